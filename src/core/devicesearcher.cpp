@@ -46,6 +46,7 @@ QDeviceSearcher::QDeviceSearcher(int passes, QObject* parent)
     : QObject(parent), m_nPasses(passes), m_nPassCount(0), m_nSearching(0)
 {
     connect(&m_udpReply, &QUdpSocket::readyRead, this, &QDeviceSearcher::slotOnUdpReady);
+    m_tmPass.setTimerType(Qt::PreciseTimer);   // passes keep their one-second cadence
     connect(&m_tmPass, &QTimer::timeout, this, qOverload<>(&QDeviceSearcher::slotDoSearch));
     m_tmNoAddressEnd.setSingleShot(true);
     m_tmNoAddressEnd.setInterval(NO_ADDRESS_END_MS);

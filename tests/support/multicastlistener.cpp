@@ -19,6 +19,10 @@ bool CMulticastListener::JoinOnInterface(QUdpSocket& socket, const QHostAddress&
     const QNetworkInterface iface = QNetworkInterface::interfaceFromName(interfaceName);
     if (!iface.isValid() || socket.socketDescriptor() == -1)
         return false;
+    // Hear only the groups joined by this socket, on the interfaces it joined them on, as a unit on one
+    // network would; by default Linux hands a socket every group any socket of the host joined.
+    const int nAll = 0;
+    ::setsockopt(int(socket.socketDescriptor()), IPPROTO_IP, IP_MULTICAST_ALL, &nAll, sizeof(nAll));
     ip_mreqn req {};
     req.imr_multiaddr.s_addr = htonl(group.toIPv4Address());
     req.imr_ifindex = iface.index();
