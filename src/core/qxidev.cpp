@@ -1,0 +1,141 @@
+#include "qxidev.h"
+
+#include <QHostAddress>
+
+CQXIDev::CQXIDev(CQXIDevMgr* pMgr, DevType type, const QString& prefix, bool bOldApi, CommType commType,
+                 QObject* parent)
+    : QObject(parent)
+    , m_pDevMgr(pMgr)
+    , m_strPrefix(prefix)
+    , m_bOldApi(bOldApi)
+    , m_emDevType(type)
+    , m_emCommType(commType)
+{
+    RegisterMetaTypes();
+    m_timerRetry.setSingleShot(false);
+    connect(&m_timerRetry, &QTimer::timeout, this, &CQXIDev::slotConnectToDev);
+}
+
+void CQXIDev::RegisterMetaTypes()
+{
+    static const bool done = [] {
+        qRegisterMetaType<E_DVI_I_Mode>("E_DVI_I_Mode");
+        qRegisterMetaType<E_CommResult>("E_CommResult");
+        qRegisterMetaType<E_ControlObject>("E_ControlObject");
+        qRegisterMetaType<CQXIDev*>("CQXIDev*");
+        qRegisterMetaType<CQXIDev::IPMode>("CQXIDev::IPMode");
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+void CQXIDev::SetName(const QString& name)
+{
+    if (m_strName == name)
+        return;
+    m_strName = name;
+    emit OnNameChanged(this);
+}
+
+void CQXIDev::SetIrDev(const QString& id)
+{
+    if (m_strIrDev != id)
+        m_strIrDev = id;
+}
+
+void CQXIDev::SetSequence(const int& seq)
+{
+    if (m_nSequence != seq)
+        m_nSequence = seq;
+}
+
+void CQXIDev::SetHostName(const QString& name, bool bUpdateId)
+{
+    if (m_strHostName != name)
+        m_strHostName = name;
+    if (bUpdateId) {
+        const int dash = name.indexOf('-');
+        if (dash >= 0)
+            m_strHostNameId = name.mid(dash + 1, 12);
+    }
+}
+
+const QString& CQXIDev::GetHostNameId()
+{
+    if (m_strHostNameId.isEmpty())
+        m_strHostNameId = QString(m_strEthAddr).remove(':');
+    return m_strHostNameId;
+}
+
+void CQXIDev::SetIpAddr(const QString& addr)
+{
+    if (m_strIpAddr != addr && !QHostAddress(addr).isNull())
+        m_strIpAddr = addr;
+}
+
+void CQXIDev::SetNetmask(const QString& mask)
+{
+    if (m_strNetmask != mask && !QHostAddress(mask).isNull())
+        m_strNetmask = mask;
+}
+
+// The output setters below keep the member when the value is unchanged.
+static void setIfDiffers(QString& member, const QString& value)
+{
+    if (member != value)
+        member = value;
+}
+
+void CQXIDev::SetHdmiResolution(const QString& value) { setIfDiffers(m_strHdmiResolution, value); }
+void CQXIDev::SetCvbsResolution(const QString& value) { setIfDiffers(m_strCvbsResolution, value); }
+void CQXIDev::SetDviIMode(const QString& value) { setIfDiffers(m_strDviIMode, value); }
+void CQXIDev::SetIpdResolution(const QString& value) { setIfDiffers(m_strIpdResolution, value); }
+void CQXIDev::SetDviDResolution(const QString& value) { setIfDiffers(m_strDviDResolution, value); }
+void CQXIDev::SetVgaResolution(const QString& value) { setIfDiffers(m_strVgaResolution, value); }
+void CQXIDev::SetYPbPrResolution(const QString& value) { setIfDiffers(m_strYPbPrResolution, value); }
+void CQXIDev::SetMsVgaResolution(const QString& value) { setIfDiffers(m_strMsVgaResolution, value); }
+void CQXIDev::SetVoMode(const QString& value) { setIfDiffers(m_strVoMode, value); }
+void CQXIDev::SetLocation(const QString& value) { setIfDiffers(m_strLocation, value); }
+
+void CQXIDev::SetHwDip(int value)
+{
+    if (m_nHwDip != value)
+        m_nHwDip = value;
+}
+
+CQXIDev* CQXIDev::GetSourceTx() const
+{
+    return m_emDevType == E_DT_TX ? nullptr : m_pSourceTx;
+}
+
+void CQXIDev::SetSourceTx(CQXIDev* pTx)
+{
+    m_pSourceTx = (m_emDevType == E_DT_TX) ? nullptr : pTx;
+}
+
+int CQXIDev::GetHostIndex() const
+{
+    const int colon = m_strHostName.indexOf(':');
+    if (colon <= 0)
+        return 1;
+    bool ok = false;
+    int n = m_strHostName.mid(colon + 1).toInt(&ok, 10);
+    if (!ok)
+        n = 0;
+    return n < 1 ? 1 : n;
+}
+
+QString CQXIDev::GetName() const
+{
+    if (!m_strName.isEmpty() && m_strName != m_strHostName)
+        return m_strName;
+    return GetDisplayHostName();
+}
+
+// Interim bodies until the command channel and the manager are in place.
+CQXIDev::~CQXIDev() = default;
+
+QString CQXIDev::GetDisplayHostName() const
+{
+    return m_strHostName;
+}

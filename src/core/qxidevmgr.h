@@ -1,0 +1,175 @@
+#pragma once
+// The one device manager: owner of every unit, layout, video wall and record, holder of the product table,
+// and the place where operator log lines get their time stamp.
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include "qxidefs.h"
+
+class CQXIDev;
+class CQXIScene;
+struct T_ProdIdInfo;
+
+// A group record: position among groups and name.
+struct T_Group
+{
+    int nSequence = 0;
+    QString strName;
+};
+
+// What a found unit reports about the layout and video wall it was last given (filled during an update).
+struct T_DevSceneInfo
+{
+    quint8 nRow = 0;
+    quint8 nCol = 0;
+    quint8 nRowCount = 0;
+    quint8 nColCount = 0;
+    int nVWMode = 0;
+    int nVWPosRow = 0;
+    int nVWPosCol = 0;
+    int nVWRowCount = 0;
+    int nVWColCount = 0;
+    int nMonInfoHt = 0;
+    int nMonInfoVt = 0;
+    int nMonInfoHa = 0;
+    int nMonInfoVa = 0;
+    bool bVideoWallEnabled = false;
+    QString strVWName;
+    QByteArray strPos;
+    int nHShift = 0;
+    int nVShift = 0;
+    int nHScale = 0;
+    int nVScale = 0;
+    int nDelayKick = 0;
+};
+
+// One schedule: applies its layout at a time of day on the days its type allows.
+struct T_Schedule
+{
+    int nType = 0;                 // 1 yearly window, 2 date range with weekdays, 3 daily, 4 once
+    quint16 nStartYear = 0, nStartMonth = 0, nStartDay = 0;
+    quint16 nEndYear = 0, nEndMonth = 0, nEndDay = 0;
+    quint8 nHour = 0, nMinute = 0, nSecond = 0;
+    bool bActive = false;
+    bool bDateLimit = false;       // kept for the project file only
+    bool bFired = false;           // never stored
+    int nWeekMask = 0;             // bit 0 Monday ... bit 6 Sunday
+    CQXIScene* pScene = nullptr;   // not owned
+};
+
+class CQXIDevMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    CQXIDevMgr();
+    ~CQXIDevMgr() override;
+
+    // ---- product table and capability queries ----
+    bool LoadProductConfig();
+    // Reads the product table from the given file; LoadProductConfig reads the one beside the program.
+    bool LoadProductConfig(const QString& path);
+
+    T_ProdIdInfo* GetAnyProductByHostName(const QString& hostName);
+    T_ProdIdInfo* GetProductById(const QString& id);
+    // Never null: a unit without a product (or null) gets the default record.
+    const T_ProdIdInfo* GetProduct(CQXIDev* pDev);
+    int GetProductCount() const;
+    const T_ProdIdInfo* GetProductAt(int i) const;
+
+    QString GetDisplayHostName(const QString& hostName);
+    QString GetEdidPath(CQXIDev* pDev);
+
+    bool IsVideoWallEnable(CQXIDev* pDev);
+    bool IsOsdEnable(CQXIDev* pDev);
+    bool IsRxMonitorEnable(CQXIDev* pDev);
+    bool IsVideoConfigEnable(CQXIDev* pDev);
+    bool IsAudioEnable(CQXIDev* pDev);
+    bool IsTxEdidResetEnable(CQXIDev* pDev);
+    bool IsHisiEnable(CQXIDev* pDev);
+    bool IsMuteEnable(CQXIDev* pDev);
+    bool IsMapEnable(CQXIDev* pDev);
+    bool IsAudioDelayEnable(CQXIDev* pDev);
+    bool IsVoModeEnable(CQXIDev* pDev);
+    bool IsVwMultiTxEnable(CQXIDev* pDev);
+    bool IsVwAdvanceEnable(CQXIDev* pDev);
+    bool IsIrEnable(CQXIDev* pDev);
+    bool IsRs232Enable(CQXIDev* pDev);
+    bool IsCecEnable(CQXIDev* pDev);
+    bool IsLogEnable(CQXIDev* pDev);
+    bool IsBackupEnable(CQXIDev* pDev);
+
+    bool IsCompatible(CQXIDev* pDev1, CQXIDev* pDev2);
+    bool IsMultiChannelCompatible(const QList<CQXIDev*>& txList, CQXIDev* pRx);
+    bool IsVideoWallCompatible(CQXIDev* pDev1, CQXIDev* pDev2);
+
+public slots:
+    // Stamps an operator log line with the local date and time and emits it as OnProgressLog.
+    void EmitProgressLog(QString strLog);
+
+signals:
+    void OnDeviceNotify(CQXIDev* pDev, E_DeviceNotify eNotify);
+    void signalRefreshGroupList();
+    void signalDevChangeForList(CQXIDev* pDev);
+    void SignalCurrentDev(CQXIDev* pDev);
+    void OnSearchStart();
+    void OnSearchStop(int nDevFound, bool bRestoreSceneAfterSearch);
+    void OnDevNameChanged(CQXIDev* pCurDev);
+    void OnSceneStatusChange(CQXIScene* pScene, E_SceneStatus eStatus);
+    void OnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult);
+    void OnProgressNotify(E_ProgressNotify eNotify, int nProgress);
+    void OnProgressLog(QString strLog);
+    void OnRestoreScene();
+    void OnScheduleExec(CQXIScene* pScene);
+    void signalFoundCB520(CQXIDev* pCB520);
+
+public:
+    QList<T_Schedule*> m_listSchedule;
+
+private:
+    void ClearProducts();
+    // First product of type "tx" or "rx" whose id matches the host name.
+    T_ProdIdInfo* FindTxRxProduct(const QString& hostName) const;
+    template <typename Pred> bool AnyProduct(Pred pred) const;
+
+    QMap<CQXIDev*, T_DevSceneInfo> m_mapFoundDev;
+    QMap<QString, bool> m_mapHdcp;
+    QList<T_ProdIdInfo*> m_listProduct;     // owned; the records never move, so pointers to them stay valid
+
+    bool m_bIrEnable = false;
+    bool m_bRs232Enable = false;
+    bool m_bCecEnable = false;
+    bool m_bLogEnable = false;
+    bool m_bBackupEnable = false;
+
+    int m_nSearchState = 0;
+    bool m_bSilentSearch = false;
+    bool m_bCustomMulticast = false;
+    int m_nUpdatedCount = 0;
+    QString m_strLastProjectPath;
+    bool m_bRestoreScene = true;
+
+    QList<CQXIDev*> m_listDev;
+    QList<CQXIScene*> m_listScene;
+    QTimer m_timerOnlineCheck;
+    QTimer m_timerSchedule;
+    QStringList m_listLocation;
+    QList<T_Group*> m_listGroup;
+    QList<CQXIScene*> m_listVideoWall;
+    QList<CQXIDev*> m_listCB520;
+    QList<CQXIDev*> m_listIgnoredDev;
+    QStringList m_listResetNameHost;
+
+public:
+    int m_nViewMode = 0;    // 0 RX units as a group tree, 1 as a list
+};
+
+// The program-wide manager, set by main right after it builds the manager.
+extern CQXIDevMgr* g_pDevMgr;
