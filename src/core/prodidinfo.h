@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 
+#include "qxidev.h"
 #include "qxiprod.h"
 
 struct T_ProdIdInfo
@@ -17,6 +18,8 @@ struct T_ProdIdInfo
     static QString HostNameProductId(const QString& hostName);
     // The id is not empty and equals the host name's product id (type not looked at).
     bool MatchesHostNameId(const QString& hostName) const;
+    // E_DT_TX or E_DT_RX when the id matches the host name and the type is "tx" or "rx", else E_DT_UNKNOWN.
+    CQXIDev::DevType MatchHostName(const QString& hostName) const;
     // The type text is exactly "tx" or "rx": only such products stand for TX and RX units.
     bool IsTxOrRx() const;
 

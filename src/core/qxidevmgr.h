@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "qxidefs.h"
+#include "qxidev.h"
 
-class CQXIDev;
 class CQXIScene;
 struct T_ProdIdInfo;
 
@@ -77,6 +77,8 @@ public:
     // Reads the product table from the given file; LoadProductConfig reads the one beside the program.
     bool LoadProductConfig(const QString& path);
 
+    // Only products of type "tx" or "rx"; pType, when given, receives E_DT_TX or E_DT_RX (untouched on null).
+    T_ProdIdInfo* GetProductByHostName(const QString& hostName, CQXIDev::DevType* pType = nullptr);
     T_ProdIdInfo* GetAnyProductByHostName(const QString& hostName);
     T_ProdIdInfo* GetProductById(const QString& id);
     // Never null: a unit without a product (or null) gets the default record.
@@ -137,7 +139,12 @@ private:
     void ClearProducts();
     // First product of type "tx" or "rx" whose id matches the host name.
     T_ProdIdInfo* FindTxRxProduct(const QString& hostName) const;
+    // The product of a unit (by its host name), null for a null unit or one without a product.
+    T_ProdIdInfo* ProductOf(CQXIDev* pDev);
+    // The null form of a capability query: whether any product has the feature.
     template <typename Pred> bool AnyProduct(Pred pred) const;
+    // A capability query: the unit's product has the feature, or, for null, any product has it.
+    template <typename Pred> bool HasFeature(CQXIDev* pDev, Pred pred);
 
     QMap<CQXIDev*, T_DevSceneInfo> m_mapFoundDev;
     QMap<QString, bool> m_mapHdcp;

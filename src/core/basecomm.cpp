@@ -1,0 +1,618 @@
+#include "basecomm.h"
+
+#include "devidentity.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QRandomGenerator>
+#include <QTime>
+
+namespace {
+
+const QByteArray kLoginPrompt = "login: ";
+const QByteArray kPasswordPrompt = "Password: ";
+const QByteArray kUbuntuShell = "ubuntu@";
+const QByteArray kSudoPassword = "[sudo] password for ubuntu: ";
+const QByteArray kIncorrectPassword = "incorrect password";
+const QByteArray kPrompt = "/ # ";
+const QByteArray kShortPrompt = "# ";
+const QByteArray kCatInfoFile = "cat /var/tmpfs/";
+const QByteArray kLowDelay = "zqconfig --show --low-delay";
+const QByteArray kEdidHeader = "00 ff ff ff | ff ff ff 00 |";
+const QByteArray kListStart = ">>>>>";
+const QByteArray kListEnd = "<<<<<";
+const QByteArray kRebootCmd = "reboot\r\n";
+const QByteArray kCrLf = "\r\n";
+const int kMaxRemainder = 1024;
+
+// The challenge generator; reseeded whenever a channel is made.
+QRandomGenerator& ChallengeRandom()
+{
+    static QRandomGenerator gen;
+    return gen;
+}
+
+struct NegotiationRow {
+    QByteArray received;
+    QByteArray answer;
+};
+
+// The telnet option negotiation the units' telnet servers open with; the whole buffer must be one row.
+const QList<NegotiationRow>& NegotiationTable()
+{
+    static const QList<NegotiationRow> rows = {
+        {QByteArray::fromHex("fffd18fffd20fffd23fffd27"), QByteArray::fromHex("fffc18fffc20fffc23fffc27")},
+        {QByteArray::fromHex("fffb03fffd01fffd1ffffb05fffd21"), QByteArray::fromHex("fffd03fffd01fffc1ffffe05fffc21")},
+        {QByteArray::fromHex("fffd18fffd20fffd23fffd27fffd24"),
+         QByteArray::fromHex("fffc18fffc20fffc23fffc27fffc24")},
+        {QByteArray::fromHex("fffb03fffd01fffd22fffd1ffffb05fffd21"),
+         QByteArray::fromHex("fffd03fffd01fffc22fffc1ffffe05fffc21")},
+        {QByteArray::fromHex("fffb01"), QByteArray()},
+        {QByteArray::fromHex("fffb01fffd06fffd00"), QByteArray::fromHex("fffd01fffc06fffc00")},
+    };
+    return rows;
+}
+
+bool IsAsciiLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool IsFvoName(const QByteArray& name)
+{
+    return name == "fvo" || name == "fvo CVBS" || name == "fvo VGA" || name == "fvo DVI-D" || name == "fvo YPbPr";
+}
+
+QByteArray ValueOfPromptLine(const QByteArray& line, const QByteArray& lastLine, const QByteArray& echoMarker,
+                             const QByteArray& echoMarker2 = QByteArray())
+{
+    if (line.size() > 4)
+        return line.left(line.size() - 4);
+    // Nothing printed between the echo and the prompt: the echo itself is no value.
+    if (lastLine.contains(echoMarker) || (!echoMarker2.isEmpty() && lastLine.contains(echoMarker2)))
+        return QByteArray();
+    return lastLine;
+}
+
+} // namespace
+
+CBaseComm::CBaseComm(QString prefix, QString channel, QObject* parent)
+    : QObject(parent), m_strChannel(channel), m_strPrefix(prefix)
+{
+    m_strParamReplyMarker = QString(" # %1param g %2").arg(m_strPrefix, m_strChannel).toUtf8();
+    m_strParamReadReplyMarker = QString(" # %1param r %2").arg(m_strPrefix, m_strChannel).toUtf8();
+    m_strOptionReplyMarker = QString(" # %1get ").arg(m_strPrefix).toUtf8();
+    m_strConfigShowCmd = QString("%1config --show").arg(m_strPrefix).toUtf8();
+    m_strConfigReplyMarker = QString(" # %1 ").arg(QString::fromUtf8(m_strConfigShowCmd)).toUtf8();
+    m_strGetIdCmd = QString("%1param_GetID").arg(m_strPrefix).toUtf8();
+    m_strGetIdMarker = QString("%1param_GetID ").arg(m_strPrefix).toUtf8();
+    m_strUserName = "root";
+    m_strPassword = QString();
+    m_nPromptCount = 0;
+    m_bListing = false;
+    m_checker.setInterval(m_nCheckerInterval);
+    connect(&m_checker, &QTimer::timeout, this, &CBaseComm::slotOnCheckerTimeOut);
+    ChallengeRandom().seed(quint32(QTime::currentTime().msecsSinceStartOfDay()));
+}
+
+CBaseComm::~CBaseComm() = default;
+
+bool CBaseComm::Reset()
+{
+    ++m_nResetSerial;
+    m_nPromptCount = 0;
+    m_bListing = false;
+    m_strReadParamName.clear();
+    m_strCmdInFlight.clear();
+    m_strLastLine.clear();
+    m_recvBuffer.clear();
+    m_checker.stop();
+    return true;
+}
+
+bool CBaseComm::SendData(const QByteArray& data, bool bCrLf)
+{
+    qDebug() << ">>>> SendData:" << data;
+    const bool ok = WriteRaw(data, bCrLf);
+    emit OnSendData(data, ok);
+    if (!ok)
+        slotOnSendFailed();
+    return ok;
+}
+
+bool CBaseComm::ReadParam(const QString& name, int mode)
+{
+    QString letter;
+    if (mode == 0)
+        letter = "r";
+    else if (mode == 1)
+        letter = "g";
+    else {
+        m_strReadParamName.clear();
+        return false;
+    }
+    const QString line = QString("%1param %2 %3 %4").arg(m_strPrefix, letter, m_strChannel, name);
+    return PushSendData(line.toUtf8().constData(), true);
+}
+
+bool CBaseComm::SetParam(const QString& name, const QString& value)
+{
+    const QString line = QString("%1param s %2 %3 %4").arg(m_strPrefix, m_strChannel, name, value);
+    return PushSendData(line.toUtf8().constData(), true);
+}
+
+bool CBaseComm::PushCommand(QString command)
+{
+    return PushSendData(command.toUtf8().constData(), true);
+}
+
+bool CBaseComm::SaveParam()
+{
+    const QString line = QString("%1param save %2").arg(m_strPrefix, m_strChannel);
+    return PushSendData(line.toLatin1().constData(), true);
+}
+
+bool CBaseComm::TriggerEvent(const QString& event)
+{
+    const QString line = QString("e %1 %2").arg(m_strChannel, event);
+    return PushSendData(line.toLatin1().constData(), true);
+}
+
+bool CBaseComm::SetOsd(bool bOn)
+{
+    const QString line = bOn ? QString("osd_on.sh %1 531965").arg(m_strChannel)
+                             : QString("osd_off.sh %1 0").arg(m_strChannel);
+    return PushSendData(line.toLatin1().constData(), true);
+}
+
+bool CBaseComm::ReadPortOption(const QString& option, const QString& port)
+{
+    const QString line = QString("%1get %2 %3").arg(m_strPrefix, option, port);
+    return PushSendData(line.toLatin1().constData(), true);
+}
+
+bool CBaseComm::ReadOption(const QString& option)
+{
+    const QString line = QString("%1get %2").arg(m_strPrefix, option);
+    return PushSendData(line.toLatin1().constData(), true);
+}
+
+bool CBaseComm::SetOption(const QString& option, const QString& value, QString port)
+{
+    const QString line = QString("%1set -%2 %3 %4").arg(m_strPrefix, option, port, value);
+    return PushSendData(line.toLatin1().constData(), true);
+}
+
+bool CBaseComm::ReadConfig(const QString& name)
+{
+    const QString line = QString("%1 %2").arg(QString::fromLatin1(m_strConfigShowCmd), name);
+    return PushSendData(line.toLatin1().constData(), true);
+}
+
+bool CBaseComm::SetConfig(const QString& options)
+{
+    const QString line = QString("%1config %2").arg(m_strPrefix, options);
+    return PushSendData(line.toLatin1().constData(), true);
+}
+
+bool CBaseComm::SetVi(const QString& value)
+{
+    const QString line = QString("%1set -vi %2 %3").arg(m_strPrefix, m_strChannel, value);
+    return PushSendData(line.toLatin1().constData(), true);
+}
+
+bool CBaseComm::PushSendData(const char* data, bool bCrLf)
+{
+    const QByteArray text(data ? data : "");
+    if (text.isEmpty()) {
+        if (!bCrLf)
+            return false;
+        m_sendQueue.append(kCrLf);
+    } else {
+        m_sendQueue.append(bCrLf ? text + kCrLf : text);
+    }
+    if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive())
+        CheckSendNext();
+    qDebug() << "CBaseComm::PushSendData" << "m_sendQueue=" << m_sendQueue.size();
+    return true;
+}
+
+void CBaseComm::ClearSendQueue()
+{
+    qDebug() << "CBaseComm::ClearSendQueue";
+    m_sendQueue.clear();
+}
+
+bool CBaseComm::VerifyDevId(bool isTx)
+{
+    Q_UNUSED(isTx);
+    quint32 challenge = 0;
+    while (challenge == 0)
+        challenge = ChallengeRandom().generate() % 65536;
+    const QString line = QString("%1 %2").arg(QString::fromUtf8(m_strGetIdCmd)).arg(challenge);
+    return PushSendData(line.toUtf8().constData(), true);
+}
+
+bool CBaseComm::CatInfoFile()
+{
+    const QByteArray line = kCatInfoFile + m_strInfoFile.toLatin1();
+    return PushSendData(line.constData(), true);
+}
+
+bool CBaseComm::ReadLowDelay()
+{
+    return PushSendData(kLowDelay.constData(), true);
+}
+
+void CBaseComm::CheckSendNext()
+{
+    qDebug() << "CBaseComm::CheckSendNext" << "m_sendQueue=" << m_sendQueue.size();
+    if (!m_sendQueue.isEmpty()) {
+        m_strCmdInFlight = m_sendQueue.first();
+        SendData(m_strCmdInFlight, false);
+    } else {
+        qDebug() << "SendQueueReturn";
+        emit OnSendQueueReturn(E_CR_SUCCEED);
+    }
+}
+
+void CBaseComm::StartTimeOutChecker(int ms)
+{
+    if (m_checker.isActive())
+        m_checker.stop();
+    qDebug() << "StartChecker: " << QTime::currentTime().toString("hh:mm:ss.zzz") << ms;
+    m_checker.start(ms);
+}
+
+void CBaseComm::RestartTimeOutChecker()
+{
+    m_checker.stop();
+    m_checker.start();
+}
+
+void CBaseComm::SetInfoFile(QString name)
+{
+    m_strInfoFile = name;
+}
+
+void CBaseComm::SetCheckerInterval(int ms)
+{
+    m_nCheckerInterval = ms;
+    if (!m_checker.isActive())
+        m_checker.setInterval(ms);
+}
+
+bool CBaseComm::EndsWithNoCase(const QByteArray& data, const QByteArray& suffix)
+{
+    if (data.size() < suffix.size())
+        return false;
+    return data.right(suffix.size()).toLower() == suffix.toLower();
+}
+
+void CBaseComm::slotOnCheckerTimeOut()
+{
+    qDebug() << "slotOnCheckerTimeOut" << QTime::currentTime().toString("hh:mm:ss.zzz");
+    m_checker.stop();
+    Reset();
+    emit OnSendQueueReturn(E_CR_TIMEOUT);
+}
+
+void CBaseComm::slotOnSendFailed()
+{
+    qDebug() << "Send failed";
+    m_checker.stop();
+    Reset();
+    emit OnSendQueueReturn(E_CR_FAILED);
+}
+
+bool CBaseComm::TakeRebootOnClose()
+{
+    if (m_strCmdInFlight != kRebootCmd || m_sendQueue.isEmpty() || m_sendQueue.first() != m_strCmdInFlight)
+        return false;
+    m_sendQueue.removeFirst();
+    m_strCmdInFlight.clear();
+    return true;
+}
+
+void CBaseComm::OnReceiveData(const QByteArray& data)
+{
+    if (data.isEmpty())
+        return;
+    if (uchar(data.at(0)) == 0xFF && !m_recvBuffer.isEmpty() && uchar(m_recvBuffer.at(0)) != 0xFF)
+        m_recvBuffer.clear();
+    m_recvBuffer.append(data);
+
+    if (uchar(m_recvBuffer.at(0)) == 0xFF) {
+        qDebug() << "<<<< OnReceiveDataHex: " << m_recvBuffer.toHex(' ');
+        for (const NegotiationRow& row : NegotiationTable()) {
+            if (m_recvBuffer == row.received) {
+                m_recvBuffer.clear();
+                // The row without an answer writes nothing (a zero-byte write could never "leave").
+                if (!row.answer.isEmpty())
+                    SendData(row.answer, false);
+                return;
+            }
+        }
+        int i = 0;
+        while (i < m_recvBuffer.size() && !IsAsciiLetterOrDigit(m_recvBuffer.at(i)))
+            ++i;
+        m_recvBuffer.remove(0, i);
+        if (m_recvBuffer.isEmpty())
+            return;
+    }
+
+    m_recvBuffer.replace('\0', QByteArray());
+    qDebug("<<<< OnReceiveData(m_recvBuffer): %s", m_recvBuffer.constData());
+    // Receivers of what is emitted below may reset the channel (a failed write, a unit that disconnects after
+    // its identity check): a reset ends the chunk.
+    const quint32 serial = m_nResetSerial;
+    emit OnRecvData(m_recvBuffer);
+    CheckEdid(m_recvBuffer);
+    if (serial != m_nResetSerial)
+        return;
+
+    // Line split, on a copy of the buffer.
+    const QByteArray buffer = m_recvBuffer;
+    const int lastEnd = buffer.lastIndexOf(kCrLf);
+    if (lastEnd >= 0) {
+        m_recvBuffer = buffer.mid(lastEnd + 2);
+        int from = 0;
+        while (from <= lastEnd) {
+            const int end = buffer.indexOf(kCrLf, from);
+            const QByteArray line = buffer.mid(from, end - from);
+            from = end + 2;
+            if (line.isEmpty())
+                continue;
+            DueReceiveLine(line, true);
+            if (serial != m_nResetSerial)
+                return;
+            m_strLastLine = line;
+            // The echo of "reboot" completes it: the unit shows no further prompt.
+            if (m_strCmdInFlight == kRebootCmd && (line.trimmed().endsWith("# reboot") || line.trimmed() == "reboot")) {
+                m_checker.stop();
+                if (!m_sendQueue.isEmpty() && m_sendQueue.first() == m_strCmdInFlight)
+                    m_sendQueue.removeFirst();
+                m_strCmdInFlight.clear();
+                CheckSendNext();
+            }
+            if (serial != m_nResetSerial)
+                return;
+        }
+    }
+
+    const QByteArray remainder = m_recvBuffer;
+    if (remainder.isEmpty())
+        return;
+    if (remainder.size() >= kMaxRemainder) {
+        qWarning("Recv line length(%d) too long. \n", int(remainder.size()));
+        qDebug() << remainder.toHex(' ');
+        m_recvBuffer.clear();
+        return;
+    }
+
+    if (EndsWithNoCase(remainder, kShortPrompt)) {
+        m_checker.stop();
+    } else if (m_strCmdInFlight == kRebootCmd) {
+        m_checker.stop();
+        if (!m_sendQueue.isEmpty() && m_sendQueue.first() == m_strCmdInFlight)
+            m_sendQueue.removeFirst();
+        m_strCmdInFlight.clear();
+        CheckSendNext();
+        return;
+    }
+
+    if (EndsWithNoCase(remainder, kLoginPrompt)) {
+        RestartTimeOutChecker();
+        m_bListing = false;
+        SendData(m_strUserName.toUtf8(), true);
+    } else if (EndsWithNoCase(remainder, kPasswordPrompt)) {
+        RestartTimeOutChecker();
+        m_bListing = false;
+        SendData(m_strPassword.toUtf8(), true);
+    } else if (remainder.startsWith(kUbuntuShell)) {
+        RestartTimeOutChecker();
+        m_bListing = false;
+        SendData("sudo su", true);
+    } else if (remainder == kSudoPassword) {
+        RestartTimeOutChecker();
+        m_bListing = false;
+        SendData(m_strPassword.toUtf8(), true);
+    } else if (remainder.contains(kIncorrectPassword)) {
+        m_checker.stop();
+        emit OnSendQueueReturn(E_CR_FAILED);
+    } else {
+        DueReceiveLine(remainder, false);
+        if (serial != m_nResetSerial)
+            return;
+        if (EndsWithNoCase(remainder, kShortPrompt)) {
+            if (!m_sendQueue.isEmpty() && m_sendQueue.first() == m_strCmdInFlight)
+                m_sendQueue.removeFirst();
+            CheckSendNext();
+        }
+    }
+}
+
+void CBaseComm::CheckEdid(const QByteArray& buffer)
+{
+    if (buffer.contains(kEdidHeader))
+        emit OnReadParam("edid", buffer, E_CR_SUCCEED);
+}
+
+void CBaseComm::DueReceiveLine(const QByteArray& line, bool bComplete)
+{
+    // 1. The identity answer, judged on a whole line only: a chunk may end inside the number.
+    const int idPos = m_strLastLine.indexOf(m_strGetIdMarker);
+    if (idPos >= 0 && bComplete) {
+        bool ok = false;
+        const quint32 challenge = m_strLastLine.mid(idPos + m_strGetIdMarker.size()).trimmed().toUInt(&ok);
+        quint32 answer = line.trimmed().toUInt(&ok);
+        if (!ok)
+            answer = 0;
+        const quint32 expected = DevIdentity::ExpectedAnswer(challenge);
+        emit OnVertifyDevId(answer == expected, E_CR_SUCCEED);
+        qDebug() << "getid=" << answer << ", nCheckId=" << expected;
+        return;
+    }
+
+    // 2. Display maker from the EDID dump's header row.
+    if (line.contains(kEdidHeader)) {
+        const QList<QByteArray> pieces = line.split('|');
+        QByteArray bytes;
+        if (pieces.size() >= 4) {
+            QByteArray hex;
+            for (char c : pieces.at(2)) {
+                if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))
+                    hex.append(c);
+            }
+            bytes = QByteArray::fromHex(hex);
+        }
+        if (bytes.size() == 4) {
+            const uchar b0 = uchar(bytes.at(0));
+            const uchar b1 = uchar(bytes.at(1));
+            QByteArray id;
+            id.append(char(0x40 + (b0 >> 2)));
+            id.append(char(0x40 + ((b0 & 3) << 3) + (b1 >> 5)));
+            id.append(char(0x40 + (b1 & 0x1F)));
+            emit OnReadParam("sinkinfo", id, E_CR_SUCCEED);
+            qDebug() << "get SinkInfo: " << id;
+        } else {
+            emit OnReadParam("sinkinfo", "", E_CR_FAILED);
+            qDebug() << "get SinkInfo failed.";
+        }
+    }
+
+    // 3. Exit status of a command ending in "echo $?".
+    if (EndsWithNoCase(m_strCmdInFlight.trimmed(), "echo $?") && EndsWithNoCase(m_strLastLine.trimmed(), "echo $?")) {
+        m_strLastLine.clear();
+        qDebug() << "OnExecResult: " << m_strCmdInFlight << line;
+        emit OnExecResult(m_strCmdInFlight, line);
+    }
+
+    // 4. Replies.
+    if (CheckIsParamOrReadyRead(line) || CheckIsOptionOrReadyRead(line) || CheckIsConfigOrReadyRead(line)) {
+        m_bListing = false;
+        return;
+    }
+
+    // 5. Unit list.
+    if (line.startsWith(kListStart)) {
+        m_bListing = true;
+        return;
+    }
+    if (!m_bListing)
+        return;
+    if (line.startsWith(kListEnd)) {
+        m_bListing = false;
+        emit OnNodelistEnd();
+        qDebug() << "list device end.";
+        return;
+    }
+    if (line.size() > 8) {
+        const QList<QByteArray> pieces = line.split('\t');
+        if (pieces.size() == 3)
+            emit OnListDevice(pieces.at(0), pieces.at(1), pieces.at(2));
+    }
+}
+
+bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
+{
+    for (const QByteArray& marker : {m_strParamReplyMarker, m_strParamReadReplyMarker}) {
+        const int pos = line.indexOf(marker);
+        if (pos < 0)
+            continue;
+        const int after = pos + marker.size();
+        if (line.size() - after > 1) {
+            m_strReadParamName = line.mid(after + 1).trimmed();
+            qDebug("GetReadParamName: %s", m_strReadParamName.constData());
+        }
+        return true;
+    }
+    if (!EndsWithNoCase(line, kPrompt))
+        return false;
+    m_checker.stop();
+    ++m_nPromptCount;
+    if (m_strReadParamName.isEmpty())
+        return false;
+
+    QByteArray value = ValueOfPromptLine(line, m_strLastLine, m_strParamReplyMarker, m_strParamReadReplyMarker);
+    E_CommResult result = E_CR_SUCCEED;
+    const QByteArray notDefined = "\"" + m_strReadParamName + "\" not defined";
+    if (value.startsWith(notDefined)) {
+        value.clear();
+        result = E_CR_FAILED;
+    }
+    qDebug() << "Read param:" << m_strReadParamName << "=" << value;
+    const QByteArray name = m_strReadParamName;
+    m_strReadParamName.clear();
+    emit OnReadParam(name, value, result);
+    return true;
+}
+
+bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
+{
+    const int pos = line.indexOf(m_strOptionReplyMarker);
+    if (pos >= 0) {
+        const int after = pos + m_strOptionReplyMarker.size();
+        if (line.size() > after) {
+            m_strReadOptionName = line.mid(after).trimmed();
+            m_strReadOptionPort.clear();
+            if (IsFvoName(m_strReadOptionName))
+                m_strReadOptionPort = line.mid(after + 3).trimmed();
+        }
+        qDebug("GetReadOption: %s", m_strReadOptionName.constData());
+        return true;
+    }
+    if (!EndsWithNoCase(line, kShortPrompt))
+        return false;
+    m_checker.stop();
+    ++m_nPromptCount;
+    if (m_strReadOptionName.isEmpty())
+        return false;
+
+    QByteArray value = ValueOfPromptLine(line, m_strLastLine, m_strOptionReplyMarker);
+    E_CommResult result = E_CR_SUCCEED;
+    if (EndsWithNoCase(value, "not defined") || EndsWithNoCase(value, ": not found")) {
+        value.clear();
+        result = E_CR_FAILED;
+    }
+    qDebug() << "Read option:" << m_strReadOptionName << "=" << value;
+    if (IsFvoName(m_strReadOptionName))
+        value = m_strReadOptionPort + "." + value;
+    const QByteArray name = m_strReadOptionName;
+    m_strReadOptionName.clear();
+    emit OnReadOption(name, value, result);
+    return true;
+}
+
+bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
+{
+    const int pos = line.indexOf(m_strConfigReplyMarker);
+    if (pos >= 0) {
+        const int after = pos + m_strConfigReplyMarker.size();
+        if (line.size() > after) {
+            m_strReadConfigName = line.mid(after).trimmed();
+            qDebug("GetReadConfig: %s", m_strReadConfigName.constData());
+        } else {
+            m_strReadConfigName.clear();
+        }
+        return true;
+    }
+    if (!EndsWithNoCase(line, kShortPrompt))
+        return false;
+    m_checker.stop();
+    ++m_nPromptCount;
+    if (m_strReadConfigName.isEmpty())
+        return false;
+
+    QByteArray value = ValueOfPromptLine(line, m_strLastLine, m_strConfigReplyMarker);
+    E_CommResult result = E_CR_SUCCEED;
+    if (EndsWithNoCase(value, "not defined") || EndsWithNoCase(value, ": not found")) {
+        value.clear();
+        result = E_CR_FAILED;
+    }
+    qDebug() << "Read Config:" << m_strReadConfigName << "=" << value;
+    const QByteArray name = m_strReadConfigName;
+    m_strReadConfigName.clear();
+    emit OnReadConfig(name, value, result);
+    return true;
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The command channel to one unit's shell: send queue (one line at a time, each released by the prompt that
+// ends the previous line's reply), reply parsing and the per-line time-out. The transport is the subclass's.
+
+#include "qxidefs.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class CBaseComm : public QObject
+{
+    Q_OBJECT
+public:
+    // Every written line gets this long until the prompt that ends its reply.
+    static constexpr int kDefaultCheckerIntervalMs = 15000;
+
+    CBaseComm(QString prefix, QString channel, QObject* parent = nullptr);
+    ~CBaseComm() override;
+
+    virtual bool Connect() = 0;
+    virtual bool Reset();
+    virtual bool IsConnecting() = 0;
+    virtual void AbortConnect() = 0;
+    virtual bool IsConnected() = 0;
+    virtual bool SendData(const QByteArray& data, bool bCrLf);
+
+    // Command templates; each queues one line followed by CR LF and returns whether it was queued.
+    virtual bool ReadParam(const QString& name, int mode);
+    virtual bool SetParam(const QString& name, const QString& value);
+    virtual bool PushCommand(QString command);
+    virtual bool SaveParam();
+    virtual bool TriggerEvent(const QString& event);
+    virtual bool SetOsd(bool bOn);
+    virtual bool ReadPortOption(const QString& option, const QString& port);
+    virtual bool ReadOption(const QString& option);
+    virtual bool SetOption(const QString& option, const QString& value, QString port);
+    virtual bool ReadConfig(const QString& name);
+    virtual bool SetConfig(const QString& options);
+    virtual bool SetVi(const QString& value);
+
+    virtual bool PushSendData(const char* data, bool bCrLf);
+    virtual void ClearSendQueue();
+    virtual bool VerifyDevId(bool isTx);
+    virtual bool CatInfoFile();
+    virtual bool ReadLowDelay();
+    virtual void OnReceiveData(const QByteArray& data);
+    virtual bool WriteRaw(const QByteArray& data, bool bCrLf) = 0;
+
+    void CheckSendNext();
+    void StartTimeOutChecker(int ms);
+    void RestartTimeOutChecker();
+    void SetInfoFile(QString name);
+
+    // The interval that every write (and the connection itself) gives the unit until its next prompt.
+    void SetCheckerInterval(int ms);
+    int GetCheckerInterval() const { return m_nCheckerInterval; }
+    bool IsCheckerActive() const { return m_checker.isActive(); }
+
+    int GetSendQueueCount() const { return m_sendQueue.size(); }
+    QList<QByteArray> GetSendQueue() const { return m_sendQueue; }
+    QString GetPrefix() const { return m_strPrefix; }
+    QString GetChannel() const { return m_strChannel; }
+
+    static bool EndsWithNoCase(const QByteArray& data, const QByteArray& suffix);
+
+signals:
+    void OnConnected();
+    void OnDisconnected();
+    void OnSendQueueReturn(E_CommResult eResult);
+    void OnNodelistEnd();
+    void OnSendData(QByteArray strData, bool bSucceed);
+    void OnRecvData(QByteArray strData);
+    void OnListDevice(QByteArray strIpAddr, QByteArray strHostName, QByteArray strStatus);
+    void OnReadParam(QByteArray strParamName, QByteArray strParamValue, E_CommResult eResult);
+    void OnReadOption(QByteArray strOptionName, QByteArray strOptionValue, E_CommResult eResult);
+    void OnReadConfig(QByteArray strConfigName, QByteArray strConfigValue, E_CommResult eResult);
+    void OnExecResult(QByteArray strCmd, QByteArray strResult);
+    void OnVertifyDevId(bool bSucceed, E_CommResult eResult);
+    void OnGetMuteStatus(QByteArray strCmd);
+
+protected slots:
+    void slotOnCheckerTimeOut();
+    void slotOnSendFailed();
+
+protected:
+    // Reply parsing of one line (a complete line, or with bComplete false the text after a chunk's last line end).
+    void CheckEdid(const QByteArray& buffer);
+    void DueReceiveLine(const QByteArray& line, bool bComplete = true);
+    bool CheckIsParamOrReadyRead(const QByteArray& line);
+    bool CheckIsOptionOrReadyRead(const QByteArray& line);
+    bool CheckIsConfigOrReadyRead(const QByteArray& line);
+
+    // A close while "reboot" is in flight completes that line; true when it did.
+    bool TakeRebootOnClose();
+
+    QString m_strChannel;
+    QString m_strPrefix;
+    QByteArray m_strParamReplyMarker;
+    QByteArray m_strParamReadReplyMarker; // the same with "param r": mode-0 reads such as "ethaddr"
+    QByteArray m_strOptionReplyMarker;
+    QByteArray m_strConfigShowCmd;
+    QByteArray m_strConfigReplyMarker;
+    QByteArray m_strGetIdCmd;
+    QByteArray m_strGetIdMarker;
+    QString m_strUserName;
+    QString m_strPassword;
+    QByteArray m_recvBuffer;
+    QByteArray m_strLastLine;
+    QByteArray m_strCmdInFlight;
+    uint m_nPromptCount = 0;
+    QByteArray m_strReadParamName;
+    QByteArray m_strReadOptionName;
+    QByteArray m_strReadOptionPort;
+    QByteArray m_strReadConfigName;
+    QList<QByteArray> m_sendQueue;
+    bool m_bListing = false;
+    QTimer m_checker;
+    QString m_strInfoFile;
+    int m_nCheckerInterval = kDefaultCheckerIntervalMs;
+    quint32 m_nResetSerial = 0; // counts resets, so the receive path notices one made while it handled a line
+};

@@ -1,0 +1,153 @@
+#include "ircomm.h"
+
+#include <QDebug>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QTimerEvent>
+
+CIrComm::CIrComm(const QString& strHost, quint16 nPort, QObject* parent)
+    : QObject(parent)
+    , m_strHost(strHost)
+    , m_nPort(nPort)
+{
+    m_pSocket = new QTcpSocket(this);
+    connect(m_pSocket, &QAbstractSocket::connected, this, &CIrComm::slotOnConnected);
+    connect(m_pSocket, &QAbstractSocket::disconnected, this, &CIrComm::slotOnDisconnected);
+    connect(m_pSocket, &QIODevice::readyRead, this, &CIrComm::slotOnReadData);
+    connect(m_pSocket, &QIODevice::bytesWritten, this, &CIrComm::slotOnBytesWritten);
+    connect(m_pSocket, &QAbstractSocket::errorOccurred, this, &CIrComm::slotOnError);
+}
+
+CIrComm::~CIrComm()
+{
+    // Going away is no result for anyone: drop the connection silently.
+    m_pSocket->blockSignals(true);
+    m_pSocket->abort();
+    StopConnectTimer();
+}
+
+void CIrComm::SetHost(const QString& strHost, quint16 nPort)
+{
+    m_strHost = strHost;
+    m_nPort = nPort;
+}
+
+void CIrComm::AddToSendQueue(const QByteArray& packet)
+{
+    m_lstSendQueue.append(packet);
+    if (m_bActive)
+        return; // the running sequence takes it after the packet in flight
+    m_bActive = true;
+    // Deferred, so that even a connection refused at once is reported after the caller has returned.
+    QTimer::singleShot(0, this, &CIrComm::StartSequence);
+}
+
+void CIrComm::StartSequence()
+{
+    if (!m_bActive)
+        return;
+    if (m_pSocket->state() == QAbstractSocket::ConnectedState) {
+        CheckSendNext();
+        return;
+    }
+    if (m_pSocket->state() != QAbstractSocket::UnconnectedState)
+        m_pSocket->abort();
+    StopConnectTimer();
+    m_nConnTimerId = startTimer(CONNECT_TIMEOUT_MS, Qt::PreciseTimer);
+    qDebug() << Q_FUNC_INFO << "connecting to" << m_strHost << m_nPort;
+    m_pSocket->connectToHost(m_strHost, m_nPort);
+}
+
+bool CIrComm::DoSendData(const QByteArray& data)
+{
+    if (m_pSocket && m_pSocket->isValid()) {
+        m_bActive = true;
+        if (m_pSocket->write(data) == data.size()) {
+            qDebug() << "CIrComm::DoSendData" << data.size();
+            return true;
+        }
+        qDebug() << "CIrComm::DoSendData" << "write failed:" << m_pSocket->errorString();
+        m_pSocket->abort();
+    }
+    m_bActive = true;
+    ReturnQueue(E_CR_FAILED);
+    return false;
+}
+
+void CIrComm::CheckSendNext()
+{
+    if (!m_lstSendQueue.isEmpty()) {
+        DoSendData(m_lstSendQueue.takeFirst());
+        return;
+    }
+    m_pSocket->close();
+    ReturnQueue(E_CR_SUCCEED);
+}
+
+void CIrComm::slotOnConnected()
+{
+    StopConnectTimer();
+    qDebug() << "Connect succeed: " << m_pSocket->peerAddress().toString() + ":" + QString::number(m_pSocket->peerPort());
+    emit OnConnected();
+    CheckSendNext();
+}
+
+void CIrComm::slotOnDisconnected()
+{
+    qDebug() << "Disconnected: " << m_pSocket->peerAddress().toString() + ":" + QString::number(m_pSocket->peerPort());
+    m_pSocket->abort();
+    StopConnectTimer();
+}
+
+void CIrComm::slotOnReadData()
+{
+    // The unit's answers carry nothing the console uses.
+}
+
+void CIrComm::slotOnBytesWritten(qlonglong bytes)
+{
+    qDebug() << "CIrComm::slotOnBytesWritten" << bytes;
+    if (m_pSocket->bytesToWrite() == 0)
+        CheckSendNext();
+}
+
+void CIrComm::slotOnError(QAbstractSocket::SocketError err)
+{
+    qDebug() << "CIrComm::slotOnError" << err << m_pSocket->errorString();
+    m_pSocket->abort();
+    StopConnectTimer();
+    ReturnQueue(E_CR_FAILED);
+}
+
+void CIrComm::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_nConnTimerId) {
+        QObject::timerEvent(event);
+        return;
+    }
+    qDebug() << Q_FUNC_INFO << "connection to" << m_strHost << m_nPort << "timed out";
+    StopConnectTimer();
+    m_pSocket->abort();
+    ReturnQueue(E_CR_FAILED);
+}
+
+void CIrComm::StopConnectTimer()
+{
+    if (m_nConnTimerId != 0) {
+        killTimer(m_nConnTimerId);
+        m_nConnTimerId = 0;
+    }
+}
+
+void CIrComm::ReturnQueue(E_CommResult eResult)
+{
+    StopConnectTimer();
+    if (!m_bActive)
+        return; // this sequence has had its result already
+    m_bActive = false;
+    // What a failure leaves behind would otherwise leave at the start of some later, unrelated sequence.
+    if (eResult != E_CR_SUCCEED)
+        m_lstSendQueue.clear();
+    emit OnSendQueueReturn(eResult);
+}
