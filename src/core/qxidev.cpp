@@ -2,6 +2,9 @@
 
 #include <QHostAddress>
 
+#include "basecomm.h"
+#include "qxidevmgr.h"
+
 CQXIDev::CQXIDev(CQXIDevMgr* pMgr, DevType type, const QString& prefix, bool bOldApi, CommType commType,
                  QObject* parent)
     : QObject(parent)
@@ -132,10 +135,17 @@ QString CQXIDev::GetName() const
     return GetDisplayHostName();
 }
 
-// Interim bodies until the command channel and the manager are in place.
-CQXIDev::~CQXIDev() = default;
+CQXIDev::~CQXIDev()
+{
+    // Closing is silent: nothing may reach the manager from a unit that is going away.
+    if (m_pComm && m_pComm->IsConnected()) {
+        m_pComm->blockSignals(true);
+        m_pComm->Reset();
+        m_pComm->blockSignals(false);
+    }
+}
 
 QString CQXIDev::GetDisplayHostName() const
 {
-    return m_strHostName;
+    return m_pDevMgr ? m_pDevMgr->GetDisplayHostName(m_strHostName) : m_strHostName;
 }

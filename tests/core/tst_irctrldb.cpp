@@ -46,6 +46,25 @@ private slots:
         QVERIFY(!conn.isOpen());
     }
 
+    void shippedTableBesideProgram()
+    {
+        // The build writes a small demonstration table beside the program; every code in it builds a packet.
+        CIrCtrlDb db;
+        QStringList ids;
+        QVERIFY(db.GetCtrlIdList(ids) > 0);
+        for (const QString& id : ids) {
+            QVERIFY2(id.contains('_'), qPrintable(id)); // manufacturer, then the model
+            QStringList keys;
+            QVERIFY(db.GetKeyList(id, keys) > 0);
+            QVERIFY(keys.contains("Power"));
+            for (const QString& key : keys) {
+                QByteArray packet;
+                QVERIFY2(CIrCtrlDb::BuildIrPacket(&db, id, key, packet), qPrintable(id + " " + key));
+                QVERIFY(packet.size() > 70);
+            }
+        }
+    }
+
     void ctrlIdsDistinctInTableOrder()
     {
         CIrCtrlDb db(m_strDb);

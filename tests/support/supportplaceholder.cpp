@@ -1,2 +1,0 @@
-// The shared test peers; this unit keeps the support library non-empty until the first peer lands.
-namespace qxisupport { int placeholder() { return 0; } }
