@@ -135,6 +135,17 @@ private slots:
     void longRemainder();
     void negotiationDiscardsPrompt();
     void unsolicitedOutput();
+    void identity_data();
+    void identity();
+    void reboot_data();
+    void reboot();
+    void rebootWithoutEcho();
+    void replyTimeOut();
+    void silentUnitRealInterval();
+    void connectionFailures();
+    void destroyConnected();
+    void reconnectFromFailureReport();
+    void severalUnits();
 };
 
 // Raw chunks from the unit (each its own segment) and the exact bytes the channel writes back.
@@ -587,6 +598,230 @@ void TestTelnetComm::unsolicitedOutput()
     QVERIFY(bed.answer("0\r\n"));
     QVERIFY(bed.idleAfter(3));
     QCOMPARE(bed.probe->replies, QStringList({"list 10.0.0.5 TX-1 online", "listend", "exec ls; echo $?=0"}));
+}
+
+// The identity answer: right, wrong, split over two segments, no number at all.
+void TestTelnetComm::identity_data()
+{
+    QTest::addColumn<bool>("wrong");
+    QTest::addColumn<int>("split");
+    QTest::addColumn<QByteArray>("reply"); // replaces the fake's own answer when set
+    QTest::addColumn<QStringList>("reported");
+    QTest::newRow("right answer") << false << 0 << QByteArray() << QStringList({"id 1:0"});
+    QTest::newRow("wrong answer") << true << 0 << QByteArray() << QStringList({"id 0:0"});
+    QTest::newRow("answer split inside the number") << false << 2 << QByteArray() << QStringList({"id 1:0"});
+    QTest::newRow("answer split before its line end") << false << 0 << QByteArray("split") << QStringList({"id 1:0"});
+    QTest::newRow("no number") << false << 0 << QByteArray("-sh: param_GetID: not found\r\n")
+                               << QStringList({"id 0:0"});
+}
+
+void TestTelnetComm::identity()
+{
+    QFETCH(bool, wrong);
+    QFETCH(int, split);
+    QFETCH(QByteArray, reply);
+    QFETCH(QStringList, reported);
+    Bed bed;
+    bed.unit.setWrongIdentity(wrong);
+    bed.unit.setOutputSplit(split);
+    if (reply.isEmpty()) {
+        QVERIFY(bed.loggedIn());
+        QVERIFY(bed.comm->VerifyDevId(true));
+    } else {
+        QVERIFY(bed.manualLoggedIn());
+        QVERIFY(bed.comm->VerifyDevId(false));
+        QTRY_COMPARE(bed.unit.lines().size(), 1);
+        const QByteArray line = bed.unit.lines().last();
+        if (reply == "split") {
+            const QByteArray answer =
+                QByteArray::number(DevIdentity::ExpectedAnswer(line.mid(line.indexOf(' ') + 1).toUInt()));
+            bed.unit.send(line + "\r\n" + answer);
+            QTest::qWait(60);
+            bed.unit.send("\r\n/ # ");
+        } else {
+            bed.unit.send(line + "\r\n" + reply + "/ # ");
+        }
+    }
+    QVERIFY(bed.idleAfter(2));
+    QCOMPARE(bed.probe->replies, reported);
+}
+
+// "reboot" ends the session: its echo or the close completes it, and it is never counted as failed.
+void TestTelnetComm::reboot_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("echo, then close")
+        << int(FakeUnit::RebootMode::EchoThenClose) << QStringList({"queue:0", "disconnected"});
+    QTest::newRow("close without echo")
+        << int(FakeUnit::RebootMode::CloseAtOnce) << QStringList({"disconnected", "queue:0"});
+    QTest::newRow("echo, then nothing") << int(FakeUnit::RebootMode::Silent) << QStringList({"queue:0"});
+}
+
+void TestTelnetComm::reboot()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, events);
+    Bed bed;
+    bed.unit.setRebootMode(FakeUnit::RebootMode(mode));
+    QVERIFY(bed.loggedIn());
+    bed.probe->events.clear();
+    QVERIFY(bed.comm->PushSendData("reboot", true));
+    QTRY_COMPARE(bed.probe->events, events);
+    QTest::qWait(kFastChecker + 200); // nothing more: no failure, no time-out
+    QCOMPARE(bed.probe->events, events);
+    QCOMPARE(bed.comm->GetSendQueueCount(), 0);
+    QCOMPARE(bed.unit.commands(), QList<QByteArray>({"reboot"}));
+}
+
+// Output after "reboot" that is no prompt completes it without waiting for the checker.
+void TestTelnetComm::rebootWithoutEcho()
+{
+    Bed bed;
+    QVERIFY(bed.manualLoggedIn());
+    bed.probe->events.clear();
+    QVERIFY(bed.comm->PushSendData("reboot", true));
+    QVERIFY(bed.comm->PushCommand("next"));
+    QTRY_COMPARE(bed.unit.lines().size(), 1);
+    bed.unit.send("The system is going down NOW!");
+    QTRY_COMPARE(bed.unit.lines(), QList<QByteArray>({"reboot", "next"}));
+    QCOMPARE(bed.probe->events, QStringList());
+    QCOMPARE(bed.comm->GetSendQueue(), QList<QByteArray>({"next\r\n"}));
+}
+
+// No prompt within the checker's interval on an open connection: disconnection first, then both results.
+void TestTelnetComm::replyTimeOut()
+{
+    Bed bed;
+    bed.unit.setPromptLimit(1);
+    QVERIFY(bed.loggedIn());
+    bed.probe->events.clear();
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(bed.comm->ReadParam("name", 1));
+    QTRY_COMPARE(bed.probe->events, QStringList({"disconnected", "queue:1", "queue:4"}));
+    QVERIFY(t.elapsed() >= kFastChecker - 20);
+    QVERIFY(!bed.comm->IsConnected());
+    QCOMPARE(bed.comm->GetSendQueue(), QList<QByteArray>({"param g 1 name\r\n"})); // kept for a retry
+    QTRY_COMPARE(bed.unit.openSessions(), 0);
+}
+
+// A unit that accepts and never says a word ends in a time-out after the real 15000 ms.
+void TestTelnetComm::silentUnitRealInterval()
+{
+    Bed bed;
+    bed.comm->SetCheckerInterval(CBaseComm::kDefaultCheckerIntervalMs);
+    bed.unit.setSilent(true);
+    QVERIFY(bed.comm->PushCommand("ls"));
+    QVERIFY(bed.listen());
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(bed.comm->Connect());
+    QTRY_COMPARE_WITH_TIMEOUT(bed.probe->events,
+                              QStringList({"connected", "disconnected", "queue:1", "queue:4"}), 20000);
+    QVERIFY2(t.elapsed() >= 14900, QByteArray::number(t.elapsed()));
+    QCOMPARE(bed.unit.received(), QByteArray());
+}
+
+// Connection failures: refused, closed by the unit, host text that is no address, a write that cannot leave.
+void TestTelnetComm::connectionFailures()
+{
+    {
+        Bed bed;
+        bed.unit.setRefuse(true);
+        QVERIFY(bed.listen());
+        QVERIFY(bed.comm->PushCommand("ls"));
+        QVERIFY(bed.comm->Connect());
+        QTRY_COMPARE(bed.probe->events, QStringList({"queue:1"})); // the error alone, no disconnection
+        QVERIFY(!bed.comm->IsConnecting());
+        QCOMPARE(bed.comm->GetSendQueueCount(), 1);
+    }
+    {
+        Bed bed;
+        QVERIFY(bed.loggedIn());
+        QVERIFY(!bed.comm->Connect()); // already connected
+        bed.unit.closeSessions();
+        QTRY_COMPARE(bed.probe->events, QStringList({"connected", "queue:0", "disconnected"}));
+    }
+    {
+        Bed bed;
+        bed.comm->SetHost("unit.example");
+        QVERIFY(!bed.comm->Connect());
+        QVERIFY(!bed.comm->IsConnecting());
+        bed.comm->SetHost(kUnitAddr.toString());
+        QCOMPARE(bed.comm->GetHost(), kUnitAddr.toString());
+    }
+    {
+        Bed bed;
+        QVERIFY(!bed.comm->SendData("x", true)); // not connected
+        QCOMPARE(bed.probe->sent, (QList<QPair<QByteArray, bool>>{qMakePair(QByteArray("x"), false)}));
+        QCOMPARE(bed.probe->events, QStringList({"queue:1"}));
+    }
+}
+
+// Destroying a connected channel closes the connection and reports nothing.
+void TestTelnetComm::destroyConnected()
+{
+    Bed bed;
+    QVERIFY(bed.loggedIn());
+    bed.probe->events.clear();
+    bed.comm.reset();
+    QTRY_COMPARE(bed.unit.openSessions(), 0);
+    QCOMPARE(bed.probe->events, QStringList());
+}
+
+// The unit's retry path: it reconnects from inside the failure report (itself inside the socket's own
+// disconnection), and the queue resumes with the line that failed.
+void TestTelnetComm::reconnectFromFailureReport()
+{
+    Bed bed;
+    bed.unit.setPromptLimit(1);
+    bed.unit.setParam("name", "Hall");
+    QVERIFY(bed.loggedIn());
+    int retries = 0;
+    QObject::connect(bed.comm.get(), &CBaseComm::OnSendQueueReturn, [&](E_CommResult r) {
+        if (r == E_CR_SUCCEED || retries > 0)
+            return;
+        ++retries;
+        bed.unit.setPromptLimit(-1);
+        bed.comm->AbortConnect();
+        bed.comm->Connect();
+    });
+    bed.probe->events.clear();
+    QVERIFY(bed.comm->ReadParam("name", 1));
+    QTRY_VERIFY(bed.probe->events.contains("queue:0"));
+    QCOMPARE(bed.probe->events, QStringList({"disconnected", "queue:1", "queue:4", "connected", "queue:0"}));
+    QCOMPARE(bed.unit.connectionCount(), 2);
+    QCOMPARE(bed.unit.commands(), QList<QByteArray>({"param g 1 name", "param g 1 name"}));
+    QCOMPARE(bed.probe->replies, QStringList({"param name=Hall:0"}));
+    QCOMPARE(bed.comm->GetSendQueueCount(), 0);
+}
+
+// Several units at once, each on its own address.
+void TestTelnetComm::severalUnits()
+{
+    const QList<QByteArray> addrs = {qgetenv("QXI_TEST_ADDR"), qgetenv("QXI_TEST_ADDR2"), "127.0.0.25"};
+    std::vector<std::unique_ptr<FakeUnit>> units;
+    std::vector<std::unique_ptr<CTelnetComm>> comms;
+    QList<QByteArray> names;
+    for (const QByteArray& a : addrs) {
+        QVERIFY(!a.isEmpty());
+        units.emplace_back(new FakeUnit);
+        units.back()->setParam("name", "unit " + a);
+        QVERIFY(units.back()->listen(QHostAddress(QString(a))));
+        comms.emplace_back(new CTelnetComm("", "1", QString(a), 24));
+        QObject::connect(comms.back().get(), &CBaseComm::OnReadParam,
+                         [&names](QByteArray, QByteArray v, E_CommResult) { names << v; });
+        QVERIFY(comms.back()->ReadParam("name", 1));
+        QVERIFY(comms.back()->Connect());
+    }
+    QTRY_COMPARE(names.size(), 3);
+    std::sort(names.begin(), names.end());
+    QList<QByteArray> expected;
+    for (const QByteArray& a : addrs)
+        expected << "unit " + a;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(names, expected);
 }
 
 QTEST_GUILESS_MAIN(TestTelnetComm)
