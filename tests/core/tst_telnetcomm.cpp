@@ -144,6 +144,7 @@ private slots:
     void silentUnitRealInterval();
     void connectionFailures();
     void destroyConnected();
+    void reconnectFromFailureReport_data();
     void reconnectFromFailureReport();
     void severalUnits();
 };
@@ -770,10 +771,23 @@ void TestTelnetComm::destroyConnected()
     QCOMPARE(bed.probe->events, QStringList());
 }
 
-// The unit's retry path: it reconnects from inside the failure report (itself inside the socket's own
-// disconnection), and the queue resumes with the line that failed.
+// The unit's retry path: it reconnects from inside the failure report (itself inside the socket's own error or
+// disconnection handling), and the queue resumes with the line that failed.
+void TestTelnetComm::reconnectFromFailureReport_data()
+{
+    QTest::addColumn<bool>("unitCloses");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("no prompt in time")
+        << false << QStringList({"disconnected", "queue:1", "queue:4", "connected", "queue:0"});
+    // The error report resets the channel, whose disconnection is reported first, inside it.
+    QTest::newRow("unit closes")
+        << true << QStringList({"disconnected", "queue:1", "queue:1", "connected", "queue:0"});
+}
+
 void TestTelnetComm::reconnectFromFailureReport()
 {
+    QFETCH(bool, unitCloses);
+    QFETCH(QStringList, events);
     Bed bed;
     bed.unit.setPromptLimit(1);
     bed.unit.setParam("name", "Hall");
@@ -789,8 +803,12 @@ void TestTelnetComm::reconnectFromFailureReport()
     });
     bed.probe->events.clear();
     QVERIFY(bed.comm->ReadParam("name", 1));
+    if (unitCloses) {
+        QTRY_COMPARE(bed.unit.commands().size(), 1);
+        bed.unit.closeSessions();
+    }
     QTRY_VERIFY(bed.probe->events.contains("queue:0"));
-    QCOMPARE(bed.probe->events, QStringList({"disconnected", "queue:1", "queue:4", "connected", "queue:0"}));
+    QCOMPARE(bed.probe->events, events);
     QCOMPARE(bed.unit.connectionCount(), 2);
     QCOMPARE(bed.unit.commands(), QList<QByteArray>({"param g 1 name", "param g 1 name"}));
     QCOMPARE(bed.probe->replies, QStringList({"param name=Hall:0"}));
