@@ -146,6 +146,7 @@ private slots:
     void destroyConnected();
     void reconnectFromFailureReport_data();
     void reconnectFromFailureReport();
+    void outputDuringWrite();
     void severalUnits();
 };
 
@@ -813,6 +814,23 @@ void TestTelnetComm::reconnectFromFailureReport()
     QCOMPARE(bed.unit.commands(), QList<QByteArray>({"param g 1 name", "param g 1 name"}));
     QCOMPARE(bed.probe->replies, QStringList({"param name=Hall:0"}));
     QCOMPARE(bed.comm->GetSendQueueCount(), 0);
+}
+
+// Output that is already waiting when a line is written is handled after the write, not inside its wait:
+// the prompt it carries completes the line, and no checker is left running.
+void TestTelnetComm::outputDuringWrite()
+{
+    Bed bed;
+    QVERIFY(bed.manualLoggedIn());
+    bed.probe->events.clear();
+    bed.unit.send("\r\n/ # ");
+    QTest::qSleep(20); // in the channel's socket, no event handled yet
+    QVERIFY(bed.comm->PushCommand("ls"));
+    QTRY_COMPARE(bed.probe->events, QStringList({"queue:0"}));
+    QVERIFY(!bed.comm->IsCheckerActive());
+    QTest::qWait(kFastChecker + 200);
+    QCOMPARE(bed.probe->events, QStringList({"queue:0"}));
+    QVERIFY(bed.comm->IsConnected());
 }
 
 // Several units at once, each on its own address.
