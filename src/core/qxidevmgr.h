@@ -112,6 +112,12 @@ public:
     bool IsMultiChannelCompatible(const QList<CQXIDev*>& txList, CQXIDev* pRx);
     bool IsVideoWallCompatible(CQXIDev* pDev1, CQXIDev* pDev2);
 
+    // ---- a video wall together with its layouts ----
+    CQXIScene* GetOrCreateVideoWall(CQXIScene* pLayout, int sequence);
+    void ClearVideoWallRx(QString wallName);
+    void RemoveDevFromVideoWallCell(int row, int col, CQXIDev* pDev, QString wallName);
+    void AddDevToVideoWallCell(int row, int col, CQXIDev* pDev, QString wallName);
+
 public slots:
     // Stamps an operator log line with the local date and time and emits it as OnProgressLog.
     void EmitProgressLog(QString strLog);
