@@ -652,6 +652,16 @@ void TestQxiScene::deleteRegionsInRect()
     s.DeleteVWRegion(s.GetVWRegionList().first());
     QVERIFY(s.GetVWRegionList().isEmpty());
     QCOMPARE(ModelFault(s), QString());
+
+    // Deleting every region leaves no cell pointing at one, so a later resize keeps a sound grid.
+    QVERIFY(s.CreateVWRegion(Rect(0, 0, 2, 2, 0, QStringLiteral("a"))));
+    QVERIFY(s.CreateVWRegion(Rect(0, 2, 3, 2, 0, QStringLiteral("b"))));
+    s.DeleteAllVWRegions();
+    QVERIFY(s.GetVWRegionList().isEmpty());
+    QCOMPARE(ModelFault(s), QString());
+    s.SetRowCol(4, 5);
+    QCOMPARE(ModelFault(s), QString());
+    QCOMPARE(s.GetCell(0, 1)->rx, rx);
 }
 
 void TestQxiScene::setRegionMode()
