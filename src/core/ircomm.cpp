@@ -61,16 +61,13 @@ void CIrComm::StartSequence()
 
 bool CIrComm::DoSendData(const QByteArray& data)
 {
-    if (m_pSocket && m_pSocket->isValid()) {
-        m_bActive = true;
-        if (m_pSocket->write(data) == data.size()) {
-            qDebug() << "CIrComm::DoSendData" << data.size();
-            return true;
-        }
-        qDebug() << "CIrComm::DoSendData" << "write failed:" << m_pSocket->errorString();
-        m_pSocket->abort();
+    m_bActive = true; // whoever sends is owed a result
+    if (m_pSocket->isValid() && m_pSocket->write(data) == data.size()) {
+        qDebug() << "CIrComm::DoSendData" << data.size();
+        return true;
     }
-    m_bActive = true;
+    qDebug() << "CIrComm::DoSendData" << "cannot write:" << m_pSocket->errorString();
+    m_pSocket->abort(); // may report the loss itself; ReturnQueue lets only one result out
     ReturnQueue(E_CR_FAILED);
     return false;
 }
@@ -81,7 +78,11 @@ void CIrComm::CheckSendNext()
         DoSendData(m_lstSendQueue.takeFirst());
         return;
     }
+    // The sequence is done before the connection ends, so that the end is not taken for a loss.
+    const bool bWasActive = m_bActive;
+    m_bActive = false;
     m_pSocket->close();
+    m_bActive = bWasActive;
     ReturnQueue(E_CR_SUCCEED);
 }
 
@@ -98,6 +99,9 @@ void CIrComm::slotOnDisconnected()
     qDebug() << "Disconnected: " << m_pSocket->peerAddress().toString() + ":" + QString::number(m_pSocket->peerPort());
     m_pSocket->abort();
     StopConnectTimer();
+    // Qt reports a lost connection as an error first; should it ever not, the waiting caller still hears.
+    if (m_bActive)
+        ReturnQueue(E_CR_FAILED);
 }
 
 void CIrComm::slotOnReadData()

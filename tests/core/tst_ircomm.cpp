@@ -170,6 +170,19 @@ private slots:
         QCOMPARE(results.count(), 1);
     }
 
+    void unitWithoutAddress()
+    {
+        // A unit read from a project before any search has no address yet: one failure, no hang.
+        CIrComm comm{QString()};
+        QSignalSpy results(&comm, &CIrComm::OnSendQueueReturn);
+        comm.AddToSendQueue(Packet('e', 1));
+        QCOMPARE(results.count(), 0);
+        QVERIFY(results.wait(CIrComm::CONNECT_TIMEOUT_MS + 1000));
+        QCOMPARE(results.at(0).at(0).value<E_CommResult>(), E_CR_FAILED);
+        QTest::qWait(200);
+        QCOMPARE(results.count(), 1);
+    }
+
     void sendWithoutConnection()
     {
         CIrComm comm(m_strAddr);

@@ -1,0 +1,182 @@
+#include "devicesearcher.h"
+
+#include "socketoptions.h"
+
+#include <QDebug>
+#include <QHostAddress>
+#include <QNetworkAddressEntry>
+#include <QNetworkInterface>
+#include <QSet>
+
+namespace {
+
+const quint16 PROBE_PORT = 3333;
+const quint16 REPLY_PORT = 3334;
+const char* const PROBE_GROUP = "225.1.0.0";
+const int PROBE_SIZE = 8;
+const int REPLY_READ_SIZE = 296;
+const int STATUS_OFFSET = 8;
+const int HOSTNAME_OFFSET = 40;
+const int RECEIVE_BUFFER_SIZE = 1048576;
+const int NO_ADDRESS_END_MS = 100;
+
+// Serves every probe of the process; lives until the program ends.
+QUdpSocket* ProbeSender()
+{
+    static QUdpSocket* s_pSender = new QUdpSocket();
+    return s_pSender;
+}
+
+// The text from nOffset up to its first zero byte, never beyond the received bytes.
+QByteArray TextAt(const char* pData, qint64 nSize, int nOffset)
+{
+    if (nOffset >= nSize)
+        return QByteArray();
+    const char* pBegin = pData + nOffset;
+    const char* pEnd = pData + nSize;
+    const char* p = pBegin;
+    while (p < pEnd && *p != '\0')
+        ++p;
+    return QByteArray(pBegin, int(p - pBegin));
+}
+
+} // namespace
+
+QDeviceSearcher::QDeviceSearcher(int passes, QObject* parent)
+    : QObject(parent), m_nPasses(passes), m_nPassCount(0), m_nSearching(0)
+{
+    connect(&m_udpReply, &QUdpSocket::readyRead, this, &QDeviceSearcher::slotOnUdpReady);
+    m_tmPass.setTimerType(Qt::PreciseTimer);   // passes keep their one-second cadence
+    connect(&m_tmPass, &QTimer::timeout, this, qOverload<>(&QDeviceSearcher::slotDoSearch));
+    m_tmNoAddressEnd.setSingleShot(true);
+    m_tmNoAddressEnd.setInterval(NO_ADDRESS_END_MS);
+    connect(&m_tmNoAddressEnd, &QTimer::timeout, this, &QDeviceSearcher::slotSearchDone);
+}
+
+void QDeviceSearcher::SetPassInterval(int msec)
+{
+    m_nPassInterval = msec;
+}
+
+void QDeviceSearcher::Start()
+{
+    m_nSearching = 1;
+    m_lstHostsSeen.clear();
+    m_tmPass.stop();
+    m_tmNoAddressEnd.stop();
+    m_udpReply.close();
+    m_udpReply.bind(QHostAddress::AnyIPv4, REPLY_PORT, QUdpSocket::ReuseAddressHint);
+
+    // A search may draw hundreds of replies at once: give the kernel room to hold them until they are read.
+    const qintptr nSocket = m_udpReply.socketDescriptor();
+    int nSize = 0;
+    int nResult = CSocketOptions::GetReceiveBufferSize(nSocket, &nSize);
+    qDebug() << "old udpSocke size:" << nSize << "    error:" << nResult;
+    nResult = CSocketOptions::SetReceiveBufferSize(nSocket, RECEIVE_BUFFER_SIZE);
+    CSocketOptions::GetReceiveBufferSize(nSocket, &nSize);
+    qDebug() << "Set new udpSocke size result:" << nResult << "    size is:" << nSize;
+
+    slotDoSearch(true);
+}
+
+void QDeviceSearcher::Stop()
+{
+    m_tmPass.stop();
+    m_tmNoAddressEnd.stop();
+    m_udpReply.close();
+    m_nSearching = 0;
+}
+
+void QDeviceSearcher::slotSearchDone()
+{
+    Stop();
+    emit OnStop();
+}
+
+void QDeviceSearcher::slotDoSearch()
+{
+    slotDoSearch(false);
+}
+
+void QDeviceSearcher::slotDoSearch(bool bFirstCall)
+{
+    if (bFirstCall)
+        m_nPassCount = 0;
+
+    if (m_nPassCount >= m_nPasses) {
+        slotSearchDone();
+        return;
+    }
+
+    const QHostAddress group(QString::fromLatin1(PROBE_GROUP));
+    const QByteArray probe(PROBE_SIZE, '\0');
+    QString strAddrs;
+    bool bSent = false;
+    QSet<quint64> keysUsed;
+
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (int i = 0; i < interfaces.size(); ++i) {
+        const QNetworkInterface& iface = interfaces.at(i);
+        if (!(iface.flags() & QNetworkInterface::IsRunning))
+            continue;
+        const QList<QNetworkAddressEntry> entries = iface.addressEntries();
+        for (const QNetworkAddressEntry& entry : entries) {
+            const QHostAddress ip = entry.ip();
+            if (ip.protocol() != QAbstractSocket::IPv4Protocol || ip == QHostAddress(QHostAddress::LocalHost))
+                continue;
+            // One probe per interface and broadcast address: further addresses of the same subnet on the same
+            // interface would only bring the same replies again.
+            const quint64 nKey = (quint64(quint32(i)) << 32) | entry.broadcast().toIPv4Address();
+            if (keysUsed.contains(nKey))
+                continue;
+            keysUsed.insert(nKey);
+
+            if (!strAddrs.isEmpty())
+                strAddrs += QLatin1Char(',');
+            strAddrs += ip.toString();
+
+            QUdpSocket* pSender = ProbeSender();
+            pSender->close();
+            pSender->bind(ip, 0);
+            if (pSender->socketDescriptor() != -1)
+                CSocketOptions::SetMulticastInterface(pSender->socketDescriptor(), iface.index(), ip.toIPv4Address());
+            m_nSearching = 1;
+            pSender->writeDatagram(probe, group, PROBE_PORT);
+            bSent = true;
+        }
+    }
+
+    ++m_nPassCount;
+
+    if (bFirstCall) {
+        if (!bSent)
+            m_tmNoAddressEnd.start();
+        else
+            m_tmPass.start(m_nPassInterval);
+    }
+
+    emit OnStartBroadcast(m_nPasses, m_nPassCount, strAddrs);
+}
+
+void QDeviceSearcher::slotOnUdpReady()
+{
+    while (m_udpReply.hasPendingDatagrams()) {
+        char buffer[REPLY_READ_SIZE];
+        QHostAddress sender;
+        const qint64 nSize = m_udpReply.readDatagram(buffer, sizeof(buffer), &sender);
+        if (nSize < 0)
+            break;
+
+        bool bIsV4 = false;
+        const quint32 nSender = sender.toIPv4Address(&bIsV4);
+        const QByteArray ip = (bIsV4 ? QHostAddress(nSender) : sender).toString().toLatin1();
+        const QByteArray status = TextAt(buffer, nSize, STATUS_OFFSET);
+        const QByteArray hostName = TextAt(buffer, nSize, HOSTNAME_OFFSET);
+
+        const QString strHost = QString::fromLatin1(hostName);
+        if (m_lstHostsSeen.contains(strHost))
+            continue;
+        m_lstHostsSeen.append(strHost);
+        emit OnFoundDevice(QString(), ip, hostName, status);
+    }
+}
