@@ -25,8 +25,6 @@ public:
 
     // Where the next connection goes (the unit's address may change between sequences).
     void SetHost(const QString& strHost, quint16 nPort = QXI_IR_PORT);
-    const QString& GetHost() const { return m_strHost; }
-    quint16 GetPort() const { return m_nPort; }
 
     // Appends a packet; an idle channel connects and starts sending from the event loop, so the result
     // always arrives after the caller has returned.

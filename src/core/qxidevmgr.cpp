@@ -11,12 +11,17 @@ CQXIDevMgr::CQXIDevMgr()
     : QObject(nullptr)
 {
     m_listGroup.append(new T_Group{0, QStringLiteral(STR_UNGROUPED)});
+
+    // The first online check runs 1000 ms after start; it starts the periodic timer.
+    m_timerFirstCheck.setSingleShot(true);
+    connect(&m_timerFirstCheck, &QTimer::timeout, this, &CQXIDevMgr::slotOnCheckOnLine);
+    m_timerFirstCheck.start(1000);
+    connect(&m_timerOnlineCheck, &QTimer::timeout, this, &CQXIDevMgr::slotOnCheckOnLine);
 }
 
 CQXIDevMgr::~CQXIDevMgr()
 {
-    qDeleteAll(m_listGroup);
-    m_listGroup.clear();
+    ClearAll();
     ClearProducts();
 }
 

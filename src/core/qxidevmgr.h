@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "devicesearcher.h"
 #include "qxidefs.h"
 #include "qxidev.h"
 
@@ -67,6 +68,8 @@ struct T_Schedule
 class CQXIDevMgr : public QObject
 {
     Q_OBJECT
+    // Units enter the lists only through discovery and the project reader; the manager's test fills them.
+    friend class TestQxiDevMgr;
 
 public:
     CQXIDevMgr();
@@ -112,6 +115,72 @@ public:
     bool IsMultiChannelCompatible(const QList<CQXIDev*>& txList, CQXIDev* pRx);
     bool IsVideoWallCompatible(CQXIDev* pDev1, CQXIDev* pDev2);
 
+    // ---- lists and lookups (the caller keeps 0 <= i < count) ----
+    int GetDevCount() const { return m_listDev.size(); }
+    CQXIDev* GetDevAt(int i) const { return m_listDev.at(i); }
+    int GetSceneCount() const { return m_listScene.size(); }
+    CQXIScene* GetSceneAt(int i) const { return m_listScene.at(i); }
+    QList<CQXIScene*> GetSceneList() const { return m_listScene; }
+    int GetCB520Count() const { return m_listCB520.size(); }
+    CQXIDev* GetCB520At(int i) const { return m_listCB520.at(i); }
+    int GetVideoWallCount() const { return m_listVideoWall.size(); }
+    CQXIScene* GetVideoWallAt(int i) const { return m_listVideoWall.at(i); }
+    CQXIScene* GetVideoWall(QString name);
+    bool IsDevInAnyVideoWall(CQXIDev* pDev);
+    CQXIScene* GetScene(const QString& name);
+    int IndexOfScene(CQXIScene* pScene) const { return m_listScene.indexOf(pScene); }
+    int GetLocationCount() const { return m_listLocation.size(); }
+    QString GetLocationAt(int i) const { return m_listLocation.at(i); }
+    int IndexOfLocation(QString name) const { return m_listLocation.indexOf(name); }
+    int GetGroupCount() const { return m_listGroup.size(); }
+    QString GetGroupNameAt(int i) const { return m_listGroup.at(i)->strName; }
+    int IndexOfGroup(const QString& name) const;
+    CQXIDev* GetDevByHostName(const QString& hostName);
+    CQXIDev* GetDevByIp(const QString& ip);
+    CQXIDev* GetTxByMulticastIp(const QString& ip, CQXIDev* pExclude);
+    CQXIDev* GetIgnoredDev(const QString& hostName);
+    bool HasUnknownTypeDev();
+    const QString& GetFileDialogDir() const { return m_strLastProjectPath; }
+    int GetSearchState() const { return m_nSearchState; }
+
+    // ---- adding records ----
+    CQXIScene* AddScene(const QString& name);
+    bool AddLocation(QString name);
+    bool AddGroup(QString name, int sequence);
+    void SetGroupSequence(QString name, int sequence);
+    void AddIgnoredDev(CQXIDev* pDev);
+    void AddResetNameHost(QString hostName);
+
+    // ---- removing records ----
+    void DeleteSceneAt(int i);
+    void DeleteScene(CQXIScene* pScene);
+    bool DeleteSceneByName(const QString& name);
+    void RemoveVideoWall(CQXIScene* pWall);
+    // Takes the unit out of every list, layout and video wall and out of every RX that shows it, then
+    // deletes it through the event loop.
+    bool RemoveDevice(CQXIDev* pDev);
+    int RemoveDevFromScenes(CQXIDev* pDev);
+    bool DeleteLocation(QString name);
+    bool RenameLocation(QString oldName, QString newName);
+    bool DeleteGroup(QString name);
+    bool RenameGroup(QString oldName, QString newName);
+    void SortGroups();
+    void ClearAll();
+    void ClearIgnoredDevs();
+    void ClearSchedules();
+
+    // ---- units and signals ----
+    void ConnectDevSignals(CQXIDev* pDev);
+    void EmitDevChangeForList(CQXIDev* pDev) { emit signalDevChangeForList(pDev); }
+    void EmitCurrentDev(CQXIDev* pDev) { emit SignalCurrentDev(pDev); }
+    void ApplyAliasToAllDevices();
+
+    // Online-check timing: the first check after firstMs, then every periodMs. Tests shorten it; a first
+    // check that has not run yet is rescheduled.
+    void SetOnlineCheckIntervals(int firstMs, int periodMs);
+    bool IsOnlineCheckRunning() const { return m_timerOnlineCheck.isActive(); }
+    int GetOnlineCheckPeriod() const { return m_nOnlineCheckPeriodMs; }
+
     // ---- a video wall together with its layouts ----
     CQXIScene* GetOrCreateVideoWall(CQXIScene* pLayout, int sequence);
     void ClearVideoWallRx(QString wallName);
@@ -145,7 +214,21 @@ signals:
 public:
     QList<T_Schedule*> m_listSchedule;
 
+private slots:
+    void slotOnDevSendData(QByteArray strData, bool bSucceed);
+    void slotOnDevRecvData(QByteArray strData);
+    void slotOnVertifyDevId(CQXIDev* pDev, bool bSucceed, E_CommResult eResult);
+    void slotOnSceneDestroy(QObject* pObject);
+    void slotOnCheckOnLine();
+
 private:
+    // Connects a layout's or video wall's status, progress and log signals to the relays and its
+    // destruction to the schedule clean-up.
+    void ConnectSceneSignals(CQXIScene* pScene);
+    // Emptied and deleted later: every unit of the list, last first.
+    static void DeleteDevsLater(QList<CQXIDev*>& list);
+    static void DeleteScenesLater(QList<CQXIScene*>& list);
+
     void ClearProducts();
     // First product of type "tx" or "rx" whose id matches the host name.
     T_ProdIdInfo* FindTxRxProduct(const QString& hostName) const;
@@ -171,11 +254,14 @@ private:
     bool m_bCustomMulticast = false;
     int m_nUpdatedCount = 0;
     QString m_strLastProjectPath;
+    QDeviceSearcher m_searcher{3};
     bool m_bRestoreScene = true;
 
     QList<CQXIDev*> m_listDev;
     QList<CQXIScene*> m_listScene;
     QTimer m_timerOnlineCheck;
+    QTimer m_timerFirstCheck;
+    int m_nOnlineCheckPeriodMs = 5000;
     QTimer m_timerSchedule;
     QStringList m_listLocation;
     QList<T_Group*> m_listGroup;

@@ -106,6 +106,7 @@ bool CQXIDevMgr::LoadProductConfig(const QString& path)
         return false;
     }
 
+    ClearAll();
     ClearProducts();
 
     QXmlStreamReader xml(&file);

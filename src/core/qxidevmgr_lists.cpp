@@ -1,0 +1,494 @@
+// Ownership of units, layouts, video walls, groups, locations and records: lookups, adding, removing,
+// clearing, and the relays of unit signals.
+#include "qxidevmgr.h"
+
+#include <QDebug>
+#include <QHostAddress>
+
+#include "basecomm.h"
+#include "prodidinfo.h"
+#include "qxidev.h"
+#include "qxiscene.h"
+
+namespace {
+
+// Received and sent chunks are logged as text up to their first NUL byte.
+QString ChunkText(const QByteArray& data)
+{
+    const int nul = data.indexOf('\0');
+    return QString::fromUtf8(nul < 0 ? data : data.left(nul));
+}
+
+} // namespace
+
+// ---- lookups ----
+
+CQXIScene* CQXIDevMgr::GetVideoWall(QString name)
+{
+    for (CQXIScene* pWall : qAsConst(m_listVideoWall)) {
+        if (pWall->GetName() == name)
+            return pWall;
+    }
+    return nullptr;
+}
+
+bool CQXIDevMgr::IsDevInAnyVideoWall(CQXIDev* pDev)
+{
+    if (!pDev)
+        return false;
+    for (CQXIScene* pWall : qAsConst(m_listVideoWall)) {
+        for (int r = 0; r < pWall->GetRowCount(); ++r) {
+            for (int c = 0; c < pWall->GetColCount(); ++c) {
+                if (pWall->GetCell(r, c)->rx == pDev)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+CQXIScene* CQXIDevMgr::GetScene(const QString& name)
+{
+    for (CQXIScene* pScene : qAsConst(m_listScene)) {
+        if (pScene->GetName() == name)
+            return pScene;
+    }
+    return nullptr;
+}
+
+int CQXIDevMgr::IndexOfGroup(const QString& name) const
+{
+    for (int i = 0; i < m_listGroup.size(); ++i) {
+        if (m_listGroup.at(i)->strName == name)
+            return i;
+    }
+    return -1;
+}
+
+CQXIDev* CQXIDevMgr::GetDevByHostName(const QString& hostName)
+{
+    if (hostName.isEmpty())
+        return nullptr;
+    for (CQXIDev* pDev : qAsConst(m_listDev)) {
+        if (pDev->GetHostName() == hostName)
+            return pDev;
+    }
+    return nullptr;
+}
+
+CQXIDev* CQXIDevMgr::GetDevByIp(const QString& ip)
+{
+    for (CQXIDev* pDev : qAsConst(m_listDev)) {
+        if (pDev->GetIpAddr() == ip)
+            return pDev;
+    }
+    return nullptr;
+}
+
+CQXIDev* CQXIDevMgr::GetTxByMulticastIp(const QString& ip, CQXIDev* pExclude)
+{
+    for (CQXIDev* pDev : qAsConst(m_listDev)) {
+        if (pDev != pExclude && pDev->GetDevType() == CQXIDev::E_DT_TX && pDev->m_strMulticastIp == ip)
+            return pDev;
+    }
+    return nullptr;
+}
+
+CQXIDev* CQXIDevMgr::GetIgnoredDev(const QString& hostName)
+{
+    if (hostName.isEmpty() || m_listIgnoredDev.isEmpty())
+        return nullptr;
+    for (CQXIDev* pDev : qAsConst(m_listIgnoredDev)) {
+        if (pDev->GetHostName() == hostName)
+            return pDev;
+    }
+    return nullptr;
+}
+
+bool CQXIDevMgr::HasUnknownTypeDev()
+{
+    for (CQXIDev* pDev : qAsConst(m_listDev)) {
+        if (pDev->GetDevType() == CQXIDev::E_DT_UNKNOWN)
+            return true;
+    }
+    return false;
+}
+
+// ---- adding ----
+
+void CQXIDevMgr::ConnectSceneSignals(CQXIScene* pScene)
+{
+    connect(pScene, &CQXIScene::OnStatusChange, this, &CQXIDevMgr::OnSceneStatusChange);
+    connect(pScene, &CQXIScene::OnProgressLog, this, &CQXIDevMgr::EmitProgressLog);
+    connect(pScene, &CQXIScene::OnProgressNotify, this, &CQXIDevMgr::OnProgressNotify);
+    connect(pScene, &QObject::destroyed, this, &CQXIDevMgr::slotOnSceneDestroy);
+}
+
+CQXIScene* CQXIDevMgr::AddScene(const QString& name)
+{
+    if (name.isEmpty() || GetScene(name))
+        return nullptr;
+    auto* pScene = new CQXIScene(this, name);
+    ConnectSceneSignals(pScene);
+    m_listScene.append(pScene);
+    return pScene;
+}
+
+bool CQXIDevMgr::AddLocation(QString name)
+{
+    if (IndexOfLocation(name) >= 0)
+        return false;
+    m_listLocation.append(name);
+    return true;
+}
+
+bool CQXIDevMgr::AddGroup(QString name, int sequence)
+{
+    if (IndexOfGroup(name) >= 0)
+        return false;
+    m_listGroup.append(new T_Group{sequence, name});
+    return true;
+}
+
+void CQXIDevMgr::SetGroupSequence(QString name, int sequence)
+{
+    const int i = IndexOfGroup(name);
+    if (i >= 0)
+        m_listGroup.at(i)->nSequence = sequence;
+}
+
+void CQXIDevMgr::AddIgnoredDev(CQXIDev* pDev)
+{
+    auto* pHolder = new CQXIDev(this, CQXIDev::E_DT_ALL, QString(), false, CQXIDev::E_CT_TELNET);
+    const QString& host = pDev->GetHostName();
+    pHolder->m_strHostName = host;
+    const int dash = host.indexOf(QLatin1Char('-'));
+    if (dash >= 0)
+        pHolder->m_strHostNameId = host.mid(dash + 1, 12);
+    pHolder->m_strStatus = pDev->m_strStatus;
+    pHolder->SetIpAddr(pDev->GetIpAddr());
+    m_listIgnoredDev.append(pHolder);
+}
+
+void CQXIDevMgr::AddResetNameHost(QString hostName)
+{
+    if (!hostName.isEmpty())
+        m_listResetNameHost.append(hostName);
+}
+
+// ---- removing ----
+
+void CQXIDevMgr::DeleteSceneAt(int i)
+{
+    delete m_listScene.takeAt(i);
+}
+
+void CQXIDevMgr::DeleteScene(CQXIScene* pScene)
+{
+    const int i = m_listScene.indexOf(pScene);
+    if (i >= 0)
+        DeleteSceneAt(i);
+}
+
+bool CQXIDevMgr::DeleteSceneByName(const QString& name)
+{
+    for (int i = 0; i < m_listScene.size(); ++i) {
+        if (m_listScene.at(i)->GetName() == name) {
+            DeleteSceneAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CQXIDevMgr::RemoveVideoWall(CQXIScene* pWall)
+{
+    if (!pWall)
+        return;
+    for (int i = 0; i < m_listVideoWall.size(); ++i) {
+        if (m_listVideoWall.at(i)->GetName() == pWall->GetName()) {
+            m_listVideoWall.removeAt(i);
+            return;
+        }
+    }
+}
+
+int CQXIDevMgr::RemoveDevFromScenes(CQXIDev* pDev)
+{
+    int held = 0;
+    const QList<CQXIScene*> scenes = m_listScene;
+    for (CQXIScene* pScene : scenes) {
+        if (pScene->RemoveDev(pDev) > 0)
+            ++held;
+    }
+    return held;
+}
+
+bool CQXIDevMgr::RemoveDevice(CQXIDev* pDev)
+{
+    if (m_listDev.removeAll(pDev) == 0)
+        return false;
+    m_mapFoundDev.remove(pDev);
+
+    // A running apply that still waits for the unit would never end: its removal counts as its completion.
+    const QList<CQXIScene*> scenes = m_listScene + m_listVideoWall;
+    for (CQXIScene* pScene : scenes)
+        pScene->OnDevRemoved(pDev);
+
+    RemoveDevFromScenes(pDev);
+    // The unit is deleted below: no wall cell and no RX may keep pointing at it.
+    const QList<CQXIScene*> walls = m_listVideoWall;
+    for (CQXIScene* pWall : walls)
+        pWall->RemoveDev(pDev);
+    QList<CQXIDev*> units = m_listDev + m_mapFoundDev.keys();
+    for (CQXIDev* pUnit : qAsConst(units)) {
+        if (pUnit->m_pSourceTx == pDev)
+            pUnit->SetSourceTx(nullptr);
+    }
+
+    emit OnDeviceNotify(pDev, E_DN_REMOVE);
+
+    if (CBaseComm* pComm = pDev->GetComm()) {
+        if (pComm->IsConnected()) {
+            const bool wasBlocked = pComm->blockSignals(true);
+            pComm->Reset();
+            pComm->blockSignals(wasBlocked);
+        }
+    }
+    pDev->deleteLater();
+    return true;
+}
+
+bool CQXIDevMgr::DeleteLocation(QString name)
+{
+    const int i = IndexOfLocation(name);
+    if (i < 0)
+        return false;
+    for (CQXIDev* pDev : qAsConst(m_listDev)) {
+        if (pDev->GetLocation() == name)
+            pDev->SetLocation(QString());
+    }
+    const QList<CQXIScene*> scenes = m_listScene;
+    for (CQXIScene* pScene : scenes) {
+        if (pScene->GetLocation() == name)
+            pScene->SetLocation(QString());
+    }
+    m_listLocation.removeAt(i);
+    return true;
+}
+
+bool CQXIDevMgr::RenameLocation(QString oldName, QString newName)
+{
+    const int i = IndexOfLocation(oldName);
+    if (i < 0)
+        return false;
+    m_listLocation[i] = newName;
+    for (CQXIDev* pDev : qAsConst(m_listDev)) {
+        if (pDev->GetLocation() == oldName)
+            pDev->SetLocation(newName);
+    }
+    const QList<CQXIScene*> scenes = m_listScene;
+    for (CQXIScene* pScene : scenes) {
+        if (pScene->GetLocation() == oldName)
+            pScene->SetLocation(newName);
+    }
+    return true;
+}
+
+bool CQXIDevMgr::DeleteGroup(QString name)
+{
+    const int i = IndexOfGroup(name);
+    if (i < 0)
+        return false;
+    const QString ungrouped = QStringLiteral(STR_UNGROUPED);
+    for (CQXIDev* pDev : qAsConst(m_listDev)) {
+        if (pDev->GetGroup() == name)
+            pDev->SetGroup(ungrouped);
+    }
+    for (CQXIScene* pScene : m_listScene + m_listVideoWall) {
+        if (pScene->GetGroup() == name)
+            pScene->SetGroup(ungrouped);
+    }
+    delete m_listGroup.takeAt(i);
+    return true;
+}
+
+bool CQXIDevMgr::RenameGroup(QString oldName, QString newName)
+{
+    const int i = IndexOfGroup(oldName);
+    if (i < 0)
+        return false;
+    m_listGroup.at(i)->strName = newName;
+    for (CQXIDev* pDev : qAsConst(m_listDev)) {
+        if (pDev->GetGroup() == oldName)
+            pDev->SetGroup(newName);
+    }
+    for (CQXIScene* pScene : m_listScene + m_listVideoWall) {
+        if (pScene->GetGroup() == oldName)
+            pScene->SetGroup(newName);
+    }
+    return true;
+}
+
+void CQXIDevMgr::SortGroups()
+{
+    const int n = m_listGroup.size();
+    for (int i = 0; i < n; ++i) {
+        for (int j = i; j < n; ++j) {
+            if (m_listGroup.at(j)->nSequence < m_listGroup.at(i)->nSequence)
+                std::swap(*m_listGroup[i], *m_listGroup[j]);
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        m_listGroup.at(i)->nSequence = i + 1;
+}
+
+void CQXIDevMgr::DeleteDevsLater(QList<CQXIDev*>& list)
+{
+    while (!list.isEmpty())
+        list.takeLast()->deleteLater();
+}
+
+void CQXIDevMgr::DeleteScenesLater(QList<CQXIScene*>& list)
+{
+    while (!list.isEmpty())
+        list.takeLast()->deleteLater();
+}
+
+void CQXIDevMgr::ClearAll()
+{
+    ClearSchedules();
+    qDeleteAll(m_listGroup);
+    m_listGroup.clear();
+
+    // Units that answered a search but were never listed belong to nobody else; listed ones go with the list.
+    // No entry may outlive its unit, and a run in progress has nothing left to complete.
+    const QList<CQXIDev*> found = m_mapFoundDev.keys();
+    for (CQXIDev* pDev : found) {
+        if (!m_listDev.contains(pDev))
+            pDev->deleteLater();
+    }
+    m_mapFoundDev.clear();
+    if (m_nSearchState != 0 || m_bSilentSearch)
+        m_searcher.Stop();
+    const bool wasUserRun = m_nSearchState != 0;
+    m_nSearchState = 0;
+    m_bSilentSearch = false;
+    m_nUpdatedCount = 0;
+
+    DeleteDevsLater(m_listDev);
+    DeleteScenesLater(m_listVideoWall);
+    DeleteScenesLater(m_listScene);
+    DeleteDevsLater(m_listCB520);
+    ClearIgnoredDevs();
+    m_listResetNameHost.clear();
+
+    if (wasUserRun) {
+        emit OnProgressNotify(E_PN_FINISHED, 100);
+        emit OnSearchStop(0, m_bRestoreScene);
+    }
+}
+
+void CQXIDevMgr::ClearIgnoredDevs()
+{
+    qDeleteAll(m_listIgnoredDev);
+    m_listIgnoredDev.clear();
+}
+
+void CQXIDevMgr::ClearSchedules()
+{
+    while (!m_listSchedule.isEmpty())
+        delete m_listSchedule.takeLast();
+}
+
+void CQXIDevMgr::slotOnSceneDestroy(QObject* pObject)
+{
+    for (int i = m_listSchedule.size() - 1; i >= 0; --i) {
+        if (static_cast<QObject*>(m_listSchedule.at(i)->pScene) == pObject)
+            delete m_listSchedule.takeAt(i);
+    }
+}
+
+// ---- units and signals ----
+
+void CQXIDevMgr::ConnectDevSignals(CQXIDev* pDev)
+{
+    connect(pDev, &CQXIDev::OnRecvData, this, &CQXIDevMgr::slotOnDevRecvData);
+    connect(pDev, &CQXIDev::OnSendData, this, &CQXIDevMgr::slotOnDevSendData);
+    connect(pDev, &CQXIDev::OnProgressLog, this, &CQXIDevMgr::EmitProgressLog);
+    connect(pDev, &CQXIDev::OnNameChanged, this, &CQXIDevMgr::OnDevNameChanged);
+    connect(pDev, &CQXIDev::OnVertifyDevId, this, &CQXIDevMgr::slotOnVertifyDevId);
+    connect(pDev, &CQXIDev::OnCmdCompleted, this, &CQXIDevMgr::OnDevCmdCompleted);
+}
+
+void CQXIDevMgr::ApplyAliasToAllDevices()
+{
+    const QList<CQXIDev*> units = m_listDev;
+    for (CQXIDev* pDev : units) {
+        const CQXIDev::DevType type = pDev->GetDevType();
+        if (type != CQXIDev::E_DT_TX && type != CQXIDev::E_DT_RX)
+            continue;
+        if (pDev->CheckConnect())
+            pDev->SetParam(QStringLiteral("name"), pDev->m_strName, false);
+    }
+}
+
+void CQXIDevMgr::slotOnDevSendData(QByteArray strData, bool bSucceed)
+{
+    auto* pDev = qobject_cast<CQXIDev*>(sender());
+    EmitProgressLog(tr("Device('%1') send data %2 [%3]")
+                        .arg(pDev ? pDev->GetName() : QString(), bSucceed ? tr("succeed") : tr("failed"),
+                             ChunkText(strData)));
+}
+
+void CQXIDevMgr::slotOnDevRecvData(QByteArray strData)
+{
+    auto* pDev = qobject_cast<CQXIDev*>(sender());
+    QString text = ChunkText(strData);
+    // Host names read as display host names. A product without an id names nothing.
+    for (const T_ProdIdInfo* p : qAsConst(m_listProduct)) {
+        if (!p->id.isEmpty())
+            text.replace(p->id + QLatin1Char('-'), p->name + QLatin1Char('-'), Qt::CaseSensitive);
+    }
+    EmitProgressLog(tr("Device('%1') recv data [%2]").arg(pDev ? pDev->GetName() : QString(), text));
+}
+
+void CQXIDevMgr::slotOnVertifyDevId(CQXIDev* pDev, bool bSucceed, E_CommResult eResult)
+{
+    Q_UNUSED(eResult);
+    if (!pDev)
+        return;
+    if (bSucceed) {
+        EmitProgressLog(tr("Device('%1') is verified.").arg(pDev->GetName()));
+        return;
+    }
+    EmitProgressLog(tr("Device('%1') fails to be verified.").arg(pDev->GetName()));
+    m_mapFoundDev.remove(pDev);
+    if (!RemoveDevice(pDev) && pDev->GetDevType() != CQXIDev::E_DT_CB520) {
+        pDev->Disconnect();
+        pDev->deleteLater();
+    }
+}
+
+// ---- online check ----
+
+void CQXIDevMgr::SetOnlineCheckIntervals(int firstMs, int periodMs)
+{
+    m_nOnlineCheckPeriodMs = periodMs;
+    if (m_timerFirstCheck.isActive())
+        m_timerFirstCheck.start(firstMs);
+    if (m_timerOnlineCheck.isActive())
+        m_timerOnlineCheck.setInterval(periodMs);
+}
+
+void CQXIDevMgr::slotOnCheckOnLine()
+{
+    if (!m_timerOnlineCheck.isActive())
+        m_timerOnlineCheck.start(m_nOnlineCheckPeriodMs);
+    if (m_nSearchState != 0)
+        return;
+    m_bSilentSearch = true;
+    m_nUpdatedCount = 0;
+    m_mapFoundDev.clear();
+    m_searcher.Start();
+}
