@@ -108,6 +108,7 @@ private slots:
     void abortStopsQueuedLines();
     void freeMulticastSearch_data();
     void freeMulticastSearch();
+    void customMulticastAddresses();
     void rxPositionIsItsFirstCell();
 };
 
@@ -868,6 +869,45 @@ void TestSceneApply::freeMulticastSearch()
         used.insert(QStringLiteral("225.0.%1.%2").arg(100 + n / 255).arg(n % 255));
     const QString ip = CQXIScene::FindFreeMulticastIp([&used](const QString& a) { return used.contains(a); });
     QCOMPARE(ip, expected);
+}
+
+// With the console choosing stream addresses, a TX keeps a valid unused address and gets the first free one
+// otherwise; a wall RX is told its TX's address.
+void TestSceneApply::customMulticastAddresses()
+{
+    ApplyRig rig;
+    rig.Mgr().SetCustomMulticast(true);
+    CQXIDev* t1 = rig.Unit("t1", "PTX", 181);
+    CQXIDev* t2 = rig.Unit("t2", "PTX", 182);
+    CQXIDev* n1 = rig.Unit("n1", "NRX", 183);
+    CQXIDev* t3 = rig.Unit("t3", "NTX", 184);
+    CQXIDev* w1 = rig.Unit("w1", "NRX", 185);
+    CQXIDev* w2 = rig.Unit("w2", "NRX", 186);
+    t1->m_strMulticastIp = "225.0.7.7";
+    t2->m_strMulticastIp = "not an address";
+    t3->m_strMulticastIp = "225.0.9.9";
+    CQXIScene s(&rig.Mgr(), "M-Day");
+    s.SetRowCol(2, 2);
+    s.GetCell(0, 0)->tx = {t1, t2};
+    s.GetCell(0, 0)->rx = n1;
+    s.AddVWRegion(NewRegion(1, 0, 1, 2, 0, "MW"));
+    s.GetCell(1, 0)->tx = {t3};
+    s.GetCell(1, 1)->tx = {t3};
+    s.GetCell(1, 0)->rx = w1;
+    s.GetCell(1, 1)->rx = w2;
+
+    Watch w(s);
+    QVERIFY(s.Apply(1));
+    QVERIFY(w.WaitEnd());
+    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    QCOMPARE(rig.Commands("t1").mid(0, 2), (Lines{"zqparam s 1 multicast_on y", "zqparam s 1 multicast_ip 225.0.7.7"}));
+    QCOMPARE(rig.Commands("t2").mid(0, 2), (Lines{"zqparam s 1 multicast_on y", "zqparam s 1 multicast_ip 225.0.100.1"}));
+    QCOMPARE(t2->m_strMulticastIp, QString("225.0.100.1"));
+    const Lines wall = rig.Commands("w2");
+    const int at = wall.indexOf("zqparam s 1 multicast_on y");
+    QVERIFY(at >= 0);
+    QCOMPARE(wall.value(at + 1), QByteArray("zqparam s 1 multicast_ip 225.0.9.9"));
+    QVERIFY(!rig.Commands("n1").join('\n').contains("multicast_ip"));
 }
 
 // The position an RX is given is its first cell in row-major order, also when it stands in several cells.
