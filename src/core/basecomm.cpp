@@ -93,6 +93,7 @@ CBaseComm::CBaseComm(QString prefix, QString channel, QObject* parent)
     m_nPromptCount = 0;
     m_bListing = false;
     m_checker.setInterval(m_nCheckerInterval);
+    m_checker.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
     connect(&m_checker, &QTimer::timeout, this, &CBaseComm::slotOnCheckerTimeOut);
     ChallengeRandom().seed(quint32(QTime::currentTime().msecsSinceStartOfDay()));
 }
