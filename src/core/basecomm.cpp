@@ -18,6 +18,8 @@ const QByteArray kPrompt = "/ # ";
 const QByteArray kShortPrompt = "# ";
 const QByteArray kCatInfoFile = "cat /var/tmpfs/";
 const QByteArray kLowDelay = "zqconfig --show --low-delay";
+// The mute, audio-delay, background-image and OSD queries always use "zqconfig", whatever the prefix.
+const QByteArray kZqConfigReplyMarker = " # zqconfig --show ";
 const QByteArray kEdidHeader = "00 ff ff ff | ff ff ff 00 |";
 const QByteArray kListStart = ">>>>>";
 const QByteArray kListEnd = "<<<<<";
@@ -91,6 +93,7 @@ CBaseComm::CBaseComm(QString prefix, QString channel, QObject* parent)
     m_nPromptCount = 0;
     m_bListing = false;
     m_checker.setInterval(m_nCheckerInterval);
+    m_checker.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
     connect(&m_checker, &QTimer::timeout, this, &CBaseComm::slotOnCheckerTimeOut);
     ChallengeRandom().seed(quint32(QTime::currentTime().msecsSinceStartOfDay()));
 }
@@ -586,9 +589,14 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
 
 bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
 {
-    const int pos = line.indexOf(m_strConfigReplyMarker);
+    int pos = line.indexOf(m_strConfigReplyMarker);
+    int markerSize = m_strConfigReplyMarker.size();
+    if (pos < 0) {
+        pos = line.indexOf(kZqConfigReplyMarker);
+        markerSize = kZqConfigReplyMarker.size();
+    }
     if (pos >= 0) {
-        const int after = pos + m_strConfigReplyMarker.size();
+        const int after = pos + markerSize;
         if (line.size() > after) {
             m_strReadConfigName = line.mid(after).trimmed();
             qDebug("GetReadConfig: %s", m_strReadConfigName.constData());
@@ -604,7 +612,7 @@ bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
     if (m_strReadConfigName.isEmpty())
         return false;
 
-    QByteArray value = ValueOfPromptLine(line, m_strLastLine, m_strConfigReplyMarker);
+    QByteArray value = ValueOfPromptLine(line, m_strLastLine, m_strConfigReplyMarker, kZqConfigReplyMarker);
     E_CommResult result = E_CR_SUCCEED;
     if (EndsWithNoCase(value, "not defined") || EndsWithNoCase(value, ": not found")) {
         value.clear();

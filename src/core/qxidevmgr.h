@@ -189,6 +189,10 @@ public:
     void RemoveDevFromVideoWallCell(int row, int col, CQXIDev* pDev, QString wallName);
     void AddDevToVideoWallCell(int row, int col, CQXIDev* pDev, QString wallName);
 
+    // Whether the console chooses the TX stream addresses (the project's custom_multicast_ip).
+    bool IsCustomMulticast() const { return m_bCustomMulticast; }
+    void SetCustomMulticast(bool bOn) { m_bCustomMulticast = bOn; }
+
 public slots:
     // Stamps an operator log line with the local date and time and emits it as OnProgressLog.
     void EmitProgressLog(QString strLog);
