@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include "fakeunit.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
@@ -75,6 +76,7 @@ private slots:
     void initTestCase();
     void window_data();
     void window();
+    void fireLogsSignalsAndAppliesWithOrigin2();
     void inactiveNeverFiresUntilActivated();
     void busyLayoutRetriedInsideWindow();
     void layoutNotListedIsSkipped();
@@ -184,6 +186,53 @@ void TestSchedule::window()
         got += exec.count() > before ? QLatin1Char('1') : QLatin1Char('0');
     }
     QCOMPARE(got, fired);
+}
+
+void TestSchedule::fireLogsSignalsAndAppliesWithOrigin2()
+{
+    // A layout of one cell with an RX and no source: applying it sends the RX a stop-link.
+    SceneFixture fixture;
+    QVERIFY(fixture.IsLoaded());
+    FakeUnit unit;
+    QVERIFY(unit.listen(QHostAddress("127.0.0.61")));
+    CQXIDev* pRx = fixture.Unit("wrx1");
+    pRx->SetIpAddr("127.0.0.61");
+    CQXIDevMgr& mgr = fixture.Mgr();
+    CQXIScene* pScene = mgr.AddScene("Hall-Evening");
+    pScene->SetRowCol(1, 1);
+    QString err;
+    QVERIFY2(pScene->AddDevToCell(0, 0, pRx, err), qPrintable(err));
+
+    QDateTime now = At("2027-06-01 18:00:03");
+    mgr.SetScheduleClock([&now] { return now; });
+    QCOMPARE(mgr.AddSchedule(MakeSchedule(3, {}, {}, QTime(18, 0, 0), 0, pScene)), 0);
+
+    // The main window selects the layout on the signal, before the apply starts.
+    bool applyingAtSignal = true;
+    connect(&mgr, &CQXIDevMgr::OnScheduleExec, this,
+            [&](CQXIScene* p) { applyingAtSignal = p->IsApplying() || p->GetApplyOrigin() != 0; });
+    // Receivers of the end of the apply can tell it from one the operator started.
+    int originAtEnd = -1;
+    connect(&mgr, &CQXIDevMgr::OnSceneStatusChange, this,
+            [&](CQXIScene* p, E_SceneStatus) { originAtEnd = p->GetApplyOrigin(); });
+    QSignalSpy exec(&mgr, &CQXIDevMgr::OnScheduleExec);
+    QSignalSpy status(&mgr, &CQXIDevMgr::OnSceneStatusChange);
+    QSignalSpy log(&mgr, &CQXIDevMgr::OnProgressLog);
+
+    QVERIFY(QMetaObject::invokeMethod(&mgr, "slotOnCheckSchedule"));
+    QCOMPARE(exec.count(), 1);
+    QCOMPARE(exec.at(0).at(0).value<CQXIScene*>(), pScene);
+    QVERIFY(!applyingAtSignal);
+    QCOMPARE(LogTexts(log).value(0), QString("Scene('Hall-Evening') execute by schedule..."));
+    QVERIFY(pScene->IsApplying());
+    QCOMPARE(pScene->GetApplyOrigin(), 2);
+
+    QVERIFY(status.wait(10000));
+    QCOMPARE(status.at(0).at(1).value<E_SceneStatus>(), E_SS_APPLY_OK);
+    QCOMPARE(originAtEnd, 2);
+    QVERIFY(!unit.commands().isEmpty());
+    QVERIFY(LogTexts(log).contains("Scene('Hall-Evening') is applied."));
+    QCOMPARE(exec.count(), 1);   // later checks inside the same window do not fire it again
 }
 
 void TestSchedule::inactiveNeverFiresUntilActivated()
