@@ -16,6 +16,8 @@
 #include "qxidev.h"
 
 class CQXIScene;
+class QXmlStreamReader;
+class QXmlStreamWriter;
 struct T_ProdIdInfo;
 
 // A group record: position among groups and name.
@@ -186,6 +188,23 @@ public:
     void ClearVideoWallRx(QString wallName);
     void RemoveDevFromVideoWallCell(int row, int col, CQXIDev* pDev, QString wallName);
     void AddDevToVideoWallCell(int row, int col, CQXIDev* pDev, QString wallName);
+
+    // ---- project file and summary (qxidevmgr_project.cpp) ----
+    bool ExportDevInfoFile(const QString& path);
+    bool ImportDevInfoFile(const QString& path);
+    bool LoadProject();
+    bool SaveProject();
+    void WriteDevItem(CQXIDev* pDev, QXmlStreamWriter& xml);
+    void WriteSceneItem(CQXIScene* pScene, QXmlStreamWriter& xml);
+    CQXIDev* ReadDevItem(QXmlStreamReader& xml);
+    void ReadDevParam(QXmlStreamReader& xml, CQXIDev* pDev);
+    void ReadDevGroup(QXmlStreamReader& xml, CQXIDev* pDev);
+    void ReadDevLocation(QXmlStreamReader& xml, CQXIDev* pDev);
+    CQXIScene* ReadSceneItem(QXmlStreamReader& xml);
+    void ReadSceneGroup(QXmlStreamReader& xml, CQXIScene* pScene);
+    void ReadSceneLocation(QXmlStreamReader& xml, CQXIScene* pScene);
+    T_Schedule* ReadSchedule(QXmlStreamReader& xml);
+    bool ExportSceneInfoFile(const QString& path);
 
 public slots:
     // Stamps an operator log line with the local date and time and emits it as OnProgressLog.
