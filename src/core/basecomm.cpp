@@ -18,6 +18,8 @@ const QByteArray kPrompt = "/ # ";
 const QByteArray kShortPrompt = "# ";
 const QByteArray kCatInfoFile = "cat /var/tmpfs/";
 const QByteArray kLowDelay = "zqconfig --show --low-delay";
+// The mute, audio-delay, background-image and OSD queries always use "zqconfig", whatever the prefix.
+const QByteArray kZqConfigReplyMarker = " # zqconfig --show ";
 const QByteArray kEdidHeader = "00 ff ff ff | ff ff ff 00 |";
 const QByteArray kListStart = ">>>>>";
 const QByteArray kListEnd = "<<<<<";
@@ -586,9 +588,14 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
 
 bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
 {
-    const int pos = line.indexOf(m_strConfigReplyMarker);
+    int pos = line.indexOf(m_strConfigReplyMarker);
+    int markerSize = m_strConfigReplyMarker.size();
+    if (pos < 0) {
+        pos = line.indexOf(kZqConfigReplyMarker);
+        markerSize = kZqConfigReplyMarker.size();
+    }
     if (pos >= 0) {
-        const int after = pos + m_strConfigReplyMarker.size();
+        const int after = pos + markerSize;
         if (line.size() > after) {
             m_strReadConfigName = line.mid(after).trimmed();
             qDebug("GetReadConfig: %s", m_strReadConfigName.constData());
@@ -604,7 +611,7 @@ bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
     if (m_strReadConfigName.isEmpty())
         return false;
 
-    QByteArray value = ValueOfPromptLine(line, m_strLastLine, m_strConfigReplyMarker);
+    QByteArray value = ValueOfPromptLine(line, m_strLastLine, m_strConfigReplyMarker, kZqConfigReplyMarker);
     E_CommResult result = E_CR_SUCCEED;
     if (EndsWithNoCase(value, "not defined") || EndsWithNoCase(value, ": not found")) {
         value.clear();

@@ -16,6 +16,8 @@ CQXIDev::CQXIDev(CQXIDevMgr* pMgr, DevType type, const QString& prefix, bool bOl
 {
     RegisterMetaTypes();
     m_timerRetry.setSingleShot(false);
+    // Attempts are spaced by the interval itself, not by a coarse timer's early slack.
+    m_timerRetry.setTimerType(Qt::PreciseTimer);
     connect(&m_timerRetry, &QTimer::timeout, this, &CQXIDev::slotConnectToDev);
 }
 

@@ -4,9 +4,12 @@
 
 #include "qxidev.h"
 #include "qxidevmgr.h"
+#include "vwsyncomm.h"
 
 void CQXIScene::InitApplyEngine()
 {
+    // The reconnect sender lives and dies with the layout.
+    m_pVWSynComm = new CVWSynComm(this);
 }
 
 void CQXIScene::AddPending(CQXIDev* pDev)

@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "fakeunit.h"
 #include "prodtablefixture.h"
+#include "basecomm.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
@@ -67,6 +69,7 @@ private slots:
     void sceneRelaysAndScheduleCleanup();
     void failedIdentityCheckRemovesUnit();
     void onlineCheckTimer();
+    void aliasesAndRemovalOverTheChannel();
 };
 
 void TestQxiDevMgr::initTestCase()
@@ -721,6 +724,39 @@ void TestQxiDevMgr::onlineCheckTimer()
     QVERIFY(!mgr.m_bSilentSearch);
     QCOMPARE(mgr.m_mapFoundDev.size(), 1);
     mgr.m_nSearchState = 0;
+}
+
+void TestQxiDevMgr::aliasesAndRemovalOverTheChannel()
+{
+    FakeUnit unit;
+    QVERIFY(unit.listen(QHostAddress(qEnvironmentVariable("QXI_TEST_ADDR"))));
+    QTemporaryDir dir;
+    CQXIDevMgr mgr;
+    QVERIFY(LoadFixtureProductTable(mgr, dir.path()));
+    CQXIDev* pTx = AddUnit(mgr, CQXIDev::E_DT_TX, "TXA-01");
+    pTx->SetIpAddr(unit.host());
+    pTx->SetName("Stage left");
+    // A controller at the same address is skipped: only one connection reaches the unit.
+    CQXIDev* pCb = AddUnit(mgr, CQXIDev::E_DT_CB520, "CB520-01");
+    pCb->SetIpAddr(unit.host());
+    pCb->SetName("Box");
+
+    QSignalSpy completed(&mgr, &CQXIDevMgr::OnDevCmdCompleted);
+    mgr.ApplyAliasToAllDevices();
+    QVERIFY(completed.wait(5000));
+    QCOMPARE(completed.at(0).at(0).value<CQXIDev*>(), pTx);
+    QCOMPARE(completed.at(0).at(2).value<E_CommResult>(), E_CR_SUCCEED);
+    QCOMPARE(unit.connectionCount(), 1);
+    QVERIFY2(unit.commands().contains("zqparam s 1 name Stage%20left"), unit.received().constData());
+
+    // Removing a connected unit closes its channel without any completion.
+    QVERIFY(pTx->GetComm() && pTx->GetComm()->IsConnected());
+    completed.clear();
+    QVERIFY(mgr.RemoveDevice(pTx));
+    QTRY_COMPARE_WITH_TIMEOUT(unit.openSessions(), 0, 3000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(50);
+    QCOMPARE(completed.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestQxiDevMgr)
