@@ -72,6 +72,7 @@ class CQXIDevMgr : public QObject
     Q_OBJECT
     // Units enter the lists only through discovery and the project reader; the manager's test fills them.
     friend class TestQxiDevMgr;
+    friend class ProjectFixture;
 
 public:
     CQXIDevMgr();
