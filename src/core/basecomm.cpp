@@ -93,6 +93,7 @@ CBaseComm::CBaseComm(QString prefix, QString channel, QObject* parent)
     m_nPromptCount = 0;
     m_bListing = false;
     m_checker.setInterval(m_nCheckerInterval);
+    m_checker.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
     connect(&m_checker, &QTimer::timeout, this, &CBaseComm::slotOnCheckerTimeOut);
     ChallengeRandom().seed(quint32(QTime::currentTime().msecsSinceStartOfDay()));
 }
@@ -213,8 +214,15 @@ bool CBaseComm::PushSendData(const char* data, bool bCrLf)
     } else {
         m_sendQueue.append(bCrLf ? text + kCrLf : text);
     }
-    if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive())
-        CheckSendNext();
+    // Idle at a prompt: write at once. A line queued while a chunk is handled (by a receiver of a reply, before
+    // the answered line has left the queue) waits until the chunk is done, so the answered line is not written
+    // again.
+    if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive()) {
+        if (m_nInReceive > 0)
+            m_bSendDeferred = true;
+        else
+            CheckSendNext();
+    }
     qDebug() << "CBaseComm::PushSendData" << "m_sendQueue=" << m_sendQueue.size();
     return true;
 }
@@ -317,6 +325,17 @@ bool CBaseComm::TakeRebootOnClose()
 }
 
 void CBaseComm::OnReceiveData(const QByteArray& data)
+{
+    ++m_nInReceive;
+    ReceiveChunk(data);
+    if (--m_nInReceive == 0 && m_bSendDeferred) {
+        m_bSendDeferred = false;
+        if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !m_sendQueue.isEmpty())
+            CheckSendNext();
+    }
+}
+
+void CBaseComm::ReceiveChunk(const QByteArray& data)
 {
     if (data.isEmpty())
         return;
