@@ -214,8 +214,15 @@ bool CBaseComm::PushSendData(const char* data, bool bCrLf)
     } else {
         m_sendQueue.append(bCrLf ? text + kCrLf : text);
     }
-    if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive())
-        CheckSendNext();
+    // Idle at a prompt: write at once. A line queued while a chunk is handled (by a receiver of a reply, before
+    // the answered line has left the queue) waits until the chunk is done, so the answered line is not written
+    // again.
+    if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive()) {
+        if (m_nInReceive > 0)
+            m_bSendDeferred = true;
+        else
+            CheckSendNext();
+    }
     qDebug() << "CBaseComm::PushSendData" << "m_sendQueue=" << m_sendQueue.size();
     return true;
 }
@@ -318,6 +325,17 @@ bool CBaseComm::TakeRebootOnClose()
 }
 
 void CBaseComm::OnReceiveData(const QByteArray& data)
+{
+    ++m_nInReceive;
+    ReceiveChunk(data);
+    if (--m_nInReceive == 0 && m_bSendDeferred) {
+        m_bSendDeferred = false;
+        if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !m_sendQueue.isEmpty())
+            CheckSendNext();
+    }
+}
+
+void CBaseComm::ReceiveChunk(const QByteArray& data)
 {
     if (data.isEmpty())
         return;

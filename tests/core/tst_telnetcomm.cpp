@@ -147,6 +147,7 @@ private slots:
     void reconnectFromFailureReport_data();
     void reconnectFromFailureReport();
     void outputDuringWrite();
+    void queueFromReplyReceiver();
     void severalUnits();
 };
 
@@ -831,6 +832,36 @@ void TestTelnetComm::outputDuringWrite()
     QTest::qWait(kFastChecker + 200);
     QCOMPARE(bed.probe->events, QStringList({"queue:0"}));
     QVERIFY(bed.comm->IsConnected());
+}
+
+// A line queued by a receiver of a reply, while the prompt that ends the reply is being handled, leaves once,
+// after the answered line; the answered line is not written again.
+void TestTelnetComm::queueFromReplyReceiver()
+{
+    Bed bed;
+    bed.unit.setParam("name", "Hall");
+    bed.unit.setParam("alias", "Front");
+    QVERIFY(bed.loggedIn());
+    QObject::connect(bed.comm.get(), &CBaseComm::OnReadParam, [&bed](QByteArray n, QByteArray, E_CommResult) {
+        if (n == "name")
+            bed.comm->ReadParam("alias", 1);
+    });
+    QVERIFY(bed.comm->ReadParam("name", 1));
+    QVERIFY(bed.idleAfter(2));
+    QCOMPARE(bed.unit.commands(), QList<QByteArray>({"param g 1 name", "param g 1 alias"}));
+    QCOMPARE(bed.probe->replies, QStringList({"param name=Hall:0", "param alias=Front:0"}));
+    QCOMPARE(bed.probe->count("queue:0"), 2);
+
+    // Queued by a receiver of the drained queue, the same text as the line just answered still leaves.
+    bool again = true;
+    QObject::connect(bed.comm.get(), &CBaseComm::OnSendQueueReturn, [&](E_CommResult) {
+        if (again)
+            bed.comm->ReadParam("alias", 1);
+        again = false;
+    });
+    QVERIFY(bed.comm->ReadParam("alias", 1));
+    QVERIFY(bed.idleAfter(4));
+    QCOMPARE(bed.unit.commands().mid(2), QList<QByteArray>({"param g 1 alias", "param g 1 alias"}));
 }
 
 // Several units at once, each on its own address.
