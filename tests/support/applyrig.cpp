@@ -46,6 +46,21 @@ CQXIDev* ApplyRig::Unit(const QString& alias, const QString& product, int octet,
 {
     if (CQXIDev* pDev = m_units.value(alias))
         return pDev;
+    const QString addr = QStringLiteral("127.0.0.%1").arg(octet);
+    CQXIDev* pDev = UnitAt(alias, product, addr, id, nRetryMs);
+    auto* pFake = new FakeUnit;
+    if (!bListen)
+        pFake->setRefuse(true);
+    pFake->listen(QHostAddress(addr), 24);
+    m_fakes.insert(alias, pFake);
+    return pDev;
+}
+
+CQXIDev* ApplyRig::UnitAt(const QString& alias, const QString& product, const QString& addr, const QString& id,
+                          int nRetryMs)
+{
+    if (CQXIDev* pDev = m_units.value(alias))
+        return pDev;
     const T_ProdIdInfo* pProduct = m_mgr.GetProductById(product);
     const CQXIDev::DevType type = pProduct && pProduct->type == QLatin1String("rx") ? CQXIDev::E_DT_RX
                                                                                     : CQXIDev::E_DT_TX;
@@ -53,16 +68,9 @@ CQXIDev* ApplyRig::Unit(const QString& alias, const QString& product, int octet,
     auto* pDev = new CQXIDev(&m_mgr, type, QStringLiteral("zq"), bOldApi, CQXIDev::E_CT_TELNET);
     pDev->SetHostName(product + QLatin1Char('-') + (id.isEmpty() ? alias : id), true);
     pDev->SetName(alias);
-    const QString addr = QStringLiteral("127.0.0.%1").arg(octet);
     pDev->SetIpAddr(addr);
     pDev->SetRetryInterval(nRetryMs);
     m_units.insert(alias, pDev);
-
-    auto* pFake = new FakeUnit;
-    if (!bListen)
-        pFake->setRefuse(true);
-    pFake->listen(QHostAddress(addr), 24);
-    m_fakes.insert(alias, pFake);
     return pDev;
 }
 

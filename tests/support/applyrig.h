@@ -33,6 +33,9 @@ public:
     // id defaults to the alias. Connection attempts are given nRetryMs each.
     CQXIDev* Unit(const QString& alias, const QString& product, int octet, bool bListen = true,
                   const QString& id = QString(), int nRetryMs = 500);
+    // The same unit without a fake unit of its own (the caller provides the peer at addr).
+    CQXIDev* UnitAt(const QString& alias, const QString& product, const QString& addr, const QString& id = QString(),
+                    int nRetryMs = 500);
     FakeUnit* Fake(const QString& alias) const { return m_fakes.value(alias); }
     CQXIDev* Dev(const QString& alias) const { return m_units.value(alias); }
 
