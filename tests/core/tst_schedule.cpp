@@ -80,6 +80,7 @@ private slots:
     void inactiveNeverFiresUntilActivated();
     void busyLayoutRetriedInsideWindow();
     void layoutNotListedIsSkipped();
+    void timeOutsideTheDayNeverDue();
     void recordTakenOutDuringCheck();
     void addSchedule_data();
     void addSchedule();
@@ -315,6 +316,23 @@ void TestSchedule::layoutNotListedIsSkipped()
     QVERIFY(!rig.mgr.m_listSchedule.at(0)->bFired);
 }
 
+void TestSchedule::timeOutsideTheDayNeverDue()
+{
+    // Project files carry the time as three numbers; one that names no time of day is never reached,
+    // rather than being read as the time it would add up to (08:60:00 as 09:00:00).
+    Rig rig;
+    T_Schedule s = MakeSchedule(3, {}, {}, QTime(8, 0, 0), 0, rig.pScene);
+    s.nMinute = 60;
+    QCOMPARE(rig.mgr.AddSchedule(s), 0);
+    s.nMinute = 0;
+    s.nHour = 24;
+    QCOMPARE(rig.mgr.AddSchedule(s), 1);
+    QSignalSpy exec(&rig.mgr, &CQXIDevMgr::OnScheduleExec);
+    for (const char* when : {"2027-06-01 08:00:00", "2027-06-01 09:00:10", "2027-06-02 00:00:00", "2027-06-02 00:00:10"})
+        QVERIFY(rig.CheckAt(At(when)));
+    QCOMPARE(exec.count(), 0);
+}
+
 void TestSchedule::recordTakenOutDuringCheck()
 {
     // Two schedules fire at the same second; a receiver of the first firing deletes the second one's
@@ -333,6 +351,16 @@ void TestSchedule::recordTakenOutDuringCheck()
     QVERIFY(rig.CheckAt(At("2027-06-01 08:00:00")));
     QCOMPARE(fired, (QList<CQXIScene*>{rig.pScene, rig.pScene}));
     QCOMPARE(rig.mgr.m_listSchedule.size(), 2);
+
+    // A receiver that deletes the very layout being fired: nothing is left to apply.
+    Rig other;
+    QCOMPARE(other.mgr.AddSchedule(MakeSchedule(3, {}, {}, QTime(8, 0, 0), 0, other.pScene)), 0);
+    QSignalSpy log(&other.mgr, &CQXIDevMgr::OnProgressLog);
+    connect(&other.mgr, &CQXIDevMgr::OnScheduleExec, this, [&](CQXIScene* p) { other.mgr.DeleteScene(p); });
+    QVERIFY(other.CheckAt(At("2027-06-01 08:00:00")));
+    QCOMPARE(other.mgr.GetSceneCount(), 0);
+    QVERIFY(other.mgr.m_listSchedule.isEmpty());
+    QCOMPARE(LogTexts(log), QStringList{"Scene('Hall-Morning') execute by schedule..."});
 }
 
 void TestSchedule::addSchedule_data()
