@@ -20,6 +20,8 @@
 #include "schedule.h"
 
 class CQXIScene;
+class QXmlStreamReader;
+class QXmlStreamWriter;
 struct T_ProdIdInfo;
 
 // A group record: position among groups and name.
@@ -60,6 +62,7 @@ class CQXIDevMgr : public QObject
     Q_OBJECT
     // Units enter the lists only through discovery and the project reader; the manager's test fills them.
     friend class TestQxiDevMgr;
+    friend class ProjectFixture;
 
 public:
     CQXIDevMgr();
@@ -188,6 +191,23 @@ public:
     void ClearVideoWallRx(QString wallName);
     void RemoveDevFromVideoWallCell(int row, int col, CQXIDev* pDev, QString wallName);
     void AddDevToVideoWallCell(int row, int col, CQXIDev* pDev, QString wallName);
+
+    // ---- project file and summary (qxidevmgr_project.cpp) ----
+    bool ExportDevInfoFile(const QString& path);
+    bool ImportDevInfoFile(const QString& path);
+    bool LoadProject();
+    bool SaveProject();
+    void WriteDevItem(CQXIDev* pDev, QXmlStreamWriter& xml);
+    void WriteSceneItem(CQXIScene* pScene, QXmlStreamWriter& xml);
+    CQXIDev* ReadDevItem(QXmlStreamReader& xml);
+    void ReadDevParam(QXmlStreamReader& xml, CQXIDev* pDev);
+    void ReadDevGroup(QXmlStreamReader& xml, CQXIDev* pDev);
+    void ReadDevLocation(QXmlStreamReader& xml, CQXIDev* pDev);
+    CQXIScene* ReadSceneItem(QXmlStreamReader& xml);
+    void ReadSceneGroup(QXmlStreamReader& xml, CQXIScene* pScene);
+    void ReadSceneLocation(QXmlStreamReader& xml, CQXIScene* pScene);
+    T_Schedule* ReadSchedule(QXmlStreamReader& xml);
+    bool ExportSceneInfoFile(const QString& path);
 
     // Whether the console chooses the TX stream addresses (the project's custom_multicast_ip).
     bool IsCustomMulticast() const { return m_bCustomMulticast; }
