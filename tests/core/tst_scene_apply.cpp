@@ -89,6 +89,7 @@ private slots:
     void multiHostWallWithAdjustments();
     void hisiWallIsCompletedAfterSuccess();
     void hisiTxIsHandledOncePerApply();
+    void staleWallRecordsAreSkipped();
     void videoWallTo1x1();
     void updateCellLink();
     void deviceSetup_data();
@@ -350,12 +351,13 @@ void TestSceneApply::hisiWallIsCompletedAfterSuccess()
     CQXIDev* hr = rig.Unit("hr", "HRX", 62);
     CQXIDev* n1 = rig.Unit("n1", "NRX", 63);
     CQXIScene s(&rig.Mgr(), "Hi-Day");
-    s.SetRowCol(1, 2);
-    T_VWRegion* pRegion = NewRegion(0, 0, 1, 2, 0, "HW");
+    s.SetRowCol(1, 3);
+    T_VWRegion* pRegion = NewRegion(0, 0, 1, 3, 0, "HW");
     pRegion->vw = 8;
     s.AddVWRegion(pRegion);
     s.GetCell(0, 0)->tx = {h1};
     s.GetCell(0, 1)->tx = {h1};
+    s.GetCell(0, 2)->tx = {h1}; // a wall cell without RX: its deferred TX is not stopped
     s.GetCell(0, 0)->rx = hr;
     s.GetCell(0, 1)->rx = n1;
 
@@ -374,24 +376,24 @@ void TestSceneApply::hisiWallIsCompletedAfterSuccess()
     QCOMPARE(w.Progress(), (QList<QPair<int, int>>{{E_PN_APPLY, 1}, {E_PN_APPLY, 50}, {E_PN_APPLY, 100}, {E_PN_FINISHED, 100}}));
     QVERIFY(s.GetPendingSet().isEmpty());
 
-    const Lines hrDuring{"zqset -vi  1 h1", "e 1 e_vw_moninfo_8_0_0_0", "e 1 e_vw_enable_0_1_0_0"};
+    const Lines hrDuring{"zqset -vi  1 h1", "e 1 e_vw_moninfo_8_0_0_0", "e 1 e_vw_enable_0_2_0_0"};
     const Lines hrAfter{"zqparam s 1 scene Hi-Day", "zqparam s 1 name hr", "zqparam s 1 s_row_count 1",
-                        "zqparam s 1 s_col_count 2", "zqparam s 1 s_row 0", "zqparam s 1 s_col 0",
+                        "zqparam s 1 s_col_count 3", "zqparam s 1 s_row 0", "zqparam s 1 s_col 0",
                         "zqparam s 1 hostnamebydipswitch n", "zqparam s 1 en_video_wall y", "zqparam s 1 s_vw_name HW",
                         "zqparam s 1 multicast_on y", "zqparam s 1 ch_select h1", "zqparam s 1 reset_ch_on_boot n",
-                        "e 1 e_vw_pos_layout_0_1", "e 1 e_vw_refresh_pos_idx_0_0", "e 1 e_vw_v_shift_d_0",
+                        "e 1 e_vw_pos_layout_0_2", "e 1 e_vw_refresh_pos_idx_0_0", "e 1 e_vw_v_shift_d_0",
                         "e 1 e_vw_h_shift_r_0", "e 1 e_vw_h_scale_0", "e 1 e_vw_v_scale_0", "e 1 e_vw_delay_kick_0",
                         "zqparam save 1"};
     QTRY_COMPARE_WITH_TIMEOUT(rig.Commands("hr"), hrDuring + hrAfter, 5000);
 
-    Lines h1Lines = PrepareLines("Hi-Day", "h1", 1, 2, false);
+    Lines h1Lines = PrepareLines("Hi-Day", "h1", 1, 3, false);
     h1Lines << "zqparam s 1 s_vw_name HW" << "zqparam s 1 s_vw_mode 0" << "zqparam s 1 s_vw_pos_row 0"
-            << "zqparam s 1 s_vw_pos_col 0" << "zqparam s 1 s_vw_row_count 1" << "zqparam s 1 s_vw_col_count 2"
-            << "zqparam s 1 s_vw_row 0" << "zqparam s 1 en_video_wall y" << "e 1 e_vw_pos_layout_0_1"
+            << "zqparam s 1 s_vw_pos_col 0" << "zqparam s 1 s_vw_row_count 1" << "zqparam s 1 s_vw_col_count 3"
+            << "zqparam s 1 s_vw_row 0" << "zqparam s 1 en_video_wall y" << "e 1 e_vw_pos_layout_0_2"
             << "e 1 e_vw_moninfo_8_0_0_0" << "e 1 e_vw_enable_0_0_0_0" << "e 1 e_vw_refresh_pos_idx_force_0_0"
             << "e 1 e_vw_v_shift_d_0";
     QTRY_COMPARE_WITH_TIMEOUT(rig.Commands("h1"), h1Lines, 5000);
-    QVERIFY(rig.Commands("n1").contains("e 1 e_vw_enable_0_1_0_1"));
+    QVERIFY(rig.Commands("n1").contains("e 1 e_vw_enable_0_2_0_1"));
     QCOMPARE(w.logs.last(), QString("Scene('Hi-Day') is applied."));
 }
 
@@ -418,6 +420,41 @@ void TestSceneApply::hisiTxIsHandledOncePerApply()
     QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
     QTest::qWait(200);
     QCOMPARE(rig.Commands("h1"), PrepareLines("Hi-Eve", "h1", 1, 3, true));
+}
+
+// A failed apply leaves its wall names for the next successful operation, whose notice then also completes the
+// hisi units of those walls; a wall deleted meanwhile is no longer there to be sent.
+void TestSceneApply::staleWallRecordsAreSkipped()
+{
+    ApplyRig rig;
+    CQXIDev* h1 = rig.Unit("h1", "HTX", 191);
+    CQXIDev* hr = rig.Unit("hr", "HRX", 192);
+    CQXIDev* bad = rig.Unit("bad", "NRX", 193, false, QString(), 100);
+    CQXIScene s(&rig.Mgr(), "S-Day");
+    s.SetRowCol(1, 3);
+    T_VWRegion* pRegion = NewRegion(0, 0, 1, 2, 0, "Gone");
+    s.AddVWRegion(pRegion);
+    s.GetCell(0, 0)->tx = {h1};
+    s.GetCell(0, 1)->tx = {h1};
+    s.GetCell(0, 0)->rx = hr;
+    s.GetCell(0, 2)->rx = bad;
+
+    Watch w(s);
+    QVERIFY(s.Apply(1));
+    QVERIFY(w.WaitEnd());
+    QCOMPARE(w.logs.last(), QString("Scene('S-Day') is applied with errors encountered."));
+    s.DeleteVWRegion(pRegion);
+
+    Watch w2(s);
+    QVERIFY(s.ApplyStopLink({hr}));
+    QVERIFY(w2.WaitEnd());
+    QCOMPARE(w2.LastStatus(), E_SS_APPLY_OK);
+    QVERIFY(w2.logs.contains("castVWSwitchRX: msg_b_reconnect VW ('HRX-hr ')"));
+    QTest::qWait(200);
+    for (const QByteArray& line : rig.Commands("hr"))
+        QVERIFY2(!line.contains("e_vw_pos_layout"), line.constData());
+    QVERIFY(rig.Commands("h1").isEmpty());
+    Q_UNUSED(bad);
 }
 
 void TestSceneApply::videoWallTo1x1()

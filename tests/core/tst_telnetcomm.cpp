@@ -594,13 +594,15 @@ void TestTelnetComm::unsolicitedOutput()
 {
     Bed bed;
     QVERIFY(bed.manualLoggedIn());
-    bed.unit.send("10.0.0.9\tTX-a\tonline\r\n>>>>>\r\n10.0.0.5\tTX-1\tonline\r\nshort\r\n1\t2\r\n"
-                  "a\tb\tc\td\r\n12345678\t\r\n<<<<<\r\n10.0.0.6\tTX-2\tonline\r\n/ # ");
+    // Outside the list markers nothing counts; inside, only lines over 8 bytes with exactly three pieces.
+    bed.unit.send("10.0.0.9\tTX-a\tonline\r\n>>>>>\r\n10.0.0.5\tTX-1\tonline\r\n1\t2\t3456\r\n1\t2\t34567\r\n"
+                  "10.0.0.7\tTX-3\tonline\textra\r\n12345678\t\r\n<<<<<\r\n10.0.0.6\tTX-2\tonline\r\n/ # ");
     QVERIFY(bed.idleAfter(2));
     QVERIFY(bed.comm->PushCommand("ls; echo $?"));
     QVERIFY(bed.answer("0\r\n"));
     QVERIFY(bed.idleAfter(3));
-    QCOMPARE(bed.probe->replies, QStringList({"list 10.0.0.5 TX-1 online", "listend", "exec ls; echo $?=0"}));
+    QCOMPARE(bed.probe->replies,
+             QStringList({"list 10.0.0.5 TX-1 online", "list 1 2 34567", "listend", "exec ls; echo $?=0"}));
 }
 
 // The identity answer: right, wrong, split over two segments, no number at all.
