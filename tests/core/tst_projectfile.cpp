@@ -69,6 +69,7 @@ private slots:
     void fullProjectIsWrittenExactly();
     void fullProjectReadsBack();
     void emptyModel();
+    void groupSequenceOnlyForExistingRecords();
     void readCases_data();
     void readCases();
     void brokenFiles_data();
@@ -149,6 +150,20 @@ void TestProjectFile::emptyModel()
     const QString before = ProjectFixture::Dump(other.Mgr());
     QVERIFY(other.Mgr().ImportDevInfoFile(path));
     QCOMPARE(ProjectFixture::Dump(other.Mgr()), before);
+}
+
+void TestProjectFile::groupSequenceOnlyForExistingRecords()
+{
+    ProjectFixture fx;
+    fx.Mgr().ClearAll();
+    fx.AddUnit(QStringLiteral("TXA-1"));
+    CQXIScene* pScene = fx.Mgr().AddScene(QStringLiteral("P"));
+    pScene->SetGroup(QStringLiteral("Ghost"));
+    const QString path = fx.FilePath(QStringLiteral("groups.qxi"));
+    QVERIFY(fx.Mgr().ExportDevInfoFile(path));
+    const QByteArray text = ProjectFixture::ReadFile(path);
+    QVERIFY(text.contains("<group>\n                <item name=\"ungrouped\"/>\n            </group>"));
+    QVERIFY(text.contains("<group>\n                <item name=\"Ghost\"/>\n            </group>"));
 }
 
 void TestProjectFile::readCases_data()

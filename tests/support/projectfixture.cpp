@@ -100,7 +100,7 @@ void SetCell(CQXIScene* pScene, int row, int col, CQXIDev* pRx, QList<CQXIDev*> 
 void ProjectFixture::BuildFullProject()
 {
     CQXIDevMgr& mgr = m_mgr;
-    mgr.m_bCustomMulticast = true;
+    mgr.SetCustomMulticast(true);
     mgr.AddGroup(QStringLiteral("Lab"), 2);
     mgr.AddGroup(QStringLiteral("Spare"), 1);
     mgr.AddLocation(QStringLiteral("Hall"));
