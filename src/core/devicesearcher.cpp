@@ -1,12 +1,10 @@
 #include "devicesearcher.h"
 
+#include "multicastsender.h"
 #include "socketoptions.h"
 
 #include <QDebug>
 #include <QHostAddress>
-#include <QNetworkAddressEntry>
-#include <QNetworkInterface>
-#include <QSet>
 
 namespace {
 
@@ -43,7 +41,7 @@ QByteArray TextAt(const char* pData, qint64 nSize, int nOffset)
 } // namespace
 
 QDeviceSearcher::QDeviceSearcher(int passes, QObject* parent)
-    : QObject(parent), m_nPasses(passes), m_nPassCount(0), m_nSearching(0)
+    : QObject(parent), m_nPasses(passes), m_nPassCount(0)
 {
     connect(&m_udpReply, &QUdpSocket::readyRead, this, &QDeviceSearcher::slotOnUdpReady);
     m_tmPass.setTimerType(Qt::PreciseTimer);   // passes keep their one-second cadence
@@ -60,7 +58,6 @@ void QDeviceSearcher::SetPassInterval(int msec)
 
 void QDeviceSearcher::Start()
 {
-    m_nSearching = 1;
     m_lstHostsSeen.clear();
     m_tmPass.stop();
     m_tmNoAddressEnd.stop();
@@ -84,7 +81,6 @@ void QDeviceSearcher::Stop()
     m_tmPass.stop();
     m_tmNoAddressEnd.stop();
     m_udpReply.close();
-    m_nSearching = 0;
 }
 
 void QDeviceSearcher::slotSearchDone()
@@ -110,46 +106,16 @@ void QDeviceSearcher::slotDoSearch(bool bFirstCall)
 
     const QHostAddress group(QString::fromLatin1(PROBE_GROUP));
     const QByteArray probe(PROBE_SIZE, '\0');
-    QString strAddrs;
-    bool bSent = false;
-    QSet<quint64> keysUsed;
-
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (int i = 0; i < interfaces.size(); ++i) {
-        const QNetworkInterface& iface = interfaces.at(i);
-        if (!(iface.flags() & QNetworkInterface::IsRunning))
-            continue;
-        const QList<QNetworkAddressEntry> entries = iface.addressEntries();
-        for (const QNetworkAddressEntry& entry : entries) {
-            const QHostAddress ip = entry.ip();
-            if (ip.protocol() != QAbstractSocket::IPv4Protocol || ip == QHostAddress(QHostAddress::LocalHost))
-                continue;
-            // One probe per interface and broadcast address: further addresses of the same subnet on the same
-            // interface would only bring the same replies again.
-            const quint64 nKey = (quint64(quint32(i)) << 32) | entry.broadcast().toIPv4Address();
-            if (keysUsed.contains(nKey))
-                continue;
-            keysUsed.insert(nKey);
-
-            if (!strAddrs.isEmpty())
-                strAddrs += QLatin1Char(',');
-            strAddrs += ip.toString();
-
-            QUdpSocket* pSender = ProbeSender();
-            pSender->close();
-            pSender->bind(ip, 0);
-            if (pSender->socketDescriptor() != -1)
-                CSocketOptions::SetMulticastInterface(pSender->socketDescriptor(), iface.index(), ip.toIPv4Address());
-            m_nSearching = 1;
-            pSender->writeDatagram(probe, group, PROBE_PORT);
-            bSent = true;
-        }
-    }
+    const QList<QHostAddress> sentFrom = CMulticastSender::SendFromAll(ProbeSender(), probe, group, PROBE_PORT);
+    QStringList addrs;
+    for (const QHostAddress& ip : sentFrom)
+        addrs << ip.toString();
+    const QString strAddrs = addrs.join(QLatin1Char(','));
 
     ++m_nPassCount;
 
     if (bFirstCall) {
-        if (!bSent)
+        if (sentFrom.isEmpty())
             m_tmNoAddressEnd.start();
         else
             m_tmPass.start(m_nPassInterval);

@@ -35,7 +35,6 @@ private:
     QTimer m_tmPass;
     int m_nPasses;
     int m_nPassCount;
-    int m_nSearching;
     QStringList m_lstHostsSeen;
     QUdpSocket m_udpReply;
 

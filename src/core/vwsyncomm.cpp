@@ -1,12 +1,9 @@
 #include "vwsyncomm.h"
 
-#include "socketoptions.h"
+#include "multicastsender.h"
 
 #include <QDebug>
 #include <QHostAddress>
-#include <QNetworkAddressEntry>
-#include <QNetworkInterface>
-#include <QSet>
 
 namespace {
 
@@ -43,33 +40,9 @@ void CVWSynComm::slotDoStartVW(QString& i_strHostname, bool bFirstCall)
 
     const QHostAddress group(QString::fromLatin1(NOTICE_GROUP));
     const QByteArray notice = QByteArray(NOTICE_PREFIX) + i_strHostname.toLatin1();
-    QSet<quint64> keysUsed;
-
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (int i = 0; i < interfaces.size(); ++i) {
-        const QNetworkInterface& iface = interfaces.at(i);
-        if (!(iface.flags() & QNetworkInterface::IsRunning))
-            continue;
-        const QList<QNetworkAddressEntry> entries = iface.addressEntries();
-        for (const QNetworkAddressEntry& entry : entries) {
-            const QHostAddress ip = entry.ip();
-            if (ip.protocol() != QAbstractSocket::IPv4Protocol || ip == QHostAddress(QHostAddress::LocalHost))
-                continue;
-            // Once per interface and broadcast address: the units of one subnet hear one notice.
-            const quint64 nKey = (quint64(quint32(i)) << 32) | entry.broadcast().toIPv4Address();
-            if (keysUsed.contains(nKey))
-                continue;
-            keysUsed.insert(nKey);
-
-            QUdpSocket* pSender = NoticeSender();
-            pSender->close();
-            pSender->bind(ip, 0);
-            if (pSender->socketDescriptor() != -1)
-                CSocketOptions::SetMulticastInterface(pSender->socketDescriptor(), iface.index(), ip.toIPv4Address());
-            pSender->writeDatagram(notice, group, NOTICE_PORT);
-            qDebug() << "MulticastSwitch: " << notice << "Size: " << notice.size();
-        }
-    }
+    const QList<QHostAddress> sentFrom = CMulticastSender::SendFromAll(NoticeSender(), notice, group, NOTICE_PORT);
+    for (int i = 0; i < sentFrom.size(); ++i)
+        qDebug() << "MulticastSwitch: " << notice << "Size: " << notice.size();
 }
 
 void CVWSynComm::slotOnUdpVWReady()
