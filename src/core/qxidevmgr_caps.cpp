@@ -33,6 +33,25 @@ bool IsRx(CQXIDev* pDev)
     return pDev->GetDevType() == CQXIDev::E_DT_RX;
 }
 
+// The test of one product flag.
+auto Flag(bool T_ProdIdInfo::*pFlag)
+{
+    return [pFlag](const T_ProdIdInfo* p) { return p->*pFlag; };
+}
+
+// Of two different units of different types, one of them a TX: that TX and the other unit.
+bool SplitTxPair(CQXIDev* pDev1, CQXIDev* pDev2, CQXIDev*& pTx, CQXIDev*& pOther)
+{
+    if (!pDev1 || !pDev2 || pDev1 == pDev2 || pDev1->GetDevType() == pDev2->GetDevType())
+        return false;
+    pTx = pDev1->GetDevType() == CQXIDev::E_DT_TX ? pDev1
+        : pDev2->GetDevType() == CQXIDev::E_DT_TX ? pDev2 : nullptr;
+    if (!pTx)
+        return false;
+    pOther = pTx == pDev1 ? pDev2 : pDev1;
+    return true;
+}
+
 } // namespace
 
 T_ProdIdInfo* CQXIDevMgr::GetProductByHostName(const QString& hostName, CQXIDev::DevType* pType)
@@ -116,68 +135,65 @@ bool CQXIDevMgr::IsAudioEnable(CQXIDev* pDev)
 
 bool CQXIDevMgr::IsTxEdidResetEnable(CQXIDev* pDev)
 {
-    return HasFeature(pDev, [](const T_ProdIdInfo* p) { return p->tx_edid_reset_enable; });
+    return HasFeature(pDev, Flag(&T_ProdIdInfo::tx_edid_reset_enable));
 }
 
 bool CQXIDevMgr::IsHisiEnable(CQXIDev* pDev)
 {
-    return HasFeature(pDev, [](const T_ProdIdInfo* p) { return p->hisi_enable; });
+    return HasFeature(pDev, Flag(&T_ProdIdInfo::hisi_enable));
 }
 
 bool CQXIDevMgr::IsMuteEnable(CQXIDev* pDev)
 {
-    return HasFeature(pDev, [](const T_ProdIdInfo* p) { return p->mute_enable; });
+    return HasFeature(pDev, Flag(&T_ProdIdInfo::mute_enable));
 }
 
 bool CQXIDevMgr::IsMapEnable(CQXIDev* pDev)
 {
-    return HasFeature(pDev, [](const T_ProdIdInfo* p) { return p->map_enable; });
+    return HasFeature(pDev, Flag(&T_ProdIdInfo::map_enable));
 }
 
 bool CQXIDevMgr::IsAudioDelayEnable(CQXIDev* pDev)
 {
-    return HasFeature(pDev, [](const T_ProdIdInfo* p) { return p->audio_delay; });
+    return HasFeature(pDev, Flag(&T_ProdIdInfo::audio_delay));
 }
 
 bool CQXIDevMgr::IsVoModeEnable(CQXIDev* pDev)
 {
-    return HasFeature(pDev, [](const T_ProdIdInfo* p) { return p->vo_mode; });
+    return HasFeature(pDev, Flag(&T_ProdIdInfo::vo_mode));
 }
 
 bool CQXIDevMgr::IsVwMultiTxEnable(CQXIDev* pDev)
 {
-    return HasFeature(pDev, [](const T_ProdIdInfo* p) { return p->vw_multi_tx; });
+    return HasFeature(pDev, Flag(&T_ProdIdInfo::vw_multi_tx));
 }
 
 bool CQXIDevMgr::IsVwAdvanceEnable(CQXIDev* pDev)
 {
-    return HasFeature(pDev, [](const T_ProdIdInfo* p) { return p->vw_advance; });
+    return HasFeature(pDev, Flag(&T_ProdIdInfo::vw_advance));
 }
 
 bool CQXIDevMgr::IsIrEnable(CQXIDev* pDev)
 {
-    return m_bIrEnable && HasFeature(pDev, [](const T_ProdIdInfo* p) { return p->ir_enable; });
+    return m_bIrEnable && HasFeature(pDev, Flag(&T_ProdIdInfo::ir_enable));
 }
 
 bool CQXIDevMgr::IsRs232Enable(CQXIDev* pDev)
 {
-    return m_bRs232Enable && HasFeature(pDev, [](const T_ProdIdInfo* p) { return p->rs232_enable; });
+    return m_bRs232Enable && HasFeature(pDev, Flag(&T_ProdIdInfo::rs232_enable));
 }
 
 bool CQXIDevMgr::IsCecEnable(CQXIDev* pDev)
 {
-    return m_bCecEnable && HasFeature(pDev, [](const T_ProdIdInfo* p) { return p->cec_enable; });
+    return m_bCecEnable && HasFeature(pDev, Flag(&T_ProdIdInfo::cec_enable));
 }
 
 bool CQXIDevMgr::IsCompatible(CQXIDev* pDev1, CQXIDev* pDev2)
 {
-    if (!pDev1 || !pDev2 || pDev1 == pDev2 || pDev1->GetDevType() == pDev2->GetDevType())
+    CQXIDev* pTx = nullptr;
+    CQXIDev* pRx = nullptr;
+    if (!SplitTxPair(pDev1, pDev2, pTx, pRx))
         return false;
-    CQXIDev* pTx = pDev1->GetDevType() == CQXIDev::E_DT_TX ? pDev1
-                 : pDev2->GetDevType() == CQXIDev::E_DT_TX ? pDev2 : nullptr;
-    if (!pTx)
-        return false;
-    CQXIDev* pRx = pTx == pDev1 ? pDev2 : pDev1;
     const T_ProdIdInfo* txProduct = ProductOf(pTx);
     const T_ProdIdInfo* rxProduct = ProductOf(pRx);
     if (!txProduct || !rxProduct)
@@ -202,13 +218,10 @@ bool CQXIDevMgr::IsMultiChannelCompatible(const QList<CQXIDev*>& txList, CQXIDev
 
 bool CQXIDevMgr::IsVideoWallCompatible(CQXIDev* pDev1, CQXIDev* pDev2)
 {
-    if (!pDev1 || !pDev2 || pDev1 == pDev2 || pDev1->GetDevType() == pDev2->GetDevType())
+    CQXIDev* pTx = nullptr;
+    CQXIDev* pOther = nullptr;
+    if (!SplitTxPair(pDev1, pDev2, pTx, pOther))
         return false;
-    CQXIDev* pTx = pDev1->GetDevType() == CQXIDev::E_DT_TX ? pDev1
-                 : pDev2->GetDevType() == CQXIDev::E_DT_TX ? pDev2 : nullptr;
-    if (!pTx)
-        return false;
-    CQXIDev* pOther = pTx == pDev1 ? pDev2 : pDev1;
     const T_ProdIdInfo* txProduct = ProductOf(pTx);
     if (!txProduct || txProduct->setVideoWallPartners.isEmpty())
         return false;
