@@ -233,7 +233,9 @@ private:
     void ClearAppliedWalls();
     bool FindRxFirstPos(CQXIDev* pRx, int& row, int& col);
     bool LinkCellSources(T_Cell& cell);
-    void LogDeviceNotConnected(CQXIDev* pDev);
+    bool CheckConnectOrLog(CQXIDev* pDev);       // connected, or the interruption logged
+    static void SendWallOff(CQXIDev* pDev);      // takes the unit out of any wall
+    bool UsesOldApi(CQXIDev* pRx) const;
 
     CQXIDevMgr* m_pMgr = nullptr;
     int m_nPendingTotal = 0;
@@ -249,7 +251,6 @@ private:
     QSet<CQXIDev*> m_pending;
     QMap<CQXIDev*, T_DevSetup> m_devSetups;
     CVWSynComm* m_pVWSynComm = nullptr;
-    QString m_strCurVWRxNames;
     QStringList m_vwRxNameTexts;
     QString m_strLinkedRxNames;
     QString m_str1x1RxNames;

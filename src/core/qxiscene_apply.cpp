@@ -107,9 +107,24 @@ bool CQXIScene::IsDeferredTx(CQXIDev* pDev) const
     return false;
 }
 
-void CQXIScene::LogDeviceNotConnected(CQXIDev* pDev)
+bool CQXIScene::CheckConnectOrLog(CQXIDev* pDev)
 {
+    if (pDev->CheckConnect())
+        return true;
     emit OnProgressLog(tr("Device('%1') fails to be connected. The operation is interrupted.").arg(pDev->GetName()));
+    return false;
+}
+
+void CQXIScene::SendWallOff(CQXIDev* pDev)
+{
+    SetUnitParam(pDev, QStringLiteral("en_video_wall"), QStringLiteral("n"));
+    pDev->TriggerEvent(QLatin1String(kEvMonInfoOff));
+    pDev->TriggerEvent(QLatin1String(kEvEnableOff));
+}
+
+bool CQXIScene::UsesOldApi(CQXIDev* pRx) const
+{
+    return m_pMgr ? m_pMgr->GetProduct(pRx)->old_api : true;
 }
 
 void CQXIScene::ResetTracking()
@@ -422,9 +437,7 @@ bool CQXIScene::ApplyVideoWallTo1x1(QList<CQXIDev*> devs)
     for (CQXIDev* pDev : qAsConst(devs)) {
         if (!pDev || !pDev->CheckConnect())
             continue;
-        SetUnitParam(pDev, QStringLiteral("en_video_wall"), QStringLiteral("n"));
-        pDev->TriggerEvent(QLatin1String(kEvMonInfoOff));
-        pDev->TriggerEvent(QLatin1String(kEvEnableOff));
+        SendWallOff(pDev);
         if (pDev->GetDevType() == CQXIDev::E_DT_RX)
             m_str1x1RxNames += pDev->GetHostName() + QLatin1Char(' ');
         AddPending(pDev);
@@ -489,10 +502,8 @@ bool CQXIScene::PrepareTx(CQXIDev* pTx)
 {
     if (!pTx)
         return false;
-    if (!pTx->CheckConnect()) {
-        LogDeviceNotConnected(pTx);
+    if (!CheckConnectOrLog(pTx))
         return false;
-    }
     m_handled.insert(pTx);
     SetUnitParam(pTx, QStringLiteral("multicast_on"), QStringLiteral("y"));
 
@@ -513,11 +524,8 @@ bool CQXIScene::PrepareTx(CQXIDev* pTx)
         SetUnitParam(pTx, QStringLiteral("multicast_ip"), ShellWord(ip));
     }
 
-    if (m_pMgr && m_pMgr->IsVideoWallEnable(pTx) && !GetVWRegionOfDev(pTx)) {
-        SetUnitParam(pTx, QStringLiteral("en_video_wall"), QStringLiteral("n"));
-        pTx->TriggerEvent(QLatin1String(kEvMonInfoOff));
-        pTx->TriggerEvent(QLatin1String(kEvEnableOff));
-    }
+    if (m_pMgr && m_pMgr->IsVideoWallEnable(pTx) && !GetVWRegionOfDev(pTx))
+        SendWallOff(pTx);
     SetUnitParam(pTx, QStringLiteral("hostnamebydipswitch"), QStringLiteral("n"));
     ApplySceneInfoToDev(pTx, false);
     pTx->TriggerEvent(QStringLiteral("e_chg_hostname"));
@@ -533,19 +541,14 @@ bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
 {
     if (!pCell || !pRx)
         return false;
-    if (!pRx->CheckConnect()) {
-        LogDeviceNotConnected(pRx);
+    if (!CheckConnectOrLog(pRx))
         return false;
-    }
     m_handled.insert(pRx);
     const bool bWallCapable = m_pMgr && m_pMgr->IsVideoWallEnable(pRx);
 
     if (pCell->tx.isEmpty()) {
-        if (bWallCapable) {
-            SetUnitParam(pRx, QStringLiteral("en_video_wall"), QStringLiteral("n"));
-            pRx->TriggerEvent(QLatin1String(kEvMonInfoOff));
-            pRx->TriggerEvent(QLatin1String(kEvEnableOff));
-        }
+        if (bWallCapable)
+            SendWallOff(pRx);
         SetUnitParam(pRx, QStringLiteral("ch_select"), QString());
         pRx->SetOption(QStringLiteral("vi"), QString(), QString(), false);
         pRx->TriggerEvent(QStringLiteral("e_stop_link"));
@@ -553,7 +556,7 @@ bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
         return true;
     }
 
-    const bool bOldApi = m_pMgr ? m_pMgr->GetProduct(pRx)->old_api : true;
+    const bool bOldApi = UsesOldApi(pRx);
     QString vi;
     int n = 1;
     for (CQXIDev* pTx : qAsConst(pCell->tx)) {
@@ -570,11 +573,8 @@ bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
     SetUnitParam(pRx, QStringLiteral("multicast_on"), QStringLiteral("y"));
     SetUnitParam(pRx, QStringLiteral("ch_select"), ShellWord(pCell->tx.first()->GetHostNameId()));
     SetUnitParam(pRx, QStringLiteral("reset_ch_on_boot"), QStringLiteral("n"));
-    if (bWallCapable) {
-        SetUnitParam(pRx, QStringLiteral("en_video_wall"), QStringLiteral("n"));
-        pRx->TriggerEvent(QLatin1String(kEvMonInfoOff));
-        pRx->TriggerEvent(QLatin1String(kEvEnableOff));
-    }
+    if (bWallCapable)
+        SendWallOff(pRx);
     SaveUnit(pRx);
     AddPending(pRx);
     return true;
@@ -617,7 +617,7 @@ bool CQXIScene::ApplyVideoWall(T_VWRegion* pRegion, int flags)
 {
     if (!pRegion)
         return false;
-    m_strCurVWRxNames.clear();
+    QString rxNames;   // the RX of this wall that were given their lines
 
     // One record per wall, listed once; a multi-host wall with more than one hisi row gets one more
     // record for each further deferred TX, so every row's TX is configured after the apply.
@@ -660,13 +660,9 @@ bool CQXIScene::ApplyVideoWall(T_VWRegion* pRegion, int flags)
                 pTxRecord->region = pRegion;
                 pTxRecord->row = r;
                 pTxRecord->flags = flags;
-            } else {
-                if (!IsHandled(pTx) && !PrepareTx(pTx))
-                    ok = false;
-                else if (!ApplyVWToTx(pRegion, pTx, r, flags))
-                    ok = false;
-                if (!ok)
-                    break;
+            } else if (!(IsHandled(pTx) || PrepareTx(pTx)) || !ApplyVWToTx(pRegion, pTx, r, flags)) {
+                ok = false;
+                break;
             }
         }
 
@@ -691,13 +687,13 @@ bool CQXIScene::ApplyVideoWall(T_VWRegion* pRegion, int flags)
                 ok = ApplyVWToDev(pRegion, pTx, pRx, r, c, flags);
             }
             if (ok)
-                m_strCurVWRxNames += pRx->GetHostName() + QLatin1Char(' ');
+                rxNames += pRx->GetHostName() + QLatin1Char(' ');
         }
     }
 
     if (ok) {
-        if (!m_strCurVWRxNames.isEmpty())
-            m_vwRxNameTexts.append(m_strCurVWRxNames);
+        if (!rxNames.isEmpty())
+            m_vwRxNameTexts.append(rxNames);
         if (rxCount == 0) {
             emit OnProgressLog(tr("Video wall('%1') fails to be applied because no TX or RX device is configured. "
                                   "The operation is interrupted.")
@@ -717,30 +713,24 @@ bool CQXIScene::ApplyVideoWall(T_VWRegion* pRegion, int flags)
 
 void CQXIScene::CastReconnect()
 {
+    // One notice for a list of names, its log line, and the names emptied.
+    const auto cast = [this](QString& names, const QString& logLine) {
+        m_pVWSynComm->Start(names);
+        emit OnProgressLog(logLine.arg(names));
+        names.clear();
+    };
     if (!m_vwRxNameTexts.isEmpty()) {
-        for (QString text : qAsConst(m_vwRxNameTexts)) {
-            m_pVWSynComm->Start(text);
-            emit OnProgressLog(tr("castVWSwitchRX: msg_b_reconnect VW ('%1')").arg(text));
-        }
+        for (QString text : qAsConst(m_vwRxNameTexts))
+            cast(text, tr("castVWSwitchRX: msg_b_reconnect VW ('%1')"));
         m_vwRxNameTexts.clear();
-        m_strCurVWRxNames.clear();
         ResendHisiWalls();
     }
-    if (!m_strLinkedRxNames.isEmpty()) {
-        m_pVWSynComm->Start(m_strLinkedRxNames);
-        emit OnProgressLog(tr("castMatriRX: msg_b_reconnect Matrix ('%1')").arg(m_strLinkedRxNames));
-        m_strLinkedRxNames.clear();
-    }
-    if (!m_str1x1RxNames.isEmpty()) {
-        m_pVWSynComm->Start(m_str1x1RxNames);
-        emit OnProgressLog(tr("castMatriRX: msg_b_reconnect Split ('%1')").arg(m_str1x1RxNames));
-        m_str1x1RxNames.clear();
-    }
-    if (!m_strStoppedNames.isEmpty()) {
-        m_pVWSynComm->Start(m_strStoppedNames);
-        emit OnProgressLog(tr("castMatriRX: msg_b_reconnect Matrix ('%1')").arg(m_strStoppedNames));
-        m_strStoppedNames.clear();
-    }
+    if (!m_strLinkedRxNames.isEmpty())
+        cast(m_strLinkedRxNames, tr("castMatriRX: msg_b_reconnect Matrix ('%1')"));
+    if (!m_str1x1RxNames.isEmpty())
+        cast(m_str1x1RxNames, tr("castMatriRX: msg_b_reconnect Split ('%1')"));
+    if (!m_strStoppedNames.isEmpty())
+        cast(m_strStoppedNames, tr("castMatriRX: msg_b_reconnect Matrix ('%1')"));
 }
 
 void CQXIScene::ResendHisiWalls()

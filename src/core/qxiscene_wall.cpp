@@ -54,10 +54,8 @@ bool CQXIScene::ApplyVWToTx(T_VWRegion* pRegion, CQXIDev* pTx, int row, int flag
     // A single-host wall's TX is configured once, for its first row.
     if (!IsMultiHost(pRegion) && row != 0)
         return true;
-    if (!pTx->CheckConnect()) {
-        LogDeviceNotConnected(pTx);
+    if (!CheckConnectOrLog(pTx))
         return false;
-    }
     m_handled.insert(pTx);
 
     bool bSent = false;
@@ -97,10 +95,8 @@ bool CQXIScene::ApplyVWToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, in
 {
     if (!pRegion || !pRx)
         return false;
-    if (!pRx->CheckConnect()) {
-        LogDeviceNotConnected(pRx);
+    if (!CheckConnectOrLog(pRx))
         return false;
-    }
     m_handled.insert(pRx);
 
     const QString txId = pTx ? ShellWord(pTx->GetHostNameId()) : QString();
@@ -110,7 +106,7 @@ bool CQXIScene::ApplyVWToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, in
         bSent = true;
     }
     if (flags & 1) {
-        const bool bOldApi = m_pMgr ? m_pMgr->GetProduct(pRx)->old_api : true;
+        const bool bOldApi = UsesOldApi(pRx);
         SetUnitParam(pRx, QStringLiteral("hostnamebydipswitch"), QStringLiteral("n"));
         SetUnitParam(pRx, QStringLiteral("en_video_wall"), QStringLiteral("y"));
         pRx->SetParam(QStringLiteral("s_vw_name"), pRegion->name, false);
@@ -141,15 +137,13 @@ bool CQXIScene::ApplyVWMonInfoToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* 
 {
     if (!pRegion || !pRx)
         return false;
-    if (!pRx->CheckConnect()) {
-        LogDeviceNotConnected(pRx);
+    if (!CheckConnectOrLog(pRx))
         return false;
-    }
     m_handled.insert(pRx);
 
     bool bSent = false;
     if (flags & 1) {
-        const bool bOldApi = m_pMgr ? m_pMgr->GetProduct(pRx)->old_api : true;
+        const bool bOldApi = UsesOldApi(pRx);
         const QString txId = pTx ? ShellWord(pTx->GetHostNameId()) : QString();
         if (IsCustomMulticast() && pTx)
             SetUnitParam(pRx, QStringLiteral("multicast_ip"), ShellWord(pTx->m_strMulticastIp));
@@ -170,10 +164,8 @@ bool CQXIScene::ApplyVWLayoutToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* p
 {
     if (!pRegion || !pRx)
         return false;
-    if (!pRx->CheckConnect()) {
-        LogDeviceNotConnected(pRx);
+    if (!CheckConnectOrLog(pRx))
         return false;
-    }
 
     bool bSent = false;
     if (flags & 4) {
