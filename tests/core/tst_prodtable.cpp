@@ -57,14 +57,14 @@ Query QueryByName(const QString& name)
 }
 
 // "T:host" makes a TX, "R:host" an RX, "" means no unit.
-CQXIDev* MakeUnit(CQXIDevMgr* pMgr, const QString& spec, QObject* parent)
+CQXIDev* MakeUnit(CQXIDevMgr* pMgr, const QString& typeAndHost, QObject* parent)
 {
-    if (spec.isEmpty())
+    if (typeAndHost.isEmpty())
         return nullptr;
-    const CQXIDev::DevType type = spec.startsWith("T:") ? CQXIDev::E_DT_TX
-                                : spec.startsWith("R:") ? CQXIDev::E_DT_RX : CQXIDev::E_DT_CB520;
+    const CQXIDev::DevType type = typeAndHost.startsWith("T:") ? CQXIDev::E_DT_TX
+                                : typeAndHost.startsWith("R:") ? CQXIDev::E_DT_RX : CQXIDev::E_DT_CB520;
     auto* pDev = new CQXIDev(pMgr, type, "zq", false, CQXIDev::E_CT_TELNET, parent);
-    pDev->SetHostName(spec.mid(2), true);
+    pDev->SetHostName(typeAndHost.mid(2), true);
     return pDev;
 }
 
