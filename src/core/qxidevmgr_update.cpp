@@ -3,8 +3,8 @@
 #include "qxidevmgr.h"
 
 #include <QDebug>
-#include <QUrl>
 
+#include <cctype>
 #include <cstdlib>
 
 #include "basecomm.h"
@@ -24,6 +24,23 @@ QString ReplyText(const QByteArray& data)
 int AnswerNumber(const QByteArray& value)
 {
     return std::atoi(value.constData());
+}
+
+// Tolerant percent-decoding: a '%' not followed by two hexadecimal digits stays as it is.
+QString PercentDecoded(const QByteArray& value)
+{
+    QByteArray out;
+    out.reserve(value.size());
+    for (int i = 0; i < value.size(); ++i) {
+        if (value.at(i) == '%' && i + 2 < value.size()
+            && isxdigit(uchar(value.at(i + 1))) && isxdigit(uchar(value.at(i + 2)))) {
+            out.append(char(value.mid(i + 1, 2).toInt(nullptr, 16)));
+            i += 2;
+        } else {
+            out.append(value.at(i));
+        }
+    }
+    return QString::fromUtf8(out);
 }
 
 // A controller's host name is "CB520" up to its last '-', or "CB520" itself.
@@ -402,7 +419,7 @@ void CQXIDevMgr::slotOnDevReadParam(CQXIDev* pDev, QByteArray strParamName, QByt
     else if (name == "en_video_wall")
         info.bVideoWallEnabled = value.toLower() == "y";
     else if (name == "s_vw_name")
-        info.strVWName = QUrl::fromPercentEncoding(value);
+        info.strVWName = PercentDecoded(value);
     else if (name == "s_pos")
         info.strPos = value;
     else if (name == "vw_h_shift")
