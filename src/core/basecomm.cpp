@@ -18,6 +18,8 @@ const QByteArray kPrompt = "/ # ";
 const QByteArray kShortPrompt = "# ";
 const QByteArray kCatInfoFile = "cat /var/tmpfs/";
 const QByteArray kLowDelay = "zqconfig --show --low-delay";
+// The mute, audio-delay, background-image and OSD queries always use "zqconfig", whatever the prefix.
+const QByteArray kZqConfigReplyMarker = " # zqconfig --show ";
 const QByteArray kEdidHeader = "00 ff ff ff | ff ff ff 00 |";
 const QByteArray kListStart = ">>>>>";
 const QByteArray kListEnd = "<<<<<";
@@ -91,6 +93,7 @@ CBaseComm::CBaseComm(QString prefix, QString channel, QObject* parent)
     m_nPromptCount = 0;
     m_bListing = false;
     m_checker.setInterval(m_nCheckerInterval);
+    m_checker.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
     connect(&m_checker, &QTimer::timeout, this, &CBaseComm::slotOnCheckerTimeOut);
     ChallengeRandom().seed(quint32(QTime::currentTime().msecsSinceStartOfDay()));
 }
@@ -211,8 +214,15 @@ bool CBaseComm::PushSendData(const char* data, bool bCrLf)
     } else {
         m_sendQueue.append(bCrLf ? text + kCrLf : text);
     }
-    if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive())
-        CheckSendNext();
+    // Idle at a prompt: write at once. A line queued while a chunk is handled (by a receiver of a reply, before
+    // the answered line has left the queue) waits until the chunk is done, so the answered line is not written
+    // again.
+    if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive()) {
+        if (m_nInReceive > 0)
+            m_bSendDeferred = true;
+        else
+            CheckSendNext();
+    }
     qDebug() << "CBaseComm::PushSendData" << "m_sendQueue=" << m_sendQueue.size();
     return true;
 }
@@ -315,6 +325,17 @@ bool CBaseComm::TakeRebootOnClose()
 }
 
 void CBaseComm::OnReceiveData(const QByteArray& data)
+{
+    ++m_nInReceive;
+    ReceiveChunk(data);
+    if (--m_nInReceive == 0 && m_bSendDeferred) {
+        m_bSendDeferred = false;
+        if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !m_sendQueue.isEmpty())
+            CheckSendNext();
+    }
+}
+
+void CBaseComm::ReceiveChunk(const QByteArray& data)
 {
     if (data.isEmpty())
         return;
@@ -586,9 +607,14 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
 
 bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
 {
-    const int pos = line.indexOf(m_strConfigReplyMarker);
+    int pos = line.indexOf(m_strConfigReplyMarker);
+    int markerSize = m_strConfigReplyMarker.size();
+    if (pos < 0) {
+        pos = line.indexOf(kZqConfigReplyMarker);
+        markerSize = kZqConfigReplyMarker.size();
+    }
     if (pos >= 0) {
-        const int after = pos + m_strConfigReplyMarker.size();
+        const int after = pos + markerSize;
         if (line.size() > after) {
             m_strReadConfigName = line.mid(after).trimmed();
             qDebug("GetReadConfig: %s", m_strReadConfigName.constData());
@@ -604,7 +630,7 @@ bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
     if (m_strReadConfigName.isEmpty())
         return false;
 
-    QByteArray value = ValueOfPromptLine(line, m_strLastLine, m_strConfigReplyMarker);
+    QByteArray value = ValueOfPromptLine(line, m_strLastLine, m_strConfigReplyMarker, kZqConfigReplyMarker);
     E_CommResult result = E_CR_SUCCEED;
     if (EndsWithNoCase(value, "not defined") || EndsWithNoCase(value, ": not found")) {
         value.clear();

@@ -95,6 +95,7 @@ protected:
 
     // A close while "reboot" is in flight completes that line; true when it did.
     bool TakeRebootOnClose();
+    void ReceiveChunk(const QByteArray& data);
 
     QString m_strChannel;
     QString m_strPrefix;
@@ -120,5 +121,7 @@ protected:
     QTimer m_checker;
     QString m_strInfoFile;
     int m_nCheckerInterval = kDefaultCheckerIntervalMs;
+    int m_nInReceive = 0;        // > 0 while a chunk is handled
+    bool m_bSendDeferred = false; // a line was queued meanwhile while the channel looked idle
     quint32 m_nResetSerial = 0; // counts resets, so the receive path notices one made while it handled a line
 };

@@ -18,6 +18,9 @@ CQXIDevMgr::CQXIDevMgr()
     connect(&m_timerFirstCheck, &QTimer::timeout, this, &CQXIDevMgr::slotOnCheckOnLine);
     m_timerFirstCheck.start(1000);
     connect(&m_timerOnlineCheck, &QTimer::timeout, this, &CQXIDevMgr::slotOnCheckOnLine);
+
+    connect(&m_timerSchedule, &QTimer::timeout, this, &CQXIDevMgr::slotOnCheckSchedule);
+    m_timerSchedule.start(1000);
 }
 
 CQXIDevMgr::~CQXIDevMgr()

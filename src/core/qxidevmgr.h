@@ -3,6 +3,7 @@
 // and the place where operator log lines get their time stamp.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -11,11 +12,16 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 #include "devicesearcher.h"
 #include "qxidefs.h"
 #include "qxidev.h"
+#include "schedule.h"
 
 class CQXIScene;
+class QXmlStreamReader;
+class QXmlStreamWriter;
 struct T_ProdIdInfo;
 
 // A group record: position among groups and name.
@@ -51,26 +57,13 @@ struct T_DevSceneInfo
     int nDelayKick = 0;
 };
 
-// One schedule: applies its layout at a time of day on the days its type allows.
-struct T_Schedule
-{
-    int nType = 0;                 // 1 yearly window, 2 date range with weekdays, 3 daily, 4 once
-    quint16 nStartYear = 0, nStartMonth = 0, nStartDay = 0;
-    quint16 nEndYear = 0, nEndMonth = 0, nEndDay = 0;
-    quint8 nHour = 0, nMinute = 0, nSecond = 0;
-    bool bActive = false;
-    bool bDateLimit = false;       // kept for the project file only
-    bool bFired = false;           // never stored
-    int nWeekMask = 0;             // bit 0 Monday ... bit 6 Sunday
-    CQXIScene* pScene = nullptr;   // not owned
-};
-
 class CQXIDevMgr : public QObject
 {
     Q_OBJECT
     // Units enter the lists only through discovery and the project reader; the manager's test fills them.
     friend class TestQxiDevMgr;
     friend class TestQxiDevUpdate;
+    friend class ProjectFixture;
 
 public:
     CQXIDevMgr();
@@ -149,6 +142,8 @@ public:
     bool AddLocation(QString name);
     bool AddGroup(QString name, int sequence);
     void SetGroupSequence(QString name, int sequence);
+    // A copy of the record is appended when its type is 1 to 4 and it names a layout: its index, else -1.
+    int AddSchedule(const T_Schedule& schedule);
     void AddIgnoredDev(CQXIDev* pDev);
     void AddResetNameHost(QString hostName);
 
@@ -188,11 +183,42 @@ public:
     bool IsOnlineCheckRunning() const { return m_timerOnlineCheck.isActive(); }
     int GetOnlineCheckPeriod() const { return m_nOnlineCheckPeriodMs; }
 
+    // The clock the schedule check reads; null goes back to the local wall clock. Tests set their own.
+    void SetScheduleClock(std::function<QDateTime()> now);
+
+    // ---- view-mode and HDCP files beside the program ----
+    bool WriteListXml();
+    bool ReadListXml();
+    bool ReadHdcpXml();
+    // Upper-case host name -> HDCP enable, as hdcp.xml gave it.
+    const QMap<QString, bool>& GetHdcpTable() const { return m_mapHdcp; }
+
     // ---- a video wall together with its layouts ----
     CQXIScene* GetOrCreateVideoWall(CQXIScene* pLayout, int sequence);
     void ClearVideoWallRx(QString wallName);
     void RemoveDevFromVideoWallCell(int row, int col, CQXIDev* pDev, QString wallName);
     void AddDevToVideoWallCell(int row, int col, CQXIDev* pDev, QString wallName);
+
+    // ---- project file and summary (qxidevmgr_project.cpp) ----
+    bool ExportDevInfoFile(const QString& path);
+    bool ImportDevInfoFile(const QString& path);
+    bool LoadProject();
+    bool SaveProject();
+    void WriteDevItem(CQXIDev* pDev, QXmlStreamWriter& xml);
+    void WriteSceneItem(CQXIScene* pScene, QXmlStreamWriter& xml);
+    CQXIDev* ReadDevItem(QXmlStreamReader& xml);
+    void ReadDevParam(QXmlStreamReader& xml, CQXIDev* pDev);
+    void ReadDevGroup(QXmlStreamReader& xml, CQXIDev* pDev);
+    void ReadDevLocation(QXmlStreamReader& xml, CQXIDev* pDev);
+    CQXIScene* ReadSceneItem(QXmlStreamReader& xml);
+    void ReadSceneGroup(QXmlStreamReader& xml, CQXIScene* pScene);
+    void ReadSceneLocation(QXmlStreamReader& xml, CQXIScene* pScene);
+    T_Schedule* ReadSchedule(QXmlStreamReader& xml);
+    bool ExportSceneInfoFile(const QString& path);
+
+    // Whether the console chooses the TX stream addresses (the project's custom_multicast_ip).
+    bool IsCustomMulticast() const { return m_bCustomMulticast; }
+    void SetCustomMulticast(bool bOn) { m_bCustomMulticast = bOn; }
 
 public slots:
     // Stamps an operator log line with the local date and time and emits it as OnProgressLog.
@@ -230,6 +256,7 @@ private slots:
                             E_CommResult eResult);
     void slotOnSceneDestroy(QObject* pObject);
     void slotOnCheckOnLine();
+    void slotOnCheckSchedule();
 
 private:
     // Discovery steps.
@@ -282,6 +309,7 @@ private:
     QTimer m_timerFirstCheck;
     int m_nOnlineCheckPeriodMs = 5000;
     QTimer m_timerSchedule;
+    std::function<QDateTime()> m_fnScheduleNow;
     QStringList m_listLocation;
     QList<T_Group*> m_listGroup;
     QList<CQXIScene*> m_listVideoWall;

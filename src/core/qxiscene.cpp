@@ -78,9 +78,14 @@ void CQXIScene::SetLocation(const QString& loc)
 
 QList<CQXIScene*> CQXIScene::GetSiblingLayouts(QString ownerName) const
 {
-    // The manager's layout list arrives with the manager's lists.
-    Q_UNUSED(ownerName);
-    return QList<CQXIScene*>();
+    QList<CQXIScene*> result;
+    if (!m_pMgr)
+        return result;
+    for (CQXIScene* pScene : m_pMgr->GetSceneList()) {
+        if (pScene && pScene->GetOwnerName() == ownerName && pScene->GetName() != m_strName)
+            result.append(pScene);
+    }
+    return result;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -277,6 +282,8 @@ void CQXIScene::ClearAllRx()
             continue;
         CQXIDev* pRx = cell.rx;
         pRx->SetVideoWall(nullptr);
+        if (m_pMgr)
+            m_pMgr->EmitDevChangeForList(pRx);
         cell.rx = nullptr;
     }
 }

@@ -3,6 +3,7 @@
 // regions, per-unit wall adjustments and the engine that applies it to the units. The same class,
 // held in the manager's video-wall list, stands for a video wall.
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -10,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <functional>
 
 #include "qxidefs.h"
 
@@ -189,6 +192,9 @@ public:
     bool ApplyVWLayoutToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, int row, int col, int flags);
     void SendVWAdjust(CQXIDev* pDev, int what);
 
+    // The first free stream address "225.0.x.y" that isUsed refuses, or empty when none is free.
+    static QString FindFreeMulticastIp(const std::function<bool(const QString&)>& isUsed);
+
     // The manager calls this before it deletes a unit: a unit the running apply still waits for
     // counts as completed, so the apply always ends.
     void OnDevRemoved(CQXIDev* pDev);
@@ -214,6 +220,21 @@ private:
     bool CheckSwapInto(const T_Cell& cell, CQXIDev* pRx, QString& err) const;
     void InitApplyEngine();
 
+    // Apply engine internals (qxiscene_apply.cpp, qxiscene_wall.cpp)
+    friend class CRxIndexScope;
+    static QString ShellWord(const QString& text);
+    static bool SetUnitParam(CQXIDev* pDev, const QString& name, const QString& value);
+    static bool SaveUnit(CQXIDev* pDev);
+    bool IsHisi(CQXIDev* pDev) const;
+    bool IsCustomMulticast() const;
+    bool IsHandled(CQXIDev* pDev) const { return m_handled.contains(pDev); }
+    bool IsDeferredTx(CQXIDev* pDev) const;
+    void ResetTracking();
+    void ClearAppliedWalls();
+    bool FindRxFirstPos(CQXIDev* pRx, int& row, int& col);
+    bool LinkCellSources(T_Cell& cell);
+    void LogDeviceNotConnected(CQXIDev* pDev);
+
     CQXIDevMgr* m_pMgr = nullptr;
     int m_nPendingTotal = 0;
     int m_nErrorCount = 0;
@@ -234,6 +255,10 @@ private:
     QString m_str1x1RxNames;
     QString m_strStoppedNames;
     QList<T_VWApplyRecord*> m_appliedWalls;
+    QSet<CQXIDev*> m_handled;             // units the running operation has queued lines for
+    QHash<CQXIDev*, int> m_rxFirstPos;    // RX -> first row-major cell index, valid during one set-up
+    int m_nRxIndexDepth = 0;
+    bool m_bRxIndexBuilt = false;
     QString m_strLocation;
     QString m_strGroup;
     int m_nSequence = 0;

@@ -1,17 +1,183 @@
-// Apply engine: tracked operations that queue commands on the units and wait for their queues.
+// Apply engine: tracked operations that queue commands on the units, wait for each unit's queue to drain,
+// report progress and log lines, and after a fully successful apply multicast the reconnect notices.
 
 #include "qxiscene.h"
 
+#include <QDebug>
+#include <QHostAddress>
+#include <exception>
+#include <memory>
+
+#include "basecomm.h"
+#include "prodidinfo.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
+#include "vwsyncomm.h"
+
+namespace {
+
+const char* const kEvMonInfoOff = "e_vw_moninfo_0_0_0_0";
+const char* const kEvEnableOff = "e_vw_enable_0_0_0_0";
+
+// Every operation flag of a wall: configuration, adjustments, layout and position.
+const int kAllWallFlags = 7;
+
+// Ends the set-up through AbortApply when an exception leaves it; disarmed on every ordinary way out.
+class CApplyGuard
+{
+public:
+    explicit CApplyGuard(CQXIScene* pScene) : m_pScene(pScene) {}
+    ~CApplyGuard()
+    {
+        if (m_bArmed && std::uncaught_exceptions() > 0)
+            m_pScene->AbortApply();
+    }
+    void Disarm() { m_bArmed = false; }
+
+private:
+    CQXIScene* m_pScene;
+    bool m_bArmed = true;
+};
+
+} // namespace
+
+// Keeps the index of each RX's first cell while one set-up runs; the grid may change between set-ups.
+class CRxIndexScope
+{
+public:
+    explicit CRxIndexScope(CQXIScene* pScene) : m_pScene(pScene) { ++m_pScene->m_nRxIndexDepth; }
+    ~CRxIndexScope()
+    {
+        if (--m_pScene->m_nRxIndexDepth == 0) {
+            m_pScene->m_rxFirstPos.clear();
+            m_pScene->m_bRxIndexBuilt = false;
+        }
+    }
+
+private:
+    CQXIScene* m_pScene;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Small helpers
+
+QString CQXIScene::ShellWord(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const ushort u = ch.unicode();
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.'
+            || u == ':' || u == '_' || u == '-';
+        if (!plain)
+            out += QLatin1Char('\\');
+        out += ch;
+    }
+    return out;
+}
+
+bool CQXIScene::SetUnitParam(CQXIDev* pDev, const QString& name, const QString& value)
+{
+    CBaseComm* pComm = pDev ? pDev->GetComm() : nullptr;
+    return pComm && pComm->SetParam(name, value);
+}
+
+bool CQXIScene::SaveUnit(CQXIDev* pDev)
+{
+    CBaseComm* pComm = pDev ? pDev->GetComm() : nullptr;
+    return pComm && pComm->SaveParam();
+}
+
+bool CQXIScene::IsHisi(CQXIDev* pDev) const
+{
+    return m_pMgr && pDev && m_pMgr->IsHisiEnable(pDev);
+}
+
+bool CQXIScene::IsCustomMulticast() const
+{
+    return m_pMgr && m_pMgr->IsCustomMulticast();
+}
+
+bool CQXIScene::IsDeferredTx(CQXIDev* pDev) const
+{
+    for (const T_VWApplyRecord* pRec : m_appliedWalls) {
+        if (pRec->tx == pDev)
+            return true;
+    }
+    return false;
+}
+
+void CQXIScene::LogDeviceNotConnected(CQXIDev* pDev)
+{
+    emit OnProgressLog(tr("Device('%1') fails to be connected. The operation is interrupted.").arg(pDev->GetName()));
+}
+
+void CQXIScene::ResetTracking()
+{
+    m_pending.clear();
+    m_handled.clear();
+    m_nErrorCount = 0;
+    m_nPendingTotal = 0;
+}
+
+void CQXIScene::ClearAppliedWalls()
+{
+    qDeleteAll(m_appliedWalls);
+    m_appliedWalls.clear();
+}
+
+bool CQXIScene::FindRxFirstPos(CQXIDev* pRx, int& row, int& col)
+{
+    if (m_nRxIndexDepth == 0 || m_nCols <= 0) {
+        row = 0;
+        col = 0;
+        return FindDevCell(pRx, row, col);
+    }
+    // One pass over the grid per set-up instead of one search from (0, 0) for every RX.
+    if (!m_bRxIndexBuilt) {
+        m_rxFirstPos.clear();
+        for (int i = 0; i < m_cells.size(); ++i) {
+            CQXIDev* pCellRx = m_cells.at(i).rx;
+            if (pCellRx && pCellRx->GetDevType() == CQXIDev::E_DT_RX && !m_rxFirstPos.contains(pCellRx))
+                m_rxFirstPos.insert(pCellRx, i);
+        }
+        m_bRxIndexBuilt = true;
+    }
+    const auto it = m_rxFirstPos.constFind(pRx);
+    if (it == m_rxFirstPos.constEnd())
+        return false;
+    row = it.value() / m_nCols;
+    col = it.value() % m_nCols;
+    return true;
+}
+
+QString CQXIScene::FindFreeMulticastIp(const std::function<bool(const QString&)>& isUsed)
+{
+    for (int n = 1; n < 65534; ++n) {
+        const int third = 100 + n / 255;
+        if (third > 255)
+            break;  // past 225.0.255.254 there is no address left to try
+        const QString ip = QStringLiteral("225.0.%1.%2").arg(third).arg(n % 255);
+        if (!isUsed(ip))
+            return ip;
+    }
+    return QString();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Pending units and completion
 
 void CQXIScene::InitApplyEngine()
 {
+    m_pVWSynComm = new CVWSynComm(this);
 }
 
 void CQXIScene::AddPending(CQXIDev* pDev)
 {
-    if (!pDev || m_pending.contains(pDev))
+    if (!pDev)
+        return;
+    m_handled.insert(pDev);
+    if (m_pending.contains(pDev))
         return;
     connect(pDev, &CQXIDev::OnCmdCompleted, this, &CQXIScene::slotOnDevCmdCompleted, Qt::UniqueConnection);
     m_pending.insert(pDev);
@@ -22,6 +188,7 @@ void CQXIScene::OnDevRemoved(CQXIDev* pDev)
     // Its queue will never report: the removal stands for its completion, without an error.
     if (pDev && m_pending.contains(pDev))
         slotOnDevCmdCompleted(pDev, E_CTRL_DEV, E_CR_IGNORED);
+    m_handled.remove(pDev);
 }
 
 void CQXIScene::slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult)
@@ -69,97 +236,528 @@ void CQXIScene::slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, 
 
 void CQXIScene::AbortApply()
 {
-    for (CQXIDev* pDev : qAsConst(m_pending))
-        disconnect(pDev, &CQXIDev::OnCmdCompleted, this, &CQXIScene::slotOnDevCmdCompleted);
+    // Stop every unit this operation has given lines: drop what is still queued and end retries and
+    // connection attempts, so an apply reported as failed sends nothing afterwards.
+    QSet<CQXIDev*> units = m_handled;
+    units.unite(m_pending);
+    for (CQXIDev* pDev : qAsConst(units)) {
+        const bool bPending = m_pending.contains(pDev);
+        if (bPending)
+            disconnect(pDev, &CQXIDev::OnCmdCompleted, this, &CQXIScene::slotOnDevCmdCompleted);
+        CBaseComm* pComm = pDev->GetComm();
+        const bool bBusy = pDev->m_timerRetry.isActive() || (pComm && (pComm->GetSendQueueCount() > 0 || pComm->IsConnecting()));
+        if (!bPending && !bBusy)
+            continue;
+        pDev->m_timerRetry.stop();
+        if (!pComm)
+            continue;
+        const bool bWasBlocked = pComm->blockSignals(true);
+        pComm->ClearSendQueue();
+        if (pComm->IsConnecting())
+            pComm->AbortConnect();
+        else if (bPending && pComm->IsConnected())
+            pComm->Reset();
+        pComm->blockSignals(bWasBlocked);
+    }
     m_pending.clear();
+    m_handled.clear();
     m_nPendingTotal = 0;
     m_nErrorCount = 0;
     m_nApplyOrigin = 0;
     emit OnProgressLog(tr("Scene('%1') fails to be applied.").arg(m_strName));
 }
 
-// The operations below are filled in with the engine; until then they start nothing.
+// ---------------------------------------------------------------------------------------------------------
+// Tracked operations
 
 bool CQXIScene::Apply(int origin)
 {
-    Q_UNUSED(origin);
+    ResetTracking();
+    m_nApplyOrigin = origin;
+    ClearAppliedWalls();
+    CApplyGuard guard(this);
+    CRxIndexScope index(this);
+
+    emit OnProgressLog(tr("Apply scene ..."));
+    m_strLinkedRxNames.clear();
+
+    bool ok = true;
+
+    // Walls first, each region once, at its first cell in row-major order.
+    QSet<T_VWRegion*> visited;
+    for (int i = 0; ok && i < m_cells.size(); ++i) {
+        T_VWRegion* pRegion = m_cells[i].region;
+        if (!pRegion || visited.contains(pRegion))
+            continue;
+        visited.insert(pRegion);
+        ok = ApplyVideoWall(pRegion, kAllWallFlags);
+    }
+
+    // Plain cells with an RX: prepare their sources, then link the RX.
+    for (int i = 0; ok && i < m_cells.size(); ++i) {
+        T_Cell& cell = m_cells[i];
+        if (!cell.region && cell.rx)
+            ok = LinkCellSources(cell);
+    }
+
+    // Half-filled cells: stop the units that nothing above has dealt with.
+    for (int i = 0; ok && i < m_cells.size(); ++i) {
+        const T_Cell& cell = m_cells.at(i);
+        if (cell.tx.isEmpty() == (cell.rx == nullptr))
+            continue;
+        QList<CQXIDev*> units = cell.tx;
+        if (cell.rx)
+            units.append(cell.rx);
+        for (CQXIDev* pDev : qAsConst(units)) {
+            if (IsHandled(pDev) || IsDeferredTx(pDev))
+                continue;
+            if (StopLink(pDev, false))
+                ApplySceneInfoToDev(pDev, true);
+        }
+    }
+
+    m_nPendingTotal = m_pending.size();
+    guard.Disarm();
+    if (ok && m_nPendingTotal > 0) {
+        emit OnProgressNotify(E_PN_APPLY, 1);
+        return true;
+    }
+    emit OnStatusChange(this, E_SS_APPLY_ERR);
+    AbortApply();
     return false;
+}
+
+bool CQXIScene::LinkCellSources(T_Cell& cell)
+{
+    for (CQXIDev* pTx : qAsConst(cell.tx)) {
+        if (!IsHandled(pTx) && !PrepareTx(pTx))
+            return false;
+    }
+    if (!LinkRx(&cell, cell.rx))
+        return false;
+    const QString host = cell.rx->GetHostName();
+    if (!host.isEmpty())
+        m_strLinkedRxNames += host + QLatin1Char(' ');
+    return true;
 }
 
 bool CQXIScene::UpdateCellLinks(const QList<T_CellPos>& cells)
 {
-    Q_UNUSED(cells);
+    ResetTracking();
+    ClearAppliedWalls();
+    if (cells.isEmpty())
+        return false;
+
+    CApplyGuard guard(this);
+    CRxIndexScope index(this);
+    emit OnProgressLog(tr("Update Cell link ..."));
+    m_strLinkedRxNames.clear();
+
+    // Positions outside the grid (a stale editor selection) are skipped.
+    QList<T_Cell*> listed;
+    for (const T_CellPos& pos : cells) {
+        if (IsInsideGrid(pos.row, pos.col))
+            listed.append(GetCell(pos.row, pos.col));
+    }
+
+    bool ok = true;
+    QSet<T_VWRegion*> visited;
+    for (T_Cell* pCell : qAsConst(listed)) {
+        if (!ok)
+            break;
+        if (!pCell->region || visited.contains(pCell->region))
+            continue;
+        visited.insert(pCell->region);
+        ok = ApplyVideoWall(pCell->region, kAllWallFlags);
+    }
+    for (T_Cell* pCell : qAsConst(listed)) {
+        if (!ok)
+            break;
+        if (!pCell->region && pCell->rx)
+            ok = LinkCellSources(*pCell);
+    }
+
+    m_nPendingTotal = m_pending.size();
+    guard.Disarm();
+    if (ok)
+        return true;
+    emit OnStatusChange(this, E_SS_APPLY_ERR);
+    AbortApply();
     return false;
 }
 
 bool CQXIScene::UpdateCellLink(int row, int col)
 {
-    return UpdateCellLinks(QList<T_CellPos>{T_CellPos{row, col}});
+    T_CellPos pos;
+    pos.row = row;
+    pos.col = col;
+    return UpdateCellLinks(QList<T_CellPos>{pos});
 }
 
 bool CQXIScene::ApplyStopLink(QList<CQXIDev*> devs)
 {
-    Q_UNUSED(devs);
+    ResetTracking();
+    emit OnProgressLog(tr("Stop link ..."));
+    emit OnProgressNotify(E_PN_APPLY, 1);
+    if (StopLinkList(devs, true) > 0) {
+        m_nPendingTotal = m_pending.size();
+        return true;
+    }
+    emit OnProgressNotify(E_PN_FINISHED, 100);
+    emit OnStatusChange(this, E_SS_APPLY_ERR);
     return false;
 }
 
 bool CQXIScene::ApplyVideoWallTo1x1(QList<CQXIDev*> devs)
 {
-    Q_UNUSED(devs);
+    m_str1x1RxNames.clear();
+    ResetTracking();
+    CApplyGuard guard(this);
+    emit OnProgressLog(tr("Apply VideoWall To 1x1 ..."));
+    emit OnProgressNotify(E_PN_APPLY, 1);
+
+    for (CQXIDev* pDev : qAsConst(devs)) {
+        if (!pDev || !pDev->CheckConnect())
+            continue;
+        SetUnitParam(pDev, QStringLiteral("en_video_wall"), QStringLiteral("n"));
+        pDev->TriggerEvent(QLatin1String(kEvMonInfoOff));
+        pDev->TriggerEvent(QLatin1String(kEvEnableOff));
+        if (pDev->GetDevType() == CQXIDev::E_DT_RX)
+            m_str1x1RxNames += pDev->GetHostName() + QLatin1Char(' ');
+        AddPending(pDev);
+    }
+
+    guard.Disarm();
+    if (!m_pending.isEmpty()) {
+        m_nPendingTotal = m_pending.size();
+        return true;
+    }
+    emit OnProgressNotify(E_PN_FINISHED, 100);
+    emit OnStatusChange(this, E_SS_APPLY_ERR);
+    AbortApply();
     return false;
 }
 
 bool CQXIScene::ApplyVideoWallDevSetup(CQXIDev* pDev, int what)
 {
-    Q_UNUSED(pDev);
-    Q_UNUSED(what);
+    ResetTracking();
+    emit OnProgressLog(tr("Apply VideoWall Device Setup ..."));
+    emit OnProgressNotify(E_PN_APPLY, 1);
+    // A TX takes only the vertical shift: asked for anything else it gets no line, and waiting for a queue
+    // that was given nothing would never end.
+    const bool bSendsSomething = pDev
+        && (pDev->GetDevType() != CQXIDev::E_DT_TX || what == 1 || what == 5)
+        && what >= 0 && what <= 5;
+    if (bSendsSomething && pDev->CheckConnect()) {
+        SendVWAdjust(pDev, what);
+        AddPending(pDev);
+    }
+    if (!m_pending.isEmpty()) {
+        m_nPendingTotal = m_pending.size();
+        return true;
+    }
+    emit OnProgressNotify(E_PN_FINISHED, 100);
+    emit OnStatusChange(this, E_SS_APPLY_ERR);
     return false;
 }
 
-void CQXIScene::CastReconnect()
-{
-}
+// ---------------------------------------------------------------------------------------------------------
+// Steps
 
-void CQXIScene::ResendHisiWalls()
+void CQXIScene::ApplySceneInfoToDev(CQXIDev* pDev, bool bSave)
 {
+    if (!pDev)
+        return;
+    pDev->SetParam(QStringLiteral("scene"), m_strName, false);
+    pDev->SetParam(QStringLiteral("name"), pDev->GetName(), false);
+    pDev->SetParamInt(QStringLiteral("s_row_count"), m_nRows, false);
+    pDev->SetParamInt(QStringLiteral("s_col_count"), m_nCols, false);
+    int row = 0;
+    int col = 0;
+    if (pDev->GetDevType() == CQXIDev::E_DT_RX && FindRxFirstPos(pDev, row, col)) {
+        pDev->SetParamInt(QStringLiteral("s_row"), row, false);
+        pDev->SetParamInt(QStringLiteral("s_col"), col, false);
+    }
+    if (bSave && pDev->GetComm())
+        SaveUnit(pDev);
 }
 
 bool CQXIScene::PrepareTx(CQXIDev* pTx)
 {
-    Q_UNUSED(pTx);
-    return false;
+    if (!pTx)
+        return false;
+    if (!pTx->CheckConnect()) {
+        LogDeviceNotConnected(pTx);
+        return false;
+    }
+    m_handled.insert(pTx);
+    SetUnitParam(pTx, QStringLiteral("multicast_on"), QStringLiteral("y"));
+
+    if (IsCustomMulticast()) {
+        QString ip = pTx->m_strMulticastIp;
+        const bool bValid = QHostAddress().setAddress(ip);
+        if (!bValid || m_pMgr->GetTxByMulticastIp(ip, pTx)) {
+            ip = FindFreeMulticastIp([this, pTx](const QString& candidate) {
+                return m_pMgr->GetTxByMulticastIp(candidate, pTx) != nullptr;
+            });
+            if (ip.isEmpty()) {
+                emit OnProgressLog(
+                    tr("No multicast IP address is available for device('%1'), operation abort.").arg(pTx->GetName()));
+                return false;
+            }
+            pTx->m_strMulticastIp = ip;
+        }
+        SetUnitParam(pTx, QStringLiteral("multicast_ip"), ShellWord(ip));
+    }
+
+    if (m_pMgr && m_pMgr->IsVideoWallEnable(pTx) && !GetVWRegionOfDev(pTx)) {
+        SetUnitParam(pTx, QStringLiteral("en_video_wall"), QStringLiteral("n"));
+        pTx->TriggerEvent(QLatin1String(kEvMonInfoOff));
+        pTx->TriggerEvent(QLatin1String(kEvEnableOff));
+    }
+    SetUnitParam(pTx, QStringLiteral("hostnamebydipswitch"), QStringLiteral("n"));
+    ApplySceneInfoToDev(pTx, false);
+    pTx->TriggerEvent(QStringLiteral("e_chg_hostname"));
+    SetUnitParam(pTx, QStringLiteral("reset_ch_on_boot"), QStringLiteral("n"));
+    SaveUnit(pTx);
+    // A hisi unit is not waited for; it is configured again once the apply has succeeded.
+    if (!IsHisi(pTx))
+        AddPending(pTx);
+    return true;
 }
 
 bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
 {
-    Q_UNUSED(pCell);
-    Q_UNUSED(pRx);
-    return false;
+    if (!pCell || !pRx)
+        return false;
+    if (!pRx->CheckConnect()) {
+        LogDeviceNotConnected(pRx);
+        return false;
+    }
+    m_handled.insert(pRx);
+    const bool bWallCapable = m_pMgr && m_pMgr->IsVideoWallEnable(pRx);
+
+    if (pCell->tx.isEmpty()) {
+        if (bWallCapable) {
+            SetUnitParam(pRx, QStringLiteral("en_video_wall"), QStringLiteral("n"));
+            pRx->TriggerEvent(QLatin1String(kEvMonInfoOff));
+            pRx->TriggerEvent(QLatin1String(kEvEnableOff));
+        }
+        SetUnitParam(pRx, QStringLiteral("ch_select"), QString());
+        pRx->SetOption(QStringLiteral("vi"), QString(), QString(), false);
+        pRx->TriggerEvent(QStringLiteral("e_stop_link"));
+        AddPending(pRx);
+        return true;
+    }
+
+    const bool bOldApi = m_pMgr ? m_pMgr->GetProduct(pRx)->old_api : true;
+    QString vi;
+    int n = 1;
+    for (CQXIDev* pTx : qAsConst(pCell->tx)) {
+        const QString id = ShellWord(pTx->GetHostNameId());
+        if (bOldApi)
+            vi += id + QStringLiteral(":hdmi00 ");
+        else
+            vi += QString::number(n) + QLatin1Char(' ') + id;
+        ++n;
+    }
+    pRx->SetOption(QStringLiteral("vi"), vi, QString(), false);
+    ApplySceneInfoToDev(pRx, false);
+    SetUnitParam(pRx, QStringLiteral("hostnamebydipswitch"), QStringLiteral("n"));
+    SetUnitParam(pRx, QStringLiteral("multicast_on"), QStringLiteral("y"));
+    SetUnitParam(pRx, QStringLiteral("ch_select"), ShellWord(pCell->tx.first()->GetHostNameId()));
+    SetUnitParam(pRx, QStringLiteral("reset_ch_on_boot"), QStringLiteral("n"));
+    if (bWallCapable) {
+        SetUnitParam(pRx, QStringLiteral("en_video_wall"), QStringLiteral("n"));
+        pRx->TriggerEvent(QLatin1String(kEvMonInfoOff));
+        pRx->TriggerEvent(QLatin1String(kEvEnableOff));
+    }
+    SaveUnit(pRx);
+    AddPending(pRx);
+    return true;
 }
 
 bool CQXIScene::StopLink(CQXIDev* pDev, bool bClearScene)
 {
-    Q_UNUSED(pDev);
-    Q_UNUSED(bClearScene);
-    return false;
+    if (!pDev || !pDev->CheckConnect())
+        return false;
+    m_handled.insert(pDev);
+    if (pDev->GetDevType() == CQXIDev::E_DT_RX) {
+        SetUnitParam(pDev, QStringLiteral("ch_select"), QString());
+        pDev->SetOption(QStringLiteral("vi"), QString(), QString(), false);
+    }
+    if (bClearScene)
+        SetUnitParam(pDev, QStringLiteral("scene"), QString());
+    pDev->TriggerEvent(QStringLiteral("e_stop_link"));
+    if (m_pMgr && m_pMgr->IsVideoWallEnable(pDev)) {
+        pDev->TriggerEvent(QLatin1String(kEvMonInfoOff));
+        pDev->TriggerEvent(QLatin1String(kEvEnableOff));
+    }
+    AddPending(pDev);
+    return true;
 }
 
 int CQXIScene::StopLinkList(QList<CQXIDev*> devs, bool bClearScene)
 {
-    Q_UNUSED(devs);
-    Q_UNUSED(bClearScene);
-    return 0;
+    m_strStoppedNames.clear();
+    int count = 0;
+    for (CQXIDev* pDev : qAsConst(devs)) {
+        if (!StopLink(pDev, bClearScene))
+            continue;
+        m_strStoppedNames += pDev->GetHostName() + QLatin1Char(' ');
+        ++count;
+    }
+    return count;
 }
 
 bool CQXIScene::ApplyVideoWall(T_VWRegion* pRegion, int flags)
 {
-    Q_UNUSED(pRegion);
-    Q_UNUSED(flags);
-    return false;
+    if (!pRegion)
+        return false;
+    m_strCurVWRxNames.clear();
+
+    // One record per wall, listed once; a multi-host wall with more than one hisi row gets one more
+    // record for each further deferred TX, so every row's TX is configured after the apply.
+    T_VWApplyRecord* pRecord = new T_VWApplyRecord;
+    m_appliedWalls.append(pRecord);
+
+    int rxCount = 0;
+    bool ok = true;
+    for (int r = 0; ok && r < pRegion->rowCount; ++r) {
+        const int gridRow = pRegion->row + r;
+        const QList<CQXIDev*> txs = GetCell(gridRow, pRegion->col)->tx;
+
+        if (txs.isEmpty()) {
+            for (int c = 0; ok && c < pRegion->colCount; ++c) {
+                CQXIDev* pRx = GetCell(gridRow, pRegion->col + c)->rx;
+                if (!pRx)
+                    continue;
+                ok = StopLink(pRx, false);
+                ++rxCount;
+            }
+            continue;
+        }
+        if (txs.size() >= 2) {
+            emit OnProgressLog(tr("Video wall('%1') fails to be applied because only one TX device can be in one cell. "
+                                  "The operation is interrupted.")
+                                   .arg(pRegion->name));
+            ok = false;
+            break;
+        }
+
+        CQXIDev* pTx = txs.first();
+        if (r == 0 || pRegion->mode == 1) {
+            if (IsHisi(pTx)) {
+                T_VWApplyRecord* pTxRecord = pRecord;
+                if (pRecord->tx && pRecord->tx != pTx) {
+                    pTxRecord = new T_VWApplyRecord;
+                    m_appliedWalls.append(pTxRecord);
+                }
+                pTxRecord->tx = pTx;
+                pTxRecord->region = pRegion;
+                pTxRecord->row = r;
+                pTxRecord->flags = flags;
+            } else {
+                if (!IsHandled(pTx) && !PrepareTx(pTx))
+                    ok = false;
+                else if (!ApplyVWToTx(pRegion, pTx, r, flags))
+                    ok = false;
+                if (!ok)
+                    break;
+            }
+        }
+
+        for (int c = 0; ok && c < pRegion->colCount; ++c) {
+            CQXIDev* pRx = GetCell(gridRow, pRegion->col + c)->rx;
+            if (!pRx)
+                continue;
+            ++rxCount;
+            if (IsHisi(pRx)) {
+                ok = ApplyVWMonInfoToDev(pRegion, pTx, pRx, r, c, flags);
+                if (ok) {
+                    T_VWRxRecord* pRxRecord = new T_VWRxRecord;
+                    pRxRecord->row = r;
+                    pRxRecord->col = c;
+                    pRxRecord->tx = pTx;
+                    pRxRecord->rx = pRx;
+                    pRxRecord->region = pRegion;
+                    pRxRecord->flags = flags;
+                    pRecord->rxList.append(pRxRecord);
+                }
+            } else {
+                ok = ApplyVWToDev(pRegion, pTx, pRx, r, c, flags);
+            }
+            if (ok)
+                m_strCurVWRxNames += pRx->GetHostName() + QLatin1Char(' ');
+        }
+    }
+
+    if (ok) {
+        if (!m_strCurVWRxNames.isEmpty())
+            m_vwRxNameTexts.append(m_strCurVWRxNames);
+        if (rxCount == 0) {
+            emit OnProgressLog(tr("Video wall('%1') fails to be applied because no TX or RX device is configured. "
+                                  "The operation is interrupted.")
+                                   .arg(pRegion->name));
+            ok = false;
+        }
+    }
+    if (!ok) {
+        AbortApply();
+        return false;
+    }
+    return true;
 }
 
-void CQXIScene::ApplySceneInfoToDev(CQXIDev* pDev, bool bSave)
+// ---------------------------------------------------------------------------------------------------------
+// After a fully successful apply
+
+void CQXIScene::CastReconnect()
 {
-    Q_UNUSED(pDev);
-    Q_UNUSED(bSave);
+    if (!m_vwRxNameTexts.isEmpty()) {
+        for (QString text : qAsConst(m_vwRxNameTexts)) {
+            m_pVWSynComm->Start(text);
+            emit OnProgressLog(tr("castVWSwitchRX: msg_b_reconnect VW ('%1')").arg(text));
+        }
+        m_vwRxNameTexts.clear();
+        m_strCurVWRxNames.clear();
+        ResendHisiWalls();
+    }
+    if (!m_strLinkedRxNames.isEmpty()) {
+        m_pVWSynComm->Start(m_strLinkedRxNames);
+        emit OnProgressLog(tr("castMatriRX: msg_b_reconnect Matrix ('%1')").arg(m_strLinkedRxNames));
+        m_strLinkedRxNames.clear();
+    }
+    if (!m_str1x1RxNames.isEmpty()) {
+        m_pVWSynComm->Start(m_str1x1RxNames);
+        emit OnProgressLog(tr("castMatriRX: msg_b_reconnect Split ('%1')").arg(m_str1x1RxNames));
+        m_str1x1RxNames.clear();
+    }
+    if (!m_strStoppedNames.isEmpty()) {
+        m_pVWSynComm->Start(m_strStoppedNames);
+        emit OnProgressLog(tr("castMatriRX: msg_b_reconnect Matrix ('%1')").arg(m_strStoppedNames));
+        m_strStoppedNames.clear();
+    }
+}
+
+void CQXIScene::ResendHisiWalls()
+{
+    CRxIndexScope index(this);
+    for (const T_VWApplyRecord* pRecord : qAsConst(m_appliedWalls)) {
+        // Records outlive their apply; skip what the grid no longer holds (a deleted region or unit).
+        for (const T_VWRxRecord* pRx : pRecord->rxList) {
+            if (!ContainsVWRegion(pRx->region) || !ContainsDev(pRx->rx) || !ContainsDev(pRx->tx))
+                continue;
+            if (!ApplyVWLayoutToDev(pRx->region, pRx->tx, pRx->rx, pRx->row, pRx->col, pRx->flags))
+                return;
+        }
+        if (!pRecord->tx || !pRecord->region)
+            continue;
+        if (!ContainsVWRegion(pRecord->region) || !ContainsDev(pRecord->tx))
+            continue;
+        if (!IsHandled(pRecord->tx) && !PrepareTx(pRecord->tx))
+            return;
+        if (!ApplyVWToTx(pRecord->region, pRecord->tx, pRecord->row, pRecord->flags))
+            return;
+    }
 }

@@ -1,56 +1,228 @@
-// Video-wall unit configuration: the parameters and events that tell each wall unit its part.
+// Video-wall unit configuration: the parameters and events that tell each unit of a wall its part.
 
 #include "qxiscene.h"
 
+#include "prodidinfo.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
 
-// Filled in with the engine; until then nothing is sent.
+namespace {
+
+QString Ev(const char* format, int a, int b)
+{
+    return QString::asprintf(format, a, b);
+}
+
+QString Ev(const char* format, int a, int b, int c)
+{
+    return QString::asprintf(format, a, b, c);
+}
+
+QString Ev(const char* format, int a, int b, int c, int d)
+{
+    return QString::asprintf(format, a, b, c, d);
+}
+
+bool IsMultiHost(const T_VWRegion* pRegion)
+{
+    return pRegion->mode == 1;
+}
+
+QString PosLayoutEvent(const T_VWRegion* pRegion)
+{
+    return Ev("e_vw_pos_layout_%d_%d", pRegion->rowCount - 1, pRegion->colCount - 1);
+}
+
+// The compensation values go to the units as vw, ow, vh, oh.
+QString MonInfoEvent(const T_VWRegion* pRegion)
+{
+    return Ev("e_vw_moninfo_%d_%d_%d_%d", pRegion->vw, pRegion->ow, pRegion->vh, pRegion->oh);
+}
+
+QString RxEnableEvent(const T_VWRegion* pRegion, int row, int col)
+{
+    return Ev("e_vw_enable_%d_%d_%d_%d", pRegion->rowCount - 1, pRegion->colCount - 1,
+              IsMultiHost(pRegion) ? 0 : row, col);
+}
+
+} // namespace
 
 bool CQXIScene::ApplyVWToTx(T_VWRegion* pRegion, CQXIDev* pTx, int row, int flags)
 {
-    Q_UNUSED(pRegion);
-    Q_UNUSED(pTx);
-    Q_UNUSED(row);
-    Q_UNUSED(flags);
-    return false;
+    if (!pRegion || !pTx)
+        return false;
+    // A single-host wall's TX is configured once, for its first row.
+    if (!IsMultiHost(pRegion) && row != 0)
+        return true;
+    if (!pTx->CheckConnect()) {
+        LogDeviceNotConnected(pTx);
+        return false;
+    }
+    m_handled.insert(pTx);
+
+    bool bSent = false;
+    if (flags & 4) {
+        pTx->SetParam(QStringLiteral("s_vw_name"), pRegion->name, false);
+        pTx->SetParamInt(QStringLiteral("s_vw_mode"), pRegion->mode, false);
+        pTx->SetParamInt(QStringLiteral("s_vw_pos_row"), pRegion->row, false);
+        pTx->SetParamInt(QStringLiteral("s_vw_pos_col"), pRegion->col, false);
+        pTx->SetParamInt(QStringLiteral("s_vw_row_count"), pRegion->rowCount, false);
+        pTx->SetParamInt(QStringLiteral("s_vw_col_count"), pRegion->colCount, false);
+        pTx->SetParamInt(QStringLiteral("s_vw_row"), row, false);
+        bSent = true;
+    }
+    if (flags & 1) {
+        SetUnitParam(pTx, QStringLiteral("en_video_wall"), QStringLiteral("y"));
+        pTx->TriggerEvent(PosLayoutEvent(pRegion));
+        pTx->TriggerEvent(MonInfoEvent(pRegion));
+        if (IsMultiHost(pRegion)) {
+            pTx->TriggerEvent(Ev("e_vw_enable_%d_%d_%d_0", pRegion->rowCount - 1, pRegion->colCount - 1, row));
+            pTx->TriggerEvent(Ev("e_vw_refresh_pos_idx_force_%d_%d", row, pRegion->colCount - 1));
+        } else {
+            pTx->TriggerEvent(QStringLiteral("e_vw_enable_0_0_0_0"));
+            pTx->TriggerEvent(QStringLiteral("e_vw_refresh_pos_idx_force_0_0"));
+        }
+        bSent = true;
+    }
+    if (flags & 2) {
+        SendVWAdjust(pTx, 1);
+        bSent = true;
+    }
+    if (bSent && !IsHisi(pTx))
+        AddPending(pTx);
+    return true;
 }
 
 bool CQXIScene::ApplyVWToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, int row, int col, int flags)
 {
-    Q_UNUSED(pRegion);
-    Q_UNUSED(pTx);
-    Q_UNUSED(pRx);
-    Q_UNUSED(row);
-    Q_UNUSED(col);
-    Q_UNUSED(flags);
-    return false;
+    if (!pRegion || !pRx)
+        return false;
+    if (!pRx->CheckConnect()) {
+        LogDeviceNotConnected(pRx);
+        return false;
+    }
+    m_handled.insert(pRx);
+
+    const QString txId = pTx ? ShellWord(pTx->GetHostNameId()) : QString();
+    bool bSent = false;
+    if (flags & 4) {
+        ApplySceneInfoToDev(pRx, false);
+        bSent = true;
+    }
+    if (flags & 1) {
+        const bool bOldApi = m_pMgr ? m_pMgr->GetProduct(pRx)->old_api : true;
+        SetUnitParam(pRx, QStringLiteral("hostnamebydipswitch"), QStringLiteral("n"));
+        SetUnitParam(pRx, QStringLiteral("en_video_wall"), QStringLiteral("y"));
+        pRx->SetParam(QStringLiteral("s_vw_name"), pRegion->name, false);
+        SetUnitParam(pRx, QStringLiteral("multicast_on"), QStringLiteral("y"));
+        if (IsCustomMulticast() && pTx)
+            SetUnitParam(pRx, QStringLiteral("multicast_ip"), ShellWord(pTx->m_strMulticastIp));
+        SetUnitParam(pRx, QStringLiteral("ch_select"), txId);
+        pRx->SetOption(QStringLiteral("vi"), bOldApi ? txId : QStringLiteral("1 ") + txId, QString(), false);
+        SetUnitParam(pRx, QStringLiteral("reset_ch_on_boot"), QStringLiteral("n"));
+        pRx->TriggerEvent(PosLayoutEvent(pRegion));
+        pRx->TriggerEvent(MonInfoEvent(pRegion));
+        pRx->TriggerEvent(RxEnableEvent(pRegion, row, col));
+        pRx->TriggerEvent(Ev("e_vw_refresh_pos_idx_%d_%d", row, col));
+        bSent = true;
+    }
+    if (flags & 2) {
+        SendVWAdjust(pRx, 5);
+        bSent = true;
+    }
+    if (bSent) {
+        SaveUnit(pRx);
+        AddPending(pRx);
+    }
+    return true;
 }
 
 bool CQXIScene::ApplyVWMonInfoToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, int row, int col, int flags)
 {
-    Q_UNUSED(pRegion);
-    Q_UNUSED(pTx);
-    Q_UNUSED(pRx);
-    Q_UNUSED(row);
-    Q_UNUSED(col);
-    Q_UNUSED(flags);
-    return false;
+    if (!pRegion || !pRx)
+        return false;
+    if (!pRx->CheckConnect()) {
+        LogDeviceNotConnected(pRx);
+        return false;
+    }
+    m_handled.insert(pRx);
+
+    bool bSent = false;
+    if (flags & 1) {
+        const bool bOldApi = m_pMgr ? m_pMgr->GetProduct(pRx)->old_api : true;
+        const QString txId = pTx ? ShellWord(pTx->GetHostNameId()) : QString();
+        if (IsCustomMulticast() && pTx)
+            SetUnitParam(pRx, QStringLiteral("multicast_ip"), ShellWord(pTx->m_strMulticastIp));
+        pRx->SetOption(QStringLiteral("vi"), bOldApi ? txId : QStringLiteral("1 ") + txId, QString(), false);
+        pRx->TriggerEvent(MonInfoEvent(pRegion));
+        pRx->TriggerEvent(RxEnableEvent(pRegion, row, col));
+        bSent = true;
+    }
+    // The adjustments follow with the position once the apply has succeeded.
+    if (flags & 2)
+        bSent = true;
+    if (bSent)
+        AddPending(pRx);
+    return true;
 }
 
 bool CQXIScene::ApplyVWLayoutToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, int row, int col, int flags)
 {
-    Q_UNUSED(pRegion);
-    Q_UNUSED(pTx);
-    Q_UNUSED(pRx);
-    Q_UNUSED(row);
-    Q_UNUSED(col);
-    Q_UNUSED(flags);
-    return false;
+    if (!pRegion || !pRx)
+        return false;
+    if (!pRx->CheckConnect()) {
+        LogDeviceNotConnected(pRx);
+        return false;
+    }
+
+    bool bSent = false;
+    if (flags & 4) {
+        ApplySceneInfoToDev(pRx, false);
+        bSent = true;
+    }
+    if (flags & 1) {
+        SetUnitParam(pRx, QStringLiteral("hostnamebydipswitch"), QStringLiteral("n"));
+        SetUnitParam(pRx, QStringLiteral("en_video_wall"), QStringLiteral("y"));
+        pRx->SetParam(QStringLiteral("s_vw_name"), pRegion->name, false);
+        SetUnitParam(pRx, QStringLiteral("multicast_on"), QStringLiteral("y"));
+        if (IsCustomMulticast() && pTx)
+            SetUnitParam(pRx, QStringLiteral("multicast_ip"), ShellWord(pTx->m_strMulticastIp));
+        SetUnitParam(pRx, QStringLiteral("ch_select"), pTx ? ShellWord(pTx->GetHostNameId()) : QString());
+        SetUnitParam(pRx, QStringLiteral("reset_ch_on_boot"), QStringLiteral("n"));
+        pRx->TriggerEvent(PosLayoutEvent(pRegion));
+        pRx->TriggerEvent(Ev("e_vw_refresh_pos_idx_%d_%d", row, col));
+        bSent = true;
+    }
+    if (flags & 2) {
+        SendVWAdjust(pRx, 5);
+        bSent = true;
+    }
+    // Sent after the apply has ended: saved, not waited for.
+    if (bSent)
+        SaveUnit(pRx);
+    return true;
 }
 
 void CQXIScene::SendVWAdjust(CQXIDev* pDev, int what)
 {
-    Q_UNUSED(pDev);
-    Q_UNUSED(what);
+    if (!pDev)
+        return;
+    const T_DevSetup s = GetDevSetup(pDev);
+    if (what == 5 || what == 1) {
+        pDev->TriggerEvent(s.vshift < 0 ? QString::asprintf("e_vw_v_shift_u_%d", -s.vshift)
+                                        : QString::asprintf("e_vw_v_shift_d_%d", s.vshift));
+    }
+    // A TX takes the vertical shift only.
+    if (pDev->GetDevType() == CQXIDev::E_DT_TX)
+        return;
+    if (what == 5 || what == 0) {
+        pDev->TriggerEvent(s.hshift < 0 ? QString::asprintf("e_vw_h_shift_l_%d", -s.hshift)
+                                        : QString::asprintf("e_vw_h_shift_r_%d", s.hshift));
+    }
+    if (what == 5 || what == 2)
+        pDev->TriggerEvent(QString::asprintf("e_vw_h_scale_%d", s.hscale));
+    if (what == 5 || what == 3)
+        pDev->TriggerEvent(QString::asprintf("e_vw_v_scale_%d", s.vscale));
+    if (what == 5 || what == 4)
+        pDev->TriggerEvent(QString::asprintf("e_vw_delay_kick_%d", s.delay_kick));
 }

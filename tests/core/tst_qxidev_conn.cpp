@@ -220,10 +220,23 @@ private slots:
     }
 
     // No prompt on an open connection: the channel reports the loss and the time-out, each using an attempt.
-    void noPromptAfterTheCommand()
+    void noPrompt_data()
     {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<int>("linesSent");
+        QTest::newRow("silent after accept") << true << 0;
+        QTest::newRow("no prompt after the command") << false << 2;
+    }
+
+    void noPrompt()
+    {
+        QFETCH(bool, silent);
+        QFETCH(int, linesSent);
         FakeUnit unit;
-        unit.setPromptLimit(1); // the login prompt only
+        if (silent)
+            unit.setSilent(true);
+        else
+            unit.setPromptLimit(1); // the login prompt only
         QVERIFY(unit.listen(QHostAddress("127.0.0.35")));
         auto dev = makeRx("127.0.0.35");
         dev->SetRetryInterval(2000);
@@ -239,8 +252,9 @@ private slots:
                               name + " operation time out.", "[2]" + name + " connecting...",
                               name + " operation time out.", "[3]" + name + " connecting...",
                               name + " connected.", name + " disconnected.", "completed 0 1", "completed 0 4"}));
-        // The line was sent again on the last connection; nothing stays queued.
-        QCOMPARE(unit.commands(), QList<QByteArray>({"e 1 e_stop_link", "e 1 e_stop_link"}));
+        // Without a prompt the line is sent again on the last connection; nothing stays queued.
+        QCOMPARE(unit.commands().size(), linesSent);
+        QVERIFY(unit.commands().count("e 1 e_stop_link") == linesSent);
         QCOMPARE(probe.queueAtCompletion, QList<int>({0, 0}));
         QVERIFY(!dev->m_timerRetry.isActive());
     }

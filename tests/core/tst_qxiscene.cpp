@@ -89,6 +89,9 @@ private slots:
     void findRegionByName();
 
     void devSetup();
+    void locationGoesToRxAndSiblings();
+    void wallOperationsReachWallAndLayouts();
+    void getOrCreateVideoWall();
 
 private:
     SceneFixture* m_fx = nullptr;
@@ -461,7 +464,11 @@ void TestQxiScene::clearOperations()
 
     rx1->SetVideoWall(&wall);
     rx2->SetVideoWall(&wall);
+    QSignalSpy changed(&m_fx->Mgr(), &CQXIDevMgr::signalDevChangeForList);
     b.ClearAllRx();
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).value<CQXIDev*>(), rx1);
+    QCOMPARE(changed.at(1).at(0).value<CQXIDev*>(), rx2);
     QVERIFY(!rx1->GetVideoWall());
     QVERIFY(!rx2->GetVideoWall());
     QVERIFY(!b.ContainsDev(rx1) && !b.ContainsDev(rx2));
@@ -645,6 +652,16 @@ void TestQxiScene::deleteRegionsInRect()
     s.DeleteVWRegion(s.GetVWRegionList().first());
     QVERIFY(s.GetVWRegionList().isEmpty());
     QCOMPARE(ModelFault(s), QString());
+
+    // Deleting every region leaves no cell pointing at one, so a later resize keeps a sound grid.
+    QVERIFY(s.CreateVWRegion(Rect(0, 0, 2, 2, 0, QStringLiteral("a"))));
+    QVERIFY(s.CreateVWRegion(Rect(0, 2, 3, 2, 0, QStringLiteral("b"))));
+    s.DeleteAllVWRegions();
+    QVERIFY(s.GetVWRegionList().isEmpty());
+    QCOMPARE(ModelFault(s), QString());
+    s.SetRowCol(4, 5);
+    QCOMPARE(ModelFault(s), QString());
+    QCOMPARE(s.GetCell(0, 1)->rx, rx);
 }
 
 void TestQxiScene::setRegionMode()
@@ -700,8 +717,129 @@ void TestQxiScene::devSetup()
     QCOMPARE(s.GetDevSetupMap().size(), 1);
 }
 
+void TestQxiScene::locationGoesToRxAndSiblings()
+{
+    SceneFixture fx;
+    QVERIFY(fx.IsLoaded());
+    CQXIScene* l1 = fx.Mgr().AddScene(QStringLiteral("W-L1"));
+    CQXIScene* l2 = fx.Mgr().AddScene(QStringLiteral("W-L2"));
+    CQXIScene* l3 = fx.Mgr().AddScene(QStringLiteral("W-L3"));
+    CQXIScene* other = fx.Mgr().AddScene(QStringLiteral("V-L1"));
+    QVERIFY(l1 && l2 && l3 && other);
+    CQXIScene* wall = fx.Mgr().GetOrCreateVideoWall(l1, 1);
+    for (CQXIScene* s : {l1, l2, l3, other})
+        s->SetRowCol(1, 2);
+    l1->GetCell(0, 1)->rx = fx.Unit("wrx1");
+    l2->GetCell(0, 0)->rx = fx.Unit("wrx2");
 
+    QCOMPARE(l1->GetSiblingLayouts(QStringLiteral("W")), (QList<CQXIScene*>{l2, l3}));
 
+    l1->SetLocation(QStringLiteral("Hall"));
+    QCOMPARE(l1->GetLocation(), QStringLiteral("Hall"));
+    QCOMPARE(fx.Unit("wrx1")->GetLocation(), QStringLiteral("Hall"));
+    QCOMPARE(l2->GetLocation(), QStringLiteral("Hall"));
+    QCOMPARE(l3->GetLocation(), QStringLiteral("Hall"));
+    QVERIFY(fx.Unit("wrx2")->GetLocation().isEmpty());   // a sibling's RX units are not touched
+    QVERIFY(wall->GetLocation().isEmpty());
+    QVERIFY(other->GetLocation().isEmpty());
+
+    l1->SetLocation(QString());
+    QCOMPARE(l1->GetLocation(), QStringLiteral("Hall"));   // taken back from W-L2
+
+    // Without a sibling, or without an owner part, the empty location stays.
+    other->SetLocation(QStringLiteral("Roof"));
+    other->SetLocation(QString());
+    QVERIFY(other->GetLocation().isEmpty());
+    CQXIScene* solo = fx.Mgr().AddScene(QStringLiteral("Solo"));
+    solo->SetLocation(QStringLiteral("Roof"));
+    QCOMPARE(l1->GetLocation(), QStringLiteral("Hall"));
+    solo->SetLocation(QString());
+    QVERIFY(solo->GetLocation().isEmpty());
+}
+
+void TestQxiScene::wallOperationsReachWallAndLayouts()
+{
+    SceneFixture fx;
+    QVERIFY(fx.IsLoaded());
+    CQXIScene* a = fx.Mgr().AddScene(QStringLiteral("W-A"));
+    CQXIScene* b = fx.Mgr().AddScene(QStringLiteral("W-B"));
+    CQXIScene* x = fx.Mgr().AddScene(QStringLiteral("X-A"));
+    CQXIScene* small = fx.Mgr().AddScene(QStringLiteral("W-Small"));
+    for (CQXIScene* s : {a, b, x})
+        s->SetRowCol(2, 2);
+    small->SetRowCol(2, 1);   // a layout of the wall read from a file need not match the wall's size
+    CQXIScene* w = fx.Mgr().GetOrCreateVideoWall(a, 1);
+    CQXIScene* wx = fx.Mgr().GetOrCreateVideoWall(x, 2);
+    CQXIDev* rx = fx.Unit("wrx1");
+
+    fx.Mgr().AddDevToVideoWallCell(1, 1, rx, QStringLiteral("W"));
+    for (CQXIScene* s : {w, a, b})
+        QCOMPARE(s->GetCell(1, 1)->rx, rx);
+    QVERIFY(!x->ContainsDev(rx));
+    QVERIFY(!wx->ContainsDev(rx));
+    QVERIFY(!small->ContainsDev(rx));
+    fx.Mgr().AddDevToVideoWallCell(0, 0, nullptr, QStringLiteral("W"));
+
+    fx.Mgr().RemoveDevFromVideoWallCell(1, 1, rx, QStringLiteral("W"));
+    for (CQXIScene* s : {w, a, b})
+        QVERIFY(!s->ContainsDev(rx));
+
+    // (0, 1) lies outside the 2 x 1 layout: that layout keeps its cells, (1, 0) included.
+    fx.Mgr().AddDevToVideoWallCell(0, 1, rx, QStringLiteral("W"));
+    small->GetCell(1, 0)->rx = rx;
+    fx.Mgr().RemoveDevFromVideoWallCell(0, 1, rx, QStringLiteral("W"));
+    QCOMPARE(small->GetCell(1, 0)->rx, rx);
+    for (CQXIScene* s : {w, a, b})
+        QVERIFY(!s->ContainsDev(rx));
+    small->GetCell(1, 0)->rx = nullptr;
+
+    fx.Mgr().AddDevToVideoWallCell(0, 1, rx, QStringLiteral("W"));
+    fx.Mgr().AddDevToVideoWallCell(0, 0, fx.Unit("wrx2"), QStringLiteral("X"));
+    rx->SetVideoWall(w);
+    fx.Mgr().ClearVideoWallRx(QStringLiteral("W"));
+    for (CQXIScene* s : {w, a, b})
+        QVERIFY(!s->ContainsDev(rx));
+    QVERIFY(!rx->GetVideoWall());
+    QCOMPARE(x->GetCell(0, 0)->rx, fx.Unit("wrx2"));
+}
+
+void TestQxiScene::getOrCreateVideoWall()
+{
+    SceneFixture fx;
+    QVERIFY(fx.IsLoaded());
+    QVERIFY(!fx.Mgr().GetOrCreateVideoWall(nullptr, 1));
+    CQXIScene* l1 = fx.Mgr().AddScene(QStringLiteral("W-L1"));
+    l1->SetRowCol(2, 3);
+    l1->SetGroup(QStringLiteral("Lab"));
+    CQXIScene* w = fx.Mgr().GetOrCreateVideoWall(l1, 5);
+    QVERIFY(w && w != l1);
+    QCOMPARE(w->GetName(), QStringLiteral("W"));
+    QCOMPARE(w->GetRowCount(), 2);
+    QCOMPARE(w->GetColCount(), 3);
+    QCOMPARE(w->GetGroup(), QStringLiteral("Lab"));
+    QCOMPARE(w->GetSequence(), 5);
+    QCOMPARE(fx.Mgr().GetVideoWall(QStringLiteral("W")), w);
+
+    CQXIScene* l2 = fx.Mgr().AddScene(QStringLiteral("W-L2"));
+    l2->SetRowCol(4, 4);
+    QCOMPARE(fx.Mgr().GetOrCreateVideoWall(l2, 9), w);
+    QCOMPARE(w->GetRowCount(), 2);
+    QCOMPARE(w->GetSequence(), 5);
+
+    // The wall's signals come out of the manager.
+    QSignalSpy status(&fx.Mgr(), &CQXIDevMgr::OnSceneStatusChange);
+    QSignalSpy progress(&fx.Mgr(), &CQXIDevMgr::OnProgressNotify);
+    QSignalSpy log(&fx.Mgr(), &CQXIDevMgr::OnProgressLog);
+    emit w->OnStatusChange(w, E_SS_APPLY_OK);
+    emit w->OnProgressNotify(E_PN_APPLY, 50);
+    emit w->OnProgressLog(QStringLiteral("line"));
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.at(0).at(0).value<CQXIScene*>(), w);
+    QCOMPARE(progress.count(), 1);
+    QCOMPARE(progress.at(0).at(1).toInt(), 50);
+    QCOMPARE(log.count(), 1);
+    QVERIFY(log.at(0).at(0).toString().endsWith(QStringLiteral(" - line")));
+}
 
 QTEST_GUILESS_MAIN(TestQxiScene)
 #include "tst_qxiscene.moc"

@@ -243,6 +243,17 @@ void TestScenePlace::txInARegionCellChangesThatCellOnly()
     QVERIFY(s.SetVWRegionTx(s.GetVWRegionList().first(), 1, m_fx->Unit("stx1"), reason));
     for (const T_Cell& cell : s.GetCellList())
         QCOMPARE(cell.tx, Units({"stx1"}));
+
+    // A region of another layout, or none, is refused without a reason.
+    CQXIScene other(&m_fx->Mgr(), QStringLiteral("W-M"));
+    other.SetRowCol(4, 4);
+    QVERIFY(other.CreateVWRegion(Rect(2, 2, 2, 2, 0)));
+    reason = kUntouched;
+    QVERIFY(!s.SetVWRegionTx(other.GetVWRegionList().first(), 2, m_fx->Unit("wtx1"), reason));
+    QVERIFY(!s.SetVWRegionTx(nullptr, 0, m_fx->Unit("wtx1"), reason));
+    QVERIFY(!s.SetVWRegionTx(s.GetVWRegionList().first(), 0, nullptr, reason));
+    QCOMPARE(reason, kUntouched);
+    QCOMPARE(s.GetCell(1, 1)->tx, Units({"stx1"}));
 }
 
 void TestScenePlace::setVWRegionTx_data()

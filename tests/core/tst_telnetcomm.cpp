@@ -83,6 +83,28 @@ struct Bed {
     {
         return QTest::qWaitFor([this, successes] { return probe->count("queue:0") >= successes; }, 5000);
     }
+    // A shell played by the test itself: the fake accepts and stays silent, the test sends every byte.
+    bool manualLoggedIn()
+    {
+        unit.setSilent(true);
+        if (!listen() || !comm->Connect())
+            return false;
+        if (!QTest::qWaitFor([this] { return unit.openSessions() == 1 && comm->IsConnected(); }, 5000))
+            return false;
+        unit.send("/ # ");
+        return idleAfter(1);
+    }
+    // Waits for the channel's next line and answers it as a shell would: echo, output, prompt.
+    bool answer(const QByteArray& output, const QByteArray& prompt = "/ # ")
+    {
+        const int seen = answered;
+        if (!QTest::qWaitFor([this, seen] { return unit.lines().size() > seen; }, 5000))
+            return false;
+        answered = unit.lines().size();
+        unit.send(unit.lines().last() + "\r\n" + output + prompt);
+        return true;
+    }
+    int answered = 0;
 };
 
 } // namespace
@@ -98,6 +120,35 @@ private slots:
     void login_data();
     void login();
     void refusedLogin();
+    void queueDiscipline();
+    void pushSendData();
+    void commandTemplates_data();
+    void commandTemplates();
+    void identityCommand();
+    void readParamBadMode();
+    void replies_data();
+    void replies();
+    void replyLines();
+    void edid_data();
+    void edid();
+    void longRemainder_data();
+    void longRemainder();
+    void negotiationDiscardsPrompt();
+    void unsolicitedOutput();
+    void identity_data();
+    void identity();
+    void reboot_data();
+    void reboot();
+    void rebootWithoutEcho();
+    void replyTimeOut();
+    void silentUnitRealInterval();
+    void connectionFailures();
+    void destroyConnected();
+    void reconnectFromFailureReport_data();
+    void reconnectFromFailureReport();
+    void outputDuringWrite();
+    void queueFromReplyReceiver();
+    void severalUnits();
 };
 
 // Raw chunks from the unit (each its own segment) and the exact bytes the channel writes back.
@@ -207,6 +258,639 @@ void TestTelnetComm::refusedLogin()
     QVERIFY(bed.comm->IsConnected());
     QCOMPARE(bed.comm->GetSendQueue(), QList<QByteArray>({"ls\r\n"}));
     QCOMPARE(bed.unit.commands(), QList<QByteArray>());
+}
+
+
+// Lines leave one at a time: queued before the connection, while another is in flight, two while idle.
+void TestTelnetComm::queueDiscipline()
+{
+    Bed bed;
+    bed.unit.setReplyDelay(300);
+    QVERIFY(bed.comm->PushCommand("first"));
+    QVERIFY(bed.listen());
+    QVERIFY(bed.comm->Connect());
+    QTRY_COMPARE(bed.unit.commands(), QList<QByteArray>({"first"}));
+    QCOMPARE(bed.unit.lines(), QList<QByteArray>({"root", "first"})); // nothing before the login prompt's answer
+    QVERIFY(bed.comm->PushCommand("second")); // "first" is still in flight
+    QTest::qWait(150);
+    QCOMPARE(bed.unit.commands(), QList<QByteArray>({"first"}));
+    QTRY_COMPARE(bed.unit.commands(), QList<QByteArray>({"first", "second"}));
+    QVERIFY(bed.idleAfter(1));
+    QCOMPARE(bed.probe->events, QStringList({"connected", "queue:0"})); // once, after the last line's prompt
+    QCOMPARE(bed.comm->GetSendQueueCount(), 0);
+
+    // Idle at a prompt: the first of two lines leaves at once, the second only after its prompt.
+    bed.probe->sent.clear();
+    QVERIFY(bed.comm->PushCommand("third"));
+    QVERIFY(bed.comm->PushCommand("fourth"));
+    QCOMPARE(bed.probe->sent.size(), 1);
+    QCOMPARE(bed.probe->sent.at(0), qMakePair(QByteArray("third\r\n"), true));
+    QCOMPARE(bed.comm->GetSendQueue(), QList<QByteArray>({"third\r\n", "fourth\r\n"}));
+    QVERIFY(bed.comm->IsCheckerActive());
+    QVERIFY(bed.idleAfter(2));
+    QCOMPARE(bed.unit.commands(), QList<QByteArray>({"first", "second", "third", "fourth"}));
+    QCOMPARE(bed.probe->count("queue:0"), 2);
+
+    // A prompt that arrives with nothing queued reports the empty queue again and removes nothing.
+    bed.unit.send("\r\n/ # ");
+    QVERIFY(bed.idleAfter(3));
+    QCOMPARE(bed.unit.commands().size(), 4);
+    QCOMPARE(bed.probe->events.size(), 4);
+}
+
+void TestTelnetComm::pushSendData()
+{
+    Bed bed;
+    QVERIFY(!bed.comm->PushSendData("", false));
+    QVERIFY(!bed.comm->PushSendData(nullptr, false));
+    QCOMPARE(bed.comm->GetSendQueueCount(), 0);
+    QVERIFY(bed.comm->PushSendData("", true));
+    QVERIFY(bed.comm->PushSendData("raw", false));
+    QVERIFY(bed.comm->PushSendData("line", true));
+    QCOMPARE(bed.comm->GetSendQueue(), QList<QByteArray>({"\r\n", "raw", "line\r\n"}));
+    bed.comm->ClearSendQueue();
+    QCOMPARE(bed.comm->GetSendQueueCount(), 0);
+}
+
+enum Op {
+    OpReadParam, OpSetParam, OpPushCommand, OpSaveParam, OpTriggerEvent, OpSetOsd, OpReadPortOption, OpReadOption,
+    OpSetOption, OpReadConfig, OpSetConfig, OpSetVi, OpCatInfoFile, OpReadLowDelay
+};
+
+static bool runOp(CBaseComm* c, int op, const QString& a, const QString& b, const QString& d)
+{
+    switch (op) {
+    case OpReadParam: return c->ReadParam(a, b.toInt());
+    case OpSetParam: return c->SetParam(a, b);
+    case OpPushCommand: return c->PushCommand(a);
+    case OpSaveParam: return c->SaveParam();
+    case OpTriggerEvent: return c->TriggerEvent(a);
+    case OpSetOsd: return c->SetOsd(a == "on");
+    case OpReadPortOption: return c->ReadPortOption(a, b);
+    case OpReadOption: return c->ReadOption(a);
+    case OpSetOption: return c->SetOption(a, b, d);
+    case OpReadConfig: return c->ReadConfig(a);
+    case OpSetConfig: return c->SetConfig(a);
+    case OpSetVi: return c->SetVi(a);
+    case OpCatInfoFile: c->SetInfoFile(a); return c->CatInfoFile();
+    case OpReadLowDelay: return c->ReadLowDelay();
+    }
+    return false;
+}
+
+// The exact bytes of every command template, as the unit receives them (UTF-8 or Latin-1 as each needs).
+void TestTelnetComm::commandTemplates_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("c");
+    QTest::addColumn<QByteArray>("line");
+    const QString e = QString::fromUtf8("\xc3\xa9"); // é: two bytes in UTF-8, one in Latin-1
+    QTest::newRow("read param mode 1") << "ab_" << "2" << int(OpReadParam) << "name" << "1" << ""
+                                       << QByteArray("ab_param g 2 name");
+    QTest::newRow("read param mode 0") << "ab_" << "2" << int(OpReadParam) << "ethaddr" << "0" << ""
+                                       << QByteArray("ab_param r 2 ethaddr");
+    QTest::newRow("read param, empty channel") << "" << "" << int(OpReadParam) << "name" << "1" << ""
+                                               << QByteArray("param g  name");
+    QTest::newRow("set param, UTF-8") << "ab_" << "2" << int(OpSetParam) << "name" << ("Salle" + e) << ""
+                                      << QByteArray("ab_param s 2 name Salle\xc3\xa9");
+    QTest::newRow("push command, UTF-8") << "ab_" << "2" << int(OpPushCommand) << ("echo " + e) << "" << ""
+                                         << QByteArray("echo \xc3\xa9");
+    QTest::newRow("save param") << "ab_" << "2" << int(OpSaveParam) << "" << "" << ""
+                                << QByteArray("ab_param save 2");
+    QTest::newRow("event, Latin-1") << "ab_" << "2" << int(OpTriggerEvent) << ("link" + e) << "" << ""
+                                    << QByteArray("e 2 link\xe9");
+    QTest::newRow("osd on") << "ab_" << "2" << int(OpSetOsd) << "on" << "" << ""
+                            << QByteArray("osd_on.sh 2 531965");
+    QTest::newRow("osd off") << "ab_" << "2" << int(OpSetOsd) << "off" << "" << "" << QByteArray("osd_off.sh 2 0");
+    QTest::newRow("read port option") << "ab_" << "2" << int(OpReadPortOption) << "fvo" << "VGA" << ""
+                                      << QByteArray("ab_get fvo VGA");
+    QTest::newRow("read option") << "ab_" << "2" << int(OpReadOption) << "vi" << "" << "" << QByteArray("ab_get vi");
+    QTest::newRow("set option: port before value")
+        << "ab_" << "2" << int(OpSetOption) << "vfo" << "1920x1080" << "VGA"
+        << QByteArray("ab_set -vfo VGA 1920x1080");
+    QTest::newRow("set option, Latin-1") << "" << "1" << int(OpSetOption) << "osd" << e << "1"
+                                         << QByteArray("set -osd 1 \xe9");
+    QTest::newRow("read config") << "ab_" << "2" << int(OpReadConfig) << "--line-in=1" << "" << ""
+                                 << QByteArray("ab_config --show --line-in=1");
+    QTest::newRow("set config") << "ab_" << "2" << int(OpSetConfig) << "line-in 1 --gain=3" << "" << ""
+                                << QByteArray("ab_config line-in 1 --gain=3");
+    QTest::newRow("set vi") << "ab_" << "2" << int(OpSetVi) << "HDMI" << "" << "" << QByteArray("ab_set -vi 2 HDMI");
+    QTest::newRow("cat info file") << "ab_" << "2" << int(OpCatInfoFile) << "edid_out" << "" << ""
+                                   << QByteArray("cat /var/tmpfs/edid_out");
+    QTest::newRow("low delay") << "ab_" << "2" << int(OpReadLowDelay) << "" << "" << ""
+                               << QByteArray("zqconfig --show --low-delay");
+}
+
+void TestTelnetComm::commandTemplates()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, channel);
+    QFETCH(int, op);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, c);
+    QFETCH(QByteArray, line);
+    Bed bed(prefix, channel);
+    QVERIFY(bed.loggedIn());
+    bed.unit.clearRecords();
+    QVERIFY(runOp(bed.comm.get(), op, a, b, c));
+    QVERIFY(bed.idleAfter(2));
+    QCOMPARE(bed.unit.received(), line + "\r\n");
+}
+
+void TestTelnetComm::identityCommand()
+{
+    Bed bed("ab_", "2");
+    QVERIFY(bed.loggedIn());
+    bed.unit.clearRecords();
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(bed.comm->VerifyDevId(i % 2 == 0));
+    QVERIFY(bed.idleAfter(2));
+    QCOMPARE(bed.unit.commands().size(), 20);
+    const QRegularExpression form("^ab_param_GetID ([0-9]+)$");
+    for (const QByteArray& l : bed.unit.commands()) {
+        const QRegularExpressionMatch m = form.match(QString::fromLatin1(l));
+        QVERIFY2(m.hasMatch(), l.constData());
+        const uint challenge = m.captured(1).toUInt();
+        QVERIFY(challenge > 0 && challenge < 65536);
+    }
+    QCOMPARE(bed.probe->replies.count("id 1:0"), 20);
+}
+
+void TestTelnetComm::readParamBadMode()
+{
+    Bed bed;
+    QVERIFY(!bed.comm->ReadParam("name", 2));
+    QVERIFY(!bed.comm->ReadParam("name", -1));
+    QCOMPARE(bed.comm->GetSendQueueCount(), 0);
+}
+
+// Each reply kind: a value, an unknown name, a value on the prompt's own line, nothing printed.
+void TestTelnetComm::replies_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QByteArray>("key");   // the fake's table entry; empty: unknown to the unit
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("onPromptLine");
+    QTest::addColumn<QString>("reported");
+    auto row = [](const char* name, QString prefix, QString channel, int op, QString a, QString b, QByteArray key,
+                  QByteArray value, bool onPrompt, QString reported) {
+        QTest::newRow(name) << prefix << channel << op << a << b << key << value << onPrompt << reported;
+    };
+    row("param", "", "1", OpReadParam, "name", "1", "name", "Hall A", false, "param name=Hall A:0");
+    row("param with prefix", "ab_", "2", OpReadParam, "name", "1", "name", "Hall A", false, "param name=Hall A:0");
+    row("param, old API (no channel)", "", "", OpReadParam, "name", "1", "name", "Hall A", false,
+        "param name=Hall A:0");
+    row("param not defined", "", "1", OpReadParam, "name", "1", "", "", false, "param name=:1");
+    row("param on prompt line", "", "1", OpReadParam, "name", "1", "name", "Hall A", true, "param name=Hall A:0");
+    row("param printing nothing", "", "1", OpReadParam, "name", "1", "name", "", false, "param name=:0");
+    row("param naming another's 'not defined'", "", "1", OpReadParam, "name", "1", "name",
+        "\"alias\" not defined", false, "param name=\"alias\" not defined:0");
+    row("param mode 0", "", "1", OpReadParam, "ethaddr", "0", "ethaddr", "00:1a:2b:3c:4d:5e", false,
+        "param ethaddr=00:1a:2b:3c:4d:5e:0");
+    row("param mode 0 not defined", "", "1", OpReadParam, "ethaddr", "0", "", "", false, "param ethaddr=:1");
+    row("option", "ab_", "2", OpReadOption, "vi", "", "vi", "HDMI", false, "option vi=HDMI:0");
+    row("option not defined", "ab_", "2", OpReadOption, "vi", "", "", "", false, "option vi=:1");
+    row("option on prompt line", "ab_", "2", OpReadOption, "vi", "", "vi", "HDMI", true, "option vi=HDMI:0");
+    row("option printing nothing", "ab_", "2", OpReadOption, "vi", "", "vi", "", false, "option vi=:0");
+    row("option ': not found'", "", "1", OpReadOption, "vi", "", "vi", "-sh: get: not found", false,
+        "option vi=:1");
+    row("plain fvo", "", "1", OpReadOption, "fvo", "", "fvo", "1280x720", false, "option fvo=.1280x720:0");
+    row("port option", "", "1", OpReadPortOption, "fvo", "VGA", "fvo VGA", "1920x1080", false,
+        "option fvo VGA=VGA.1920x1080:0");
+    row("port option DVI-D", "", "1", OpReadPortOption, "fvo", "DVI-D", "fvo DVI-D", "1024x768", false,
+        "option fvo DVI-D=DVI-D.1024x768:0");
+    row("port option not defined", "", "1", OpReadPortOption, "fvo", "YPbPr", "", "", false,
+        "option fvo YPbPr=YPbPr.:1");
+    row("config", "ab_", "2", OpReadConfig, "--line-in=1", "", "--line-in=1", "gain=3", false,
+        "config --line-in=1=gain=3:0");
+    row("config not defined", "ab_", "2", OpReadConfig, "--line-in=1", "", "", "", false, "config --line-in=1=:1");
+    row("config on prompt line", "", "1", OpReadConfig, "--mic=0", "", "--mic=0", "gain=1", true,
+        "config --mic=0=gain=1:0");
+    row("config printing nothing", "", "1", OpReadConfig, "--mic=0", "", "--mic=0", "", false,
+        "config --mic=0=:0");
+}
+
+void TestTelnetComm::replies()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, channel);
+    QFETCH(int, op);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, onPromptLine);
+    QFETCH(QString, reported);
+    Bed bed(prefix, channel);
+    if (!key.isEmpty()) {
+        bed.unit.setParam(key, value);
+        bed.unit.setOption(key, value);
+        bed.unit.setConfig(key, value);
+    }
+    bed.unit.setValueOnPromptLine(onPromptLine);
+    QVERIFY(bed.loggedIn());
+    QVERIFY(runOp(bed.comm.get(), op, a, b, QString()));
+    QVERIFY(bed.idleAfter(2));
+    QCOMPARE(bed.probe->replies, QStringList({reported}));
+}
+
+// A prompt line that is exactly the prompt takes the last line; zero bytes and empty lines are no output.
+void TestTelnetComm::replyLines()
+{
+    Bed bed;
+    QVERIFY(bed.manualLoggedIn());
+    QVERIFY(bed.comm->ReadParam("name", 1));
+    QVERIFY(bed.answer(QByteArray("first\r\nHa\0ll\r\n\r\n\r\n", 18)));
+    QVERIFY(bed.idleAfter(2));
+    // A prompt with nothing pending reports nothing and changes nothing.
+    bed.unit.send("\r\n/ # ");
+    QVERIFY(bed.idleAfter(3));
+    QVERIFY(bed.comm->ReadParam("alias", 1));
+    QVERIFY(bed.answer("\"alias\" not defined\r\n"));
+    QVERIFY(bed.idleAfter(4));
+    QCOMPARE(bed.probe->replies, QStringList({"param name=Hall:0", "param alias=:1"}));
+}
+
+// The display maker from an EDID dump, and the whole buffer reported once as "edid".
+void TestTelnetComm::edid_data()
+{
+    QTest::addColumn<QByteArray>("dump");
+    QTest::addColumn<QString>("sinkinfo");
+    QTest::newRow("SAM") << FakeUnit::edidDump(FakeUnit::edidBlock("SAM")) << "param sinkinfo=SAM:0";
+    QTest::newRow("DEL") << FakeUnit::edidDump(FakeUnit::edidBlock("DEL")) << "param sinkinfo=DEL:0";
+    QTest::newRow("AZZ") << FakeUnit::edidDump(FakeUnit::edidBlock("AZZ")) << "param sinkinfo=AZZ:0";
+    QTest::newRow("third group short") << QByteArray("00 ff ff ff | ff ff ff 00 | 4c 2d 0f | 01 01 01 01 |")
+                                       << "param sinkinfo=:1";
+    QTest::newRow("too few groups") << QByteArray("00 ff ff ff | ff ff ff 00 | 4c 2d 0f 0a")
+                                    << "param sinkinfo=:1";
+}
+
+void TestTelnetComm::edid()
+{
+    QFETCH(QByteArray, dump);
+    QFETCH(QString, sinkinfo);
+    Bed bed;
+    bed.unit.setFile("edid_hdmi", dump);
+    QVERIFY(bed.loggedIn());
+    bed.comm->SetInfoFile("edid_hdmi");
+    QVERIFY(bed.comm->CatInfoFile());
+    QVERIFY(bed.idleAfter(2));
+    QCOMPARE(bed.probe->replies, QStringList({sinkinfo}));
+    QCOMPARE(bed.probe->edid.size(), 1);
+    QVERIFY(bed.probe->edid.at(0).contains(dump.replace('\n', "\r\n")));
+}
+
+// Text after the last line end is kept up to 1023 bytes; 1024 bytes are dropped.
+void TestTelnetComm::longRemainder_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("1023 bytes kept") << 1023 << true;
+    QTest::newRow("1024 bytes dropped") << 1024 << false;
+}
+
+void TestTelnetComm::longRemainder()
+{
+    QFETCH(int, length);
+    QFETCH(bool, kept);
+    Bed bed;
+    QVERIFY(bed.manualLoggedIn());
+    const QByteArray text(length, 'x');
+    if (!kept)
+        QTest::ignoreMessage(QtWarningMsg, QString("Recv line length(%1) too long. \n").arg(length).toLatin1());
+    bed.unit.send("\r\n" + text);
+    QTRY_VERIFY(bed.probe->recv.size() >= 2 && bed.probe->recv.last().endsWith(text));
+    bed.probe->recv.clear();
+    bed.unit.send("y");
+    QTRY_COMPARE(bed.probe->recv.size(), 1);
+    QCOMPARE(bed.probe->recv.at(0), kept ? text + "y" : QByteArray("y"));
+}
+
+// A chunk that opens with 0xFF discards the prompt kept from the previous chunk.
+void TestTelnetComm::negotiationDiscardsPrompt()
+{
+    Bed bed;
+    QVERIFY(bed.manualLoggedIn());
+    bed.unit.send(QByteArray::fromHex("fffb01"));
+    QTest::qWait(60);
+    bed.probe->recv.clear();
+    bed.unit.send("abc");
+    QTRY_COMPARE(bed.probe->recv.size(), 1);
+    QCOMPARE(bed.probe->recv.at(0), QByteArray("abc"));
+    QCOMPARE(bed.unit.received(), QByteArray()); // FF FB 01 matched its row: nothing written
+}
+
+// Lines a unit prints by itself: a unit list and an exit status.
+void TestTelnetComm::unsolicitedOutput()
+{
+    Bed bed;
+    QVERIFY(bed.manualLoggedIn());
+    // Outside the list markers nothing counts; inside, only lines over 8 bytes with exactly three pieces.
+    bed.unit.send("10.0.0.9\tTX-a\tonline\r\n>>>>>\r\n10.0.0.5\tTX-1\tonline\r\n1\t2\t3456\r\n1\t2\t34567\r\n"
+                  "10.0.0.7\tTX-3\tonline\textra\r\n12345678\t\r\n<<<<<\r\n10.0.0.6\tTX-2\tonline\r\n/ # ");
+    QVERIFY(bed.idleAfter(2));
+    QVERIFY(bed.comm->PushCommand("ls; echo $?"));
+    QVERIFY(bed.answer("0\r\n"));
+    QVERIFY(bed.idleAfter(3));
+    QCOMPARE(bed.probe->replies,
+             QStringList({"list 10.0.0.5 TX-1 online", "list 1 2 34567", "listend", "exec ls; echo $?=0"}));
+}
+
+// The identity answer: right, wrong, split over two segments, no number at all.
+void TestTelnetComm::identity_data()
+{
+    QTest::addColumn<bool>("wrong");
+    QTest::addColumn<int>("split");
+    QTest::addColumn<QByteArray>("reply"); // replaces the fake's own answer when set
+    QTest::addColumn<QStringList>("reported");
+    QTest::newRow("right answer") << false << 0 << QByteArray() << QStringList({"id 1:0"});
+    QTest::newRow("wrong answer") << true << 0 << QByteArray() << QStringList({"id 0:0"});
+    QTest::newRow("answer split inside the number") << false << 2 << QByteArray() << QStringList({"id 1:0"});
+    QTest::newRow("answer split before its line end") << false << 0 << QByteArray("split") << QStringList({"id 1:0"});
+    QTest::newRow("no number") << false << 0 << QByteArray("-sh: param_GetID: not found\r\n")
+                               << QStringList({"id 0:0"});
+}
+
+void TestTelnetComm::identity()
+{
+    QFETCH(bool, wrong);
+    QFETCH(int, split);
+    QFETCH(QByteArray, reply);
+    QFETCH(QStringList, reported);
+    Bed bed;
+    bed.unit.setWrongIdentity(wrong);
+    bed.unit.setOutputSplit(split);
+    if (reply.isEmpty()) {
+        QVERIFY(bed.loggedIn());
+        QVERIFY(bed.comm->VerifyDevId(true));
+    } else {
+        QVERIFY(bed.manualLoggedIn());
+        QVERIFY(bed.comm->VerifyDevId(false));
+        QTRY_COMPARE(bed.unit.lines().size(), 1);
+        const QByteArray line = bed.unit.lines().last();
+        if (reply == "split") {
+            const QByteArray answer =
+                QByteArray::number(DevIdentity::ExpectedAnswer(line.mid(line.indexOf(' ') + 1).toUInt()));
+            bed.unit.send(line + "\r\n" + answer);
+            QTest::qWait(60);
+            bed.unit.send("\r\n/ # ");
+        } else {
+            bed.unit.send(line + "\r\n" + reply + "/ # ");
+        }
+    }
+    QVERIFY(bed.idleAfter(2));
+    QCOMPARE(bed.probe->replies, reported);
+}
+
+// "reboot" ends the session: its echo or the close completes it, and it is never counted as failed.
+void TestTelnetComm::reboot_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("echo, then close")
+        << int(FakeUnit::RebootMode::EchoThenClose) << QStringList({"queue:0", "disconnected"});
+    QTest::newRow("close without echo")
+        << int(FakeUnit::RebootMode::CloseAtOnce) << QStringList({"disconnected", "queue:0"});
+    QTest::newRow("echo, then nothing") << int(FakeUnit::RebootMode::Silent) << QStringList({"queue:0"});
+}
+
+void TestTelnetComm::reboot()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, events);
+    Bed bed;
+    bed.unit.setRebootMode(FakeUnit::RebootMode(mode));
+    QVERIFY(bed.loggedIn());
+    bed.probe->events.clear();
+    QVERIFY(bed.comm->PushSendData("reboot", true));
+    QTRY_COMPARE(bed.probe->events, events);
+    QTest::qWait(kFastChecker + 200); // nothing more: no failure, no time-out
+    QCOMPARE(bed.probe->events, events);
+    QCOMPARE(bed.comm->GetSendQueueCount(), 0);
+    QCOMPARE(bed.unit.commands(), QList<QByteArray>({"reboot"}));
+}
+
+// Output after "reboot" that is no prompt completes it without waiting for the checker.
+void TestTelnetComm::rebootWithoutEcho()
+{
+    Bed bed;
+    QVERIFY(bed.manualLoggedIn());
+    bed.probe->events.clear();
+    QVERIFY(bed.comm->PushSendData("reboot", true));
+    QVERIFY(bed.comm->PushCommand("next"));
+    QTRY_COMPARE(bed.unit.lines().size(), 1);
+    bed.unit.send("The system is going down NOW!");
+    QTRY_COMPARE(bed.unit.lines(), QList<QByteArray>({"reboot", "next"}));
+    QCOMPARE(bed.probe->events, QStringList());
+    QCOMPARE(bed.comm->GetSendQueue(), QList<QByteArray>({"next\r\n"}));
+}
+
+// No prompt within the checker's interval on an open connection: disconnection first, then both results.
+void TestTelnetComm::replyTimeOut()
+{
+    Bed bed;
+    bed.unit.setPromptLimit(1);
+    QVERIFY(bed.loggedIn());
+    bed.probe->events.clear();
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(bed.comm->ReadParam("name", 1));
+    QTRY_COMPARE(bed.probe->events, QStringList({"disconnected", "queue:1", "queue:4"}));
+    QVERIFY(t.elapsed() >= kFastChecker - 20);
+    QVERIFY(!bed.comm->IsConnected());
+    QCOMPARE(bed.comm->GetSendQueue(), QList<QByteArray>({"param g 1 name\r\n"})); // kept for a retry
+    QTRY_COMPARE(bed.unit.openSessions(), 0);
+}
+
+// A unit that accepts and never says a word ends in a time-out after the real 15000 ms.
+void TestTelnetComm::silentUnitRealInterval()
+{
+    Bed bed;
+    bed.comm->SetCheckerInterval(CBaseComm::kDefaultCheckerIntervalMs);
+    bed.unit.setSilent(true);
+    QVERIFY(bed.comm->PushCommand("ls"));
+    QVERIFY(bed.listen());
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(bed.comm->Connect());
+    QTRY_COMPARE_WITH_TIMEOUT(bed.probe->events,
+                              QStringList({"connected", "disconnected", "queue:1", "queue:4"}), 20000);
+    QVERIFY2(t.elapsed() >= 14900, QByteArray::number(t.elapsed()));
+    QCOMPARE(bed.unit.received(), QByteArray());
+}
+
+// Connection failures: refused, closed by the unit, host text that is no address, a write that cannot leave.
+void TestTelnetComm::connectionFailures()
+{
+    {
+        Bed bed;
+        bed.unit.setRefuse(true);
+        QVERIFY(bed.listen());
+        QVERIFY(bed.comm->PushCommand("ls"));
+        QVERIFY(bed.comm->Connect());
+        QTRY_COMPARE(bed.probe->events, QStringList({"queue:1"})); // the error alone, no disconnection
+        QVERIFY(!bed.comm->IsConnecting());
+        QCOMPARE(bed.comm->GetSendQueueCount(), 1);
+    }
+    {
+        Bed bed;
+        QVERIFY(bed.loggedIn());
+        QVERIFY(!bed.comm->Connect()); // already connected
+        bed.unit.closeSessions();
+        QTRY_COMPARE(bed.probe->events, QStringList({"connected", "queue:0", "disconnected"}));
+    }
+    {
+        Bed bed;
+        bed.comm->SetHost("unit.example");
+        QVERIFY(!bed.comm->Connect());
+        QVERIFY(!bed.comm->IsConnecting());
+        bed.comm->SetHost(kUnitAddr.toString());
+        QCOMPARE(bed.comm->GetHost(), kUnitAddr.toString());
+    }
+    {
+        Bed bed;
+        QVERIFY(!bed.comm->SendData("x", true)); // not connected
+        QCOMPARE(bed.probe->sent, (QList<QPair<QByteArray, bool>>{qMakePair(QByteArray("x"), false)}));
+        QCOMPARE(bed.probe->events, QStringList({"queue:1"}));
+    }
+}
+
+// Destroying a connected channel closes the connection and reports nothing.
+void TestTelnetComm::destroyConnected()
+{
+    Bed bed;
+    QVERIFY(bed.loggedIn());
+    bed.probe->events.clear();
+    bed.comm.reset();
+    QTRY_COMPARE(bed.unit.openSessions(), 0);
+    QCOMPARE(bed.probe->events, QStringList());
+}
+
+// The unit's retry path: it reconnects from inside the failure report (itself inside the socket's own error or
+// disconnection handling), and the queue resumes with the line that failed.
+void TestTelnetComm::reconnectFromFailureReport_data()
+{
+    QTest::addColumn<bool>("unitCloses");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("no prompt in time")
+        << false << QStringList({"disconnected", "queue:1", "queue:4", "connected", "queue:0"});
+    // The error report resets the channel, whose disconnection is reported first, inside it.
+    QTest::newRow("unit closes")
+        << true << QStringList({"disconnected", "queue:1", "queue:1", "connected", "queue:0"});
+}
+
+void TestTelnetComm::reconnectFromFailureReport()
+{
+    QFETCH(bool, unitCloses);
+    QFETCH(QStringList, events);
+    Bed bed;
+    bed.unit.setPromptLimit(1);
+    bed.unit.setParam("name", "Hall");
+    QVERIFY(bed.loggedIn());
+    int retries = 0;
+    QObject::connect(bed.comm.get(), &CBaseComm::OnSendQueueReturn, [&](E_CommResult r) {
+        if (r == E_CR_SUCCEED || retries > 0)
+            return;
+        ++retries;
+        bed.unit.setPromptLimit(-1);
+        bed.comm->AbortConnect();
+        bed.comm->Connect();
+    });
+    bed.probe->events.clear();
+    QVERIFY(bed.comm->ReadParam("name", 1));
+    if (unitCloses) {
+        QTRY_COMPARE(bed.unit.commands().size(), 1);
+        bed.unit.closeSessions();
+    }
+    QTRY_VERIFY(bed.probe->events.contains("queue:0"));
+    QCOMPARE(bed.probe->events, events);
+    QCOMPARE(bed.unit.connectionCount(), 2);
+    QCOMPARE(bed.unit.commands(), QList<QByteArray>({"param g 1 name", "param g 1 name"}));
+    QCOMPARE(bed.probe->replies, QStringList({"param name=Hall:0"}));
+    QCOMPARE(bed.comm->GetSendQueueCount(), 0);
+}
+
+// Output that is already waiting when a line is written is handled after the write, not inside its wait:
+// the prompt it carries completes the line, and no checker is left running.
+void TestTelnetComm::outputDuringWrite()
+{
+    Bed bed;
+    QVERIFY(bed.manualLoggedIn());
+    bed.probe->events.clear();
+    bed.unit.send("\r\n/ # ");
+    QTest::qSleep(20); // in the channel's socket, no event handled yet
+    QVERIFY(bed.comm->PushCommand("ls"));
+    QTRY_COMPARE(bed.probe->events, QStringList({"queue:0"}));
+    QVERIFY(!bed.comm->IsCheckerActive());
+    QTest::qWait(kFastChecker + 200);
+    QCOMPARE(bed.probe->events, QStringList({"queue:0"}));
+    QVERIFY(bed.comm->IsConnected());
+}
+
+// A line queued by a receiver of a reply, while the prompt that ends the reply is being handled, leaves once,
+// after the answered line; the answered line is not written again.
+void TestTelnetComm::queueFromReplyReceiver()
+{
+    Bed bed;
+    bed.unit.setParam("name", "Hall");
+    bed.unit.setParam("alias", "Front");
+    QVERIFY(bed.loggedIn());
+    QObject::connect(bed.comm.get(), &CBaseComm::OnReadParam, [&bed](QByteArray n, QByteArray, E_CommResult) {
+        if (n == "name")
+            bed.comm->ReadParam("alias", 1);
+    });
+    QVERIFY(bed.comm->ReadParam("name", 1));
+    QVERIFY(bed.idleAfter(2));
+    QCOMPARE(bed.unit.commands(), QList<QByteArray>({"param g 1 name", "param g 1 alias"}));
+    QCOMPARE(bed.probe->replies, QStringList({"param name=Hall:0", "param alias=Front:0"}));
+    QCOMPARE(bed.probe->count("queue:0"), 2);
+
+    // Queued by a receiver of the drained queue, the same text as the line just answered still leaves.
+    bool again = true;
+    QObject::connect(bed.comm.get(), &CBaseComm::OnSendQueueReturn, [&](E_CommResult) {
+        if (again)
+            bed.comm->ReadParam("alias", 1);
+        again = false;
+    });
+    QVERIFY(bed.comm->ReadParam("alias", 1));
+    QVERIFY(bed.idleAfter(4));
+    QCOMPARE(bed.unit.commands().mid(2), QList<QByteArray>({"param g 1 alias", "param g 1 alias"}));
+}
+
+// Several units at once, each on its own address.
+void TestTelnetComm::severalUnits()
+{
+    const QList<QByteArray> addrs = {qgetenv("QXI_TEST_ADDR"), qgetenv("QXI_TEST_ADDR2"), "127.0.0.25"};
+    std::vector<std::unique_ptr<FakeUnit>> units;
+    std::vector<std::unique_ptr<CTelnetComm>> comms;
+    QList<QByteArray> names;
+    for (const QByteArray& a : addrs) {
+        QVERIFY(!a.isEmpty());
+        units.emplace_back(new FakeUnit);
+        units.back()->setParam("name", "unit " + a);
+        QVERIFY(units.back()->listen(QHostAddress(QString(a))));
+        comms.emplace_back(new CTelnetComm("", "1", QString(a), 24));
+        QObject::connect(comms.back().get(), &CBaseComm::OnReadParam,
+                         [&names](QByteArray, QByteArray v, E_CommResult) { names << v; });
+        QVERIFY(comms.back()->ReadParam("name", 1));
+        QVERIFY(comms.back()->Connect());
+    }
+    QTRY_COMPARE(names.size(), 3);
+    std::sort(names.begin(), names.end());
+    QList<QByteArray> expected;
+    for (const QByteArray& a : addrs)
+        expected << "unit " + a;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(names, expected);
 }
 
 QTEST_GUILESS_MAIN(TestTelnetComm)

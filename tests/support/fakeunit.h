@@ -13,9 +13,10 @@
 //   <p>param g|r <ch> <name>   the parameter table's value, else "\"<name>\" not defined"
 //   <p>param s <ch> <name> <v> stores v (as sent) in the parameter table; prints nothing
 //   <p>param_GetID <n>         DevIdentity::ExpectedAnswer(n) (or a wrong number, see setWrongIdentity)
-//   <p>get <option> [port]     the option table's value under "option" or "option port", else "... not defined"
-//   <p>config --show <name>    the configuration table's value, else "... not defined"
-//   zqconfig --show <name>     the configuration table's value under <name>, else "... not defined"
+//   <p>get <option> [port]     the option table's value under "option" or "option port",
+//                              else "<p>get: <option> [port] not defined"
+//   <p>config --show <name>    the configuration table's value, else "<p>config: <name> not defined"
+//   zqconfig --show <name>     the configuration table's value under <name>, else "zqconfig: <name> not defined"
 //   cat /var/tmpfs/<file>      the file table's content, else busybox's "can't open" message
 //   reboot                     see RebootMode
 //   an exact line given to setCommandReply: that reply; other known tools print nothing; anything else

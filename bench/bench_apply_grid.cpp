@@ -1,0 +1,115 @@
+// Applies a 255 x 255 layout holding 1000 RX (spread over the grid, each showing one of 50 TX) to units that
+// answer at once, and reports the CPU time the engine spends setting the apply up (the synchronous part of
+// CQXIScene::Apply), the wall time until the status change, and, for comparison, what searching each RX's
+// cell from (0, 0) would cost on this grid.
+//
+// Run inside the private namespace: tests/netns-run build/bin/bench_apply_grid
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+
+#include "applyrig.h"
+#include "fakeunitfarm.h"
+#include "qxiscene.h"
+
+namespace {
+
+void DropDiagnostics(QtMsgType type, const QMessageLogContext&, const QString& msg)
+{
+    if (type >= QtWarningMsg)
+        fprintf(stderr, "%s\n", qPrintable(msg));
+}
+
+double ThreadCpuMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+double ProcessCpuMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+QString Addr(int i)
+{
+    return QStringLiteral("127.2.%1.%2").arg(i / 200).arg(i % 200 + 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    qInstallMessageHandler(DropDiagnostics);
+    const int kSize = 255, kRx = 1000, kTx = 50;
+
+    ApplyRig rig;
+    FakeUnitFarm farm;
+    QStringList addrs;
+    for (int i = 0; i < kRx + kTx; ++i)
+        addrs << Addr(i);
+    if (!rig.IsLoaded() || !farm.Start(addrs, 0)) {
+        fprintf(stderr, "set-up failed\n");
+        return 1;
+    }
+    QList<CQXIDev*> txs;
+    for (int t = 0; t < kTx; ++t)
+        txs << rig.UnitAt(QStringLiteral("t%1").arg(t), "NTX", Addr(kRx + t));
+
+    CQXIScene scene(&rig.Mgr(), "Bench-Grid");
+    scene.SetRowCol(kSize, kSize);
+    const int cells = kSize * kSize;
+    QList<CQXIDev*> rxs;
+    for (int k = 0; k < kRx; ++k) {
+        const int index = k * (cells / kRx);
+        T_Cell* pCell = scene.GetCell(index / kSize, index % kSize);
+        pCell->rx = rig.UnitAt(QStringLiteral("r%1").arg(k), "NRX", Addr(k));
+        pCell->tx = {txs.at(k % kTx)};
+        rxs << pCell->rx;
+    }
+
+    E_SceneStatus status = E_SS_EDIT;
+    QEventLoop loop;
+    QObject::connect(&scene, &CQXIScene::OnStatusChange, &loop, [&](CQXIScene*, E_SceneStatus s) {
+        status = s;
+        loop.quit();
+    });
+    QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu0 = ThreadCpuMs();
+    const double proc0 = ProcessCpuMs();
+    const bool started = scene.Apply(1);
+    const double setupCpu = ThreadCpuMs() - cpu0;
+    const double setupWall = wall.nsecsElapsed() / 1e6;
+    if (started)
+        loop.exec();
+    const double totalWall = wall.nsecsElapsed() / 1e6;
+    const double totalCpu = ProcessCpuMs() - proc0;
+    const int lines = farm.CommandCount();
+
+    // What one search from (0, 0) per RX would visit on this grid.
+    const double find0 = ThreadCpuMs();
+    long found = 0;
+    for (CQXIDev* pRx : qAsConst(rxs)) {
+        int row = 0, col = 0;
+        found += scene.FindDevCell(pRx, row, col) ? 1 : 0;
+    }
+    const double findCpu = ThreadCpuMs() - find0;
+
+    printf("layout %d x %d, %d RX, %d TX, units answer at once\n", kSize, kSize, kRx, kTx);
+    printf("apply set-up: %.1f ms CPU (%.1f ms wall), %d units pending\n", setupCpu, setupWall, kRx + kTx);
+    printf("until the status change: %.1f ms wall, %.1f ms CPU of the process (console and units), %d lines, %s\n",
+           totalWall, totalCpu, lines, status == E_SS_APPLY_OK ? "applied" : "NOT applied");
+    printf("for comparison, one cell search from (0, 0) per RX: %.1f ms CPU (%ld found)\n", findCpu, found);
+    return status == E_SS_APPLY_OK ? 0 : 1;
+}

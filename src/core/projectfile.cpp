@@ -1,0 +1,90 @@
+#include "projectfile.h"
+
+#include <QDebug>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+#include "qxidevmgr.h"
+#include "qxiscene.h"
+
+namespace {
+
+bool IsXmlChar(uint code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF)
+        || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+} // namespace
+
+QString XmlSafeText(const QString& text)
+{
+    // Fast path: almost every text is clean.
+    bool clean = true;
+    for (const QChar ch : text) {
+        const ushort u = ch.unicode();
+        if (u < 0x20 || u >= 0xD800) {
+            clean = false;
+            break;
+        }
+    }
+    if (clean)
+        return text;
+
+    QString out;
+    out.reserve(text.size());
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar ch = text.at(i);
+        if (ch.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            const uint code = QChar::surrogateToUcs4(ch, text.at(i + 1));
+            if (IsXmlChar(code)) {
+                out.append(ch);
+                out.append(text.at(i + 1));
+            }
+            ++i;
+            continue;
+        }
+        if (ch.isSurrogate())
+            continue;   // a lone half of a pair
+        if (IsXmlChar(ch.unicode()))
+            out.append(ch);
+    }
+    return out;
+}
+
+void WriteSafeAttribute(QXmlStreamWriter& xml, const QString& name, const QString& value)
+{
+    xml.writeAttribute(name, XmlSafeText(value));
+}
+
+void WriteScheduleItem(T_Schedule* pSchedule, QXmlStreamWriter& xml)
+{
+    const T_Schedule& s = *pSchedule;
+    xml.writeAttribute(QStringLiteral("type"), QString::number(s.nType));
+    xml.writeAttribute(QStringLiteral("activited"), s.bActive ? QStringLiteral("1") : QStringLiteral("0"));
+    xml.writeAttribute(QStringLiteral("limit_date"), s.bDateLimit ? QStringLiteral("1") : QStringLiteral("0"));
+    xml.writeAttribute(QStringLiteral("weekdays"), QString::number(s.nWeekMask));
+    xml.writeAttribute(QStringLiteral("start_date"),
+                       QStringLiteral("%1-%2-%3").arg(s.nStartYear).arg(s.nStartMonth).arg(s.nStartDay));
+    xml.writeAttribute(QStringLiteral("end_date"),
+                       QStringLiteral("%1-%2-%3").arg(s.nEndYear).arg(s.nEndMonth).arg(s.nEndDay));
+    xml.writeAttribute(QStringLiteral("exec_time"),
+                       QStringLiteral("%1:%2:%3").arg(s.nHour).arg(s.nMinute).arg(s.nSecond));
+    if (s.pScene)
+        WriteSafeAttribute(xml, QStringLiteral("scene"), s.pScene->GetName());
+}
+
+bool CommitSaveFile(QSaveFile& file)
+{
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        qDebug() << Q_FUNC_INFO << __FILE__ << file.fileName() << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qDebug() << Q_FUNC_INFO << __FILE__ << file.fileName() << file.errorString();
+        return false;
+    }
+    return true;
+}

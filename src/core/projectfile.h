@@ -1,0 +1,25 @@
+#pragma once
+// Pieces of the project file (.qxi) shared by the manager's reader and writer, and the safe ending of a
+// file written through QSaveFile (also used by the summary export).
+
+#include <QString>
+
+class QSaveFile;
+class QXmlStreamWriter;
+struct T_Schedule;
+
+// The text without the characters that XML 1.0 does not allow (most control characters, lone surrogates,
+// U+FFFE and U+FFFF). Unit replies end up in attributes; one such character would make the whole file
+// unreadable from that point on.
+QString XmlSafeText(const QString& text);
+
+// Writes an attribute whose value has passed through XmlSafeText.
+void WriteSafeAttribute(QXmlStreamWriter& xml, const QString& name, const QString& value);
+
+// Writes the schedule's attributes into the open item element.
+void WriteScheduleItem(T_Schedule* pSchedule, QXmlStreamWriter& xml);
+
+// Flushes the file, checks it for any write error and commits it. On an error the file is discarded, the
+// previous file stays untouched and the result is false. (commit() alone can report success although its
+// final flush failed.)
+bool CommitSaveFile(QSaveFile& file);

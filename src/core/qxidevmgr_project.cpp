@@ -1,0 +1,612 @@
+// The project file (.qxi): the manager's reader and writer, the start-up load, the save at exit,
+// and the plain-text summary export.
+
+#include "qxidevmgr.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QMetaEnum>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include "paths.h"
+#include "prodidinfo.h"
+#include "projectfile.h"
+#include "qxiprod.h"
+#include "qxiscene.h"
+#include "summaryexport.h"
+
+namespace {
+
+const QString kFlagOn = QStringLiteral("1");
+const QString kFlagOff = QStringLiteral("0");
+
+inline const QString& Flag(bool b)
+{
+    return b ? kFlagOn : kFlagOff;
+}
+
+inline QString Text(const QXmlStreamAttributes& attrs, const char* name)
+{
+    return attrs.value(QLatin1String(name)).toString();
+}
+
+inline int Int(const QXmlStreamAttributes& attrs, const char* name)
+{
+    return attrs.value(QLatin1String(name)).toInt();
+}
+
+inline uint UInt(const QXmlStreamAttributes& attrs, const char* name)
+{
+    return attrs.value(QLatin1String(name)).toUInt();
+}
+
+// "a<sep>b<sep>c" as three numbers; a missing part reads 0.
+void SplitTriple(const QString& text, QChar sep, uint out[3])
+{
+    const QStringList parts = text.split(sep, Qt::KeepEmptyParts);
+    for (int i = 0; i < 3; ++i)
+        out[i] = i < parts.size() ? parts.at(i).toUInt() : 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Writing
+
+bool CQXIDevMgr::ExportDevInfoFile(const QString& path)
+{
+    // Written beside the old file and swapped in only when everything reached the disk: a full disk or an
+    // I/O error leaves the previous project as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qDebug() << Q_FUNC_INFO << __FILE__ << path << file.errorString();
+        return false;
+    }
+
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(4);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("qxi"));
+    xml.writeAttribute(QStringLiteral("ver"), QStringLiteral("1.0"));
+    xml.writeAttribute(QStringLiteral("custom_multicast_ip"), Flag(m_bCustomMulticast));
+
+    xml.writeStartElement(QStringLiteral("devices"));
+    for (CQXIDev* pDev : qAsConst(m_listDev)) {
+        xml.writeStartElement(QStringLiteral("item"));
+        WriteDevItem(pDev, xml);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("scenes"));
+    for (CQXIScene* pScene : qAsConst(m_listScene)) {
+        xml.writeStartElement(QStringLiteral("item"));
+        WriteSceneItem(pScene, xml);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("schedules"));
+    for (T_Schedule* pSchedule : qAsConst(m_listSchedule)) {
+        xml.writeStartElement(QStringLiteral("item"));
+        WriteScheduleItem(pSchedule, xml);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+
+    xml.writeEndElement();
+    xml.writeEndDocument();
+
+    if (xml.hasError()) {
+        qDebug() << Q_FUNC_INFO << __FILE__ << path << "write error" << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return CommitSaveFile(file);
+}
+
+void CQXIDevMgr::WriteDevItem(CQXIDev* pDev, QXmlStreamWriter& xml)
+{
+    static const QMetaEnum commTypes = QMetaEnum::fromType<CQXIDev::CommType>();
+    static const QMetaEnum ipModes = QMetaEnum::fromType<CQXIDev::IPMode>();
+
+    QString sourceName;
+    if (CQXIDev* pTx = pDev->GetSourceTx())
+        sourceName = pTx->GetName();
+
+    WriteSafeAttribute(xml, QStringLiteral("name"), pDev->GetName());
+    WriteSafeAttribute(xml, QStringLiteral("ir_dev"), pDev->GetIrDev());
+    xml.writeAttribute(QStringLiteral("comm_type"), QString::fromLatin1(commTypes.valueToKey(pDev->m_emCommType)));
+    xml.writeAttribute(QStringLiteral("ip_mode"), QString::fromLatin1(ipModes.valueToKey(pDev->GetIPMode())));
+    WriteSafeAttribute(xml, QStringLiteral("ethaddr"), pDev->GetEthAddr());
+    WriteSafeAttribute(xml, QStringLiteral("hostname_id"), pDev->GetHostNameId());
+    WriteSafeAttribute(xml, QStringLiteral("hostname"), pDev->GetHostName());
+    WriteSafeAttribute(xml, QStringLiteral("ipaddr"), pDev->GetIpAddr());
+    WriteSafeAttribute(xml, QStringLiteral("netmask"), pDev->GetNetmask());
+    WriteSafeAttribute(xml, QStringLiteral("serial"), pDev->m_strSerial);
+    WriteSafeAttribute(xml, QStringLiteral("multicast_ip"), pDev->m_strMulticastIp);
+    WriteSafeAttribute(xml, QStringLiteral("ch_select"), pDev->m_strChSelect);
+    WriteSafeAttribute(xml, QStringLiteral("scene"), pDev->m_strSceneName);
+    WriteSafeAttribute(xml, QStringLiteral("sinkinfo"), pDev->GetSinkInfo());
+    WriteSafeAttribute(xml, QStringLiteral("vi"), pDev->m_strVi);
+    WriteSafeAttribute(xml, QStringLiteral("ai"), pDev->m_strAi);
+    WriteSafeAttribute(xml, QStringLiteral("vo"), pDev->m_strVo);
+    WriteSafeAttribute(xml, QStringLiteral("fvo"), pDev->GetHdmiResolution());
+    xml.writeAttribute(QStringLiteral("dip"), QString::number(pDev->GetHwDip()));
+    WriteSafeAttribute(xml, QStringLiteral("DVI-I"), pDev->GetDviIMode());
+    WriteSafeAttribute(xml, QStringLiteral("ipdhdmi"), pDev->GetIpdResolution());
+    WriteSafeAttribute(xml, QStringLiteral("CVBS"), pDev->GetCvbsResolution());
+    WriteSafeAttribute(xml, QStringLiteral("DRe"), pDev->GetDviDResolution());
+    WriteSafeAttribute(xml, QStringLiteral("ipdvga"), pDev->GetVgaResolution());
+    WriteSafeAttribute(xml, QStringLiteral("ypbpr"), pDev->GetYPbPrResolution());
+    WriteSafeAttribute(xml, QStringLiteral("msvga"), pDev->GetMsVgaResolution());
+    WriteSafeAttribute(xml, QStringLiteral("edid"), pDev->GetEdid());
+    WriteSafeAttribute(xml, QStringLiteral("vo_mode"), pDev->GetVoMode());
+    xml.writeAttribute(QStringLiteral("sequence"), QString::number(pDev->GetSequence()));
+    WriteSafeAttribute(xml, QStringLiteral("TX"), sourceName);
+    WriteSafeAttribute(xml, QStringLiteral("version"), pDev->m_strVersion);
+
+    for (auto it = pDev->m_mapParams.cbegin(); it != pDev->m_mapParams.cend(); ++it) {
+        xml.writeStartElement(QStringLiteral("param"));
+        WriteSafeAttribute(xml, QStringLiteral("name"), it.key());
+        WriteSafeAttribute(xml, QStringLiteral("value"), ParamValueToString(it.value()));
+        xml.writeEndElement();
+    }
+
+    QString group = pDev->GetGroup();
+    if (group.isEmpty())
+        group = QStringLiteral(STR_UNGROUPED);
+    xml.writeStartElement(QStringLiteral("group"));
+    xml.writeStartElement(QStringLiteral("item"));
+    WriteSafeAttribute(xml, QStringLiteral("name"), group);
+    const int groupIndex = IndexOfGroup(group);
+    if (groupIndex >= 0)
+        xml.writeAttribute(QStringLiteral("sequence"), QString::number(m_listGroup.at(groupIndex)->nSequence));
+    xml.writeEndElement();
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("location"));
+    if (!pDev->GetLocation().isEmpty()) {
+        xml.writeStartElement(QStringLiteral("item"));
+        WriteSafeAttribute(xml, QStringLiteral("name"), pDev->GetLocation());
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
+void CQXIDevMgr::WriteSceneItem(CQXIScene* pScene, QXmlStreamWriter& xml)
+{
+    WriteSafeAttribute(xml, QStringLiteral("name"), pScene->GetName());
+    xml.writeAttribute(QStringLiteral("auto_apply"), Flag(pScene->IsAutoApply()));
+    xml.writeAttribute(QStringLiteral("row_count"), QString::number(pScene->GetRowCount()));
+    xml.writeAttribute(QStringLiteral("col_count"), QString::number(pScene->GetColCount()));
+    // Stored inverted: "0" marks the owner's default layout. Files in the field rely on it.
+    xml.writeAttribute(QStringLiteral("isDefault"), Flag(!pScene->IsDefault()));
+    if (CQXIScene* pWall = GetVideoWall(pScene->GetOwnerName()))
+        xml.writeAttribute(QStringLiteral("sequence"), QString::number(pWall->GetSequence()));
+    xml.writeAttribute(QStringLiteral("layoutseq"), QString::number(pScene->GetSequence()));
+
+    const int rows = pScene->GetRowCount();
+    const int cols = pScene->GetColCount();
+    xml.writeStartElement(QStringLiteral("devices"));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const T_Cell* pCell = pScene->GetCell(r, c);
+            if (!pCell->rx && pCell->tx.isEmpty())
+                continue;
+            xml.writeStartElement(QStringLiteral("item"));
+            xml.writeAttribute(QStringLiteral("pos_row"), QString::number(r));
+            xml.writeAttribute(QStringLiteral("pos_col"), QString::number(c));
+            if (pCell->rx)
+                WriteSafeAttribute(xml, QStringLiteral("rx"), pCell->rx->GetHostName());
+            if (!pCell->tx.isEmpty()) {
+                QString tx;
+                for (CQXIDev* pTx : pCell->tx)
+                    tx += pTx->GetHostName() + QLatin1Char('|');
+                WriteSafeAttribute(xml, QStringLiteral("tx"), tx);
+            }
+            xml.writeEndElement();
+        }
+    }
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("video_walls"));
+    for (const T_VWRegion* pRegion : pScene->GetVWRegionList()) {
+        xml.writeStartElement(QStringLiteral("item"));
+        WriteSafeAttribute(xml, QStringLiteral("name"), pRegion->name);
+        xml.writeAttribute(QStringLiteral("mode"), QString::number(pRegion->mode));
+        xml.writeAttribute(QStringLiteral("show_osd"), Flag(pRegion->showOsd));
+        xml.writeAttribute(QStringLiteral("pos_row"), QString::number(pRegion->row));
+        xml.writeAttribute(QStringLiteral("pos_col"), QString::number(pRegion->col));
+        xml.writeAttribute(QStringLiteral("row_count"), QString::number(pRegion->rowCount));
+        xml.writeAttribute(QStringLiteral("col_count"), QString::number(pRegion->colCount));
+        xml.writeAttribute(QStringLiteral("ow"), QString::number(pRegion->ow));
+        xml.writeAttribute(QStringLiteral("oh"), QString::number(pRegion->oh));
+        xml.writeAttribute(QStringLiteral("vw"), QString::number(pRegion->vw));
+        xml.writeAttribute(QStringLiteral("vh"), QString::number(pRegion->vh));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+
+    // The adjustment map is keyed by pointer, whose order changes from run to run; the file follows the
+    // unit list instead, so that saving the same project twice gives the same bytes.
+    const QMap<CQXIDev*, T_DevSetup>& setups = pScene->GetDevSetupMap();
+    QList<CQXIDev*> setupDevs = setups.keys();
+    std::stable_sort(setupDevs.begin(), setupDevs.end(), [this](CQXIDev* a, CQXIDev* b) {
+        const int ia = m_listDev.indexOf(a);
+        const int ib = m_listDev.indexOf(b);
+        if (ia != ib)
+            return ia < 0 ? false : (ib < 0 ? true : ia < ib);
+        return a->GetHostName() < b->GetHostName();
+    });
+    xml.writeStartElement(QStringLiteral("dev_setup"));
+    for (CQXIDev* pDev : qAsConst(setupDevs)) {
+        const T_DevSetup s = setups.value(pDev);
+        xml.writeStartElement(QStringLiteral("item"));
+        WriteSafeAttribute(xml, QStringLiteral("dev_hostname"), pDev->GetHostName());
+        xml.writeAttribute(QStringLiteral("hshift"), QString::number(s.hshift));
+        xml.writeAttribute(QStringLiteral("vshift"), QString::number(s.vshift));
+        xml.writeAttribute(QStringLiteral("hscale"), QString::number(s.hscale));
+        xml.writeAttribute(QStringLiteral("vscale"), QString::number(s.vscale));
+        xml.writeAttribute(QStringLiteral("delay_kick"), QString::number(s.delay_kick));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("group"));
+    if (!pScene->GetGroup().isEmpty()) {
+        xml.writeStartElement(QStringLiteral("item"));
+        WriteSafeAttribute(xml, QStringLiteral("name"), pScene->GetGroup());
+        const int groupIndex = IndexOfGroup(pScene->GetGroup());
+        if (groupIndex >= 0)
+            xml.writeAttribute(QStringLiteral("sequence"), QString::number(m_listGroup.at(groupIndex)->nSequence));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("location"));
+    if (!pScene->GetLocation().isEmpty()) {
+        xml.writeStartElement(QStringLiteral("item"));
+        WriteSafeAttribute(xml, QStringLiteral("name"), pScene->GetLocation());
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Reading
+
+bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+
+    QXmlStreamReader xml(&file);
+    QString elementPath;
+    int depth = 0;
+    CQXIDev* pDev = nullptr;
+    CQXIScene* pScene = nullptr;
+
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement()) {
+            // An end element, the end of the document or a break in it: what was read stays.
+            --depth;
+            const int cut = elementPath.lastIndexOf(QLatin1Char('/'));
+            elementPath.truncate(cut < 0 ? 0 : cut);
+            continue;
+        }
+        ++depth;
+        elementPath += QLatin1Char('/');
+        elementPath += xml.name();
+        if (depth == 1) {
+            if (elementPath != QLatin1String("/qxi"))
+                return false;
+            continue;
+        }
+
+        if (elementPath == QLatin1String("/qxi/devices/item")) {
+            pDev = ReadDevItem(xml);
+        } else if (elementPath == QLatin1String("/qxi/devices/item/param")) {
+            if (pDev)
+                ReadDevParam(xml, pDev);
+        } else if (elementPath == QLatin1String("/qxi/devices/item/location/item")) {
+            if (pDev)
+                ReadDevLocation(xml, pDev);
+        } else if (elementPath == QLatin1String("/qxi/devices/item/group/item")) {
+            if (pDev)
+                ReadDevGroup(xml, pDev);
+        } else if (elementPath == QLatin1String("/qxi/scenes/item")) {
+            pScene = ReadSceneItem(xml);
+        } else if (elementPath == QLatin1String("/qxi/scenes/item/location/item")) {
+            if (pScene)
+                ReadSceneLocation(xml, pScene);
+        } else if (elementPath == QLatin1String("/qxi/scenes/item/group/item")) {
+            if (pScene)
+                ReadSceneGroup(xml, pScene);
+        } else if (elementPath == QLatin1String("/qxi/schedules/item")) {
+            ReadSchedule(xml);
+        } else if (elementPath == QLatin1String("/qxi/scenes/item/devices/item")) {
+            if (!pScene)
+                continue;
+            const QXmlStreamAttributes attrs = xml.attributes();
+            const int r = Int(attrs, "pos_row");
+            const int c = Int(attrs, "pos_col");
+            if (r < 0 || r >= pScene->GetRowCount() || c < 0 || c >= pScene->GetColCount())
+                continue;
+            T_Cell* pCell = pScene->GetCell(r, c);
+            // Only a TX may be a source and only an RX the cell's display unit: anything else would be sent
+            // the other side's commands when the layout is applied.
+            const QStringList txNames = Text(attrs, "tx").split(QLatin1Char('|'), Qt::KeepEmptyParts);
+            for (const QString& name : txNames) {
+                if (name.isEmpty())
+                    continue;
+                CQXIDev* pTx = GetDevByHostName(name);
+                if (pTx && pTx->GetDevType() == CQXIDev::E_DT_TX)
+                    pCell->tx.append(pTx);
+            }
+            CQXIDev* pRx = GetDevByHostName(Text(attrs, "rx"));
+            if (pRx && pRx->GetDevType() != CQXIDev::E_DT_RX)
+                pRx = nullptr;
+            pCell->rx = pRx;
+            if (pRx) {
+                const QString owner = pScene->GetOwnerName();
+                AddDevToVideoWallCell(r, c, pRx, owner);
+                if (CQXIScene* pWall = GetVideoWall(owner))
+                    pRx->SetVideoWall(pWall);
+            }
+        } else if (elementPath == QLatin1String("/qxi/scenes/item/video_walls/item")) {
+            if (!pScene)
+                continue;
+            const QXmlStreamAttributes attrs = xml.attributes();
+            T_VWRegion region;
+            region.name = Text(attrs, "name");
+            region.mode = Int(attrs, "mode");
+            region.showOsd = Int(attrs, "show_osd") == 1;
+            region.row = Int(attrs, "pos_row");
+            region.col = Int(attrs, "pos_col");
+            region.rowCount = Int(attrs, "row_count");
+            region.colCount = Int(attrs, "col_count");
+            region.ow = Int(attrs, "ow");
+            region.oh = Int(attrs, "oh");
+            region.vw = Int(attrs, "vw");
+            region.vh = Int(attrs, "vh");
+            const int rows = pScene->GetRowCount();
+            const int cols = pScene->GetColCount();
+            if (region.row >= 0 && region.row < rows && region.col >= 0 && region.col < cols
+                && region.rowCount >= 1 && region.colCount >= 1 && region.row + region.rowCount <= rows
+                && region.col + region.colCount <= cols) {
+                pScene->AddVWRegion(new T_VWRegion(region));
+            } else {
+                qDebug() << "video_wall info error.";
+            }
+        } else if (elementPath == QLatin1String("/qxi/scenes/item/dev_setup/item")) {
+            if (!pScene)
+                continue;
+            const QXmlStreamAttributes attrs = xml.attributes();
+            CQXIDev* pSetupDev = GetDevByHostName(Text(attrs, "dev_hostname"));
+            if (!pSetupDev)
+                continue;
+            T_DevSetup setup;
+            setup.hshift = Int(attrs, "hshift");
+            setup.vshift = Int(attrs, "vshift");
+            setup.hscale = Int(attrs, "hscale");
+            setup.vscale = Int(attrs, "vscale");
+            setup.delay_kick = Int(attrs, "delay_kick");
+            pScene->SetDevSetup(pSetupDev, setup);
+        }
+    }
+
+    m_strLastProjectPath = path;
+    return true;
+}
+
+CQXIDev* CQXIDevMgr::ReadDevItem(QXmlStreamReader& xml)
+{
+    static const QMetaEnum commTypes = QMetaEnum::fromType<CQXIDev::CommType>();
+    static const QMetaEnum ipModes = QMetaEnum::fromType<CQXIDev::IPMode>();
+
+    const QXmlStreamAttributes attrs = xml.attributes();
+    int commType = commTypes.keyToValue(Text(attrs, "comm_type").toLatin1().constData());
+    if (commType < 0)
+        commType = 0;
+
+    const QString hostName = Text(attrs, "hostname");
+    CQXIDev::DevType type = CQXIDev::E_DT_UNKNOWN;
+    T_ProdIdInfo* pProduct = GetProductByHostName(hostName, &type);
+    if (!pProduct)
+        return nullptr;
+
+    auto* pDev = new CQXIDev(this, type, pProduct->param_prefix, pProduct->old_api,
+                             static_cast<CQXIDev::CommType>(commType), nullptr);
+    pDev->m_strEdidPath = pProduct->edidpath;
+
+    pDev->SetName(Text(attrs, "name"));
+    pDev->SetIrDev(Text(attrs, "ir_dev"));
+    bool ipModeKnown = false;
+    const int ipMode = ipModes.keyToValue(Text(attrs, "ip_mode").toLatin1().constData(), &ipModeKnown);
+    if (ipModeKnown && ipMode >= 0)
+        pDev->m_emIPMode = static_cast<CQXIDev::IPMode>(ipMode);
+    pDev->m_strEthAddr = Text(attrs, "ethaddr");
+    pDev->SetHostName(hostName, true);
+    pDev->SetIpAddr(Text(attrs, "ipaddr"));
+    pDev->SetNetmask(Text(attrs, "netmask"));
+    pDev->m_strSerial = Text(attrs, "serial");
+    pDev->m_strMulticastIp = Text(attrs, "multicast_ip");
+    pDev->m_strChSelect = Text(attrs, "ch_select");
+    pDev->m_strSceneName = Text(attrs, "scene");
+    pDev->m_strSinkInfo = Text(attrs, "sinkinfo");
+    pDev->m_strVi = Text(attrs, "vi");
+    pDev->m_strAi = Text(attrs, "ai");
+    pDev->m_strVo = Text(attrs, "vo");
+    pDev->m_strHdmiResolution = Text(attrs, "fvo");
+    pDev->m_nHwDip = Int(attrs, "dip");
+    pDev->m_strDviIMode = Text(attrs, "DVI-I");
+    pDev->m_strIpdResolution = Text(attrs, "ipdhdmi");
+    pDev->m_strCvbsResolution = Text(attrs, "CVBS");
+    pDev->m_strDviDResolution = Text(attrs, "DRe");
+    pDev->m_strVgaResolution = Text(attrs, "ipdvga");
+    pDev->m_strYPbPrResolution = Text(attrs, "ypbpr");
+    pDev->m_strMsVgaResolution = Text(attrs, "msvga");
+    pDev->m_strEdid = Text(attrs, "edid");
+    pDev->m_strVoMode = Text(attrs, "vo_mode");
+    pDev->m_nSequence = static_cast<int>(UInt(attrs, "sequence"));
+    pDev->m_strSourceInfo = Text(attrs, "sourceinfo");
+
+    m_listDev.append(pDev);
+    ConnectDevSignals(pDev);
+    return pDev;
+}
+
+void CQXIDevMgr::ReadDevParam(QXmlStreamReader& xml, CQXIDev* pDev)
+{
+    const QXmlStreamAttributes attrs = xml.attributes();
+    const QString name = Text(attrs, "name");
+    if (name.isEmpty())
+        return;
+    const QString value = Text(attrs, "value").trimmed();
+    const QVariant parsed = ParseParamValue(name.toUtf8(), value.toUtf8());
+    if (!parsed.isValid() || parsed.isNull())
+        return;
+    pDev->m_mapParams.insert(name, parsed);
+}
+
+void CQXIDevMgr::ReadDevGroup(QXmlStreamReader& xml, CQXIDev* pDev)
+{
+    const QXmlStreamAttributes attrs = xml.attributes();
+    const QString name = Text(attrs, "name");
+    pDev->SetGroup(name);
+    AddGroup(name, static_cast<int>(UInt(attrs, "sequence")));
+}
+
+void CQXIDevMgr::ReadDevLocation(QXmlStreamReader& xml, CQXIDev* pDev)
+{
+    const QString name = Text(xml.attributes(), "name");
+    pDev->SetLocation(name);
+    AddLocation(name);
+}
+
+CQXIScene* CQXIDevMgr::ReadSceneItem(QXmlStreamReader& xml)
+{
+    const QXmlStreamAttributes attrs = xml.attributes();
+    CQXIScene* pScene = AddScene(Text(attrs, "name"));
+    if (!pScene)
+        return nullptr;
+    pScene->SetAutoApply(Int(attrs, "auto_apply") == 1);
+    const int rows = Int(attrs, "row_count");
+    const int cols = Int(attrs, "col_count");
+    if (rows >= 0 && rows <= 255 && cols >= 0 && cols <= 255)
+        pScene->SetRowCol(rows, cols);
+    pScene->SetStatus(E_SS_EDIT);
+    pScene->SetSequence(static_cast<int>(UInt(attrs, "layoutseq")));
+    // Stored inverted: "0", or no value at all, marks the owner's default layout.
+    pScene->SetDefault(Int(attrs, "isDefault") == 0);
+    GetOrCreateVideoWall(pScene, Int(attrs, "sequence"));
+    return pScene;
+}
+
+void CQXIDevMgr::ReadSceneGroup(QXmlStreamReader& xml, CQXIScene* pScene)
+{
+    const QXmlStreamAttributes attrs = xml.attributes();
+    const QString name = Text(attrs, "name");
+    pScene->SetGroup(name);
+    AddGroup(name, static_cast<int>(UInt(attrs, "sequence")));
+    CQXIScene* pWall = GetVideoWall(pScene->GetOwnerName());
+    if (!pWall)
+        return;
+    pWall->SetGroup(name);
+    const int rows = pWall->GetRowCount();
+    const int cols = pWall->GetColCount();
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (CQXIDev* pRx = pWall->GetCell(r, c)->rx)
+                pRx->SetGroup(name);
+        }
+    }
+}
+
+void CQXIDevMgr::ReadSceneLocation(QXmlStreamReader& xml, CQXIScene* pScene)
+{
+    const QString name = Text(xml.attributes(), "name");
+    pScene->SetLocation(name);
+    AddLocation(name);
+}
+
+T_Schedule* CQXIDevMgr::ReadSchedule(QXmlStreamReader& xml)
+{
+    const QXmlStreamAttributes attrs = xml.attributes();
+    const uint type = UInt(attrs, "type");
+    if (type > 4)
+        return nullptr;
+
+    auto* pSchedule = new T_Schedule;
+    pSchedule->nType = static_cast<int>(type);
+    pSchedule->bActive = Int(attrs, "activited") != 0;
+    pSchedule->bDateLimit = Int(attrs, "limit_date") != 0;
+    pSchedule->nWeekMask = Int(attrs, "weekdays");
+    uint parts[3];
+    SplitTriple(Text(attrs, "start_date"), QLatin1Char('-'), parts);
+    pSchedule->nStartYear = static_cast<quint16>(parts[0]);
+    pSchedule->nStartMonth = static_cast<quint16>(parts[1]);
+    pSchedule->nStartDay = static_cast<quint16>(parts[2]);
+    SplitTriple(Text(attrs, "end_date"), QLatin1Char('-'), parts);
+    pSchedule->nEndYear = static_cast<quint16>(parts[0]);
+    pSchedule->nEndMonth = static_cast<quint16>(parts[1]);
+    pSchedule->nEndDay = static_cast<quint16>(parts[2]);
+    SplitTriple(Text(attrs, "exec_time"), QLatin1Char(':'), parts);
+    pSchedule->nHour = static_cast<quint8>(parts[0]);
+    pSchedule->nMinute = static_cast<quint8>(parts[1]);
+    pSchedule->nSecond = static_cast<quint8>(parts[2]);
+    pSchedule->pScene = GetScene(Text(attrs, "scene"));
+    m_listSchedule.append(pSchedule);
+    return pSchedule;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Start-up load and save at exit
+
+bool CQXIDevMgr::LoadProject()
+{
+    const QString path = GetProjectFilePath();
+    if (QFile::exists(path))
+        return ImportDevInfoFile(path);
+
+    QString dir;
+    GetUserDataDir(dir, true);
+    for (int i = 0; i < GetProductCount(); ++i) {
+        // Missing files simply fail to open.
+        ImportDevInfoFile(dir + GetProductAt(i)->id + QStringLiteral(".qxi"));
+    }
+    return true;
+}
+
+bool CQXIDevMgr::SaveProject()
+{
+    return ExportDevInfoFile(GetProjectFilePath());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Summary
+
+bool CQXIDevMgr::ExportSceneInfoFile(const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qDebug() << "Can't open the file!";
+        return false;
+    }
+    QTextStream out(&file);
+    out << SceneInfoText(this, QDateTime::currentDateTime());
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        qDebug() << Q_FUNC_INFO << __FILE__ << path << "write error" << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return CommitSaveFile(file);
+}

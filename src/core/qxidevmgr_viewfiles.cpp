@@ -1,0 +1,20 @@
+// The view-mode and HDCP files beside the program.
+#include "qxidevmgr.h"
+
+#include "paths.h"
+#include "viewfiles.h"
+
+bool CQXIDevMgr::WriteListXml()
+{
+    return CViewFiles::WriteListXml(GetListXmlPath(), m_nViewMode);
+}
+
+bool CQXIDevMgr::ReadListXml()
+{
+    return CViewFiles::ReadListXml(GetListXmlPath(), m_nViewMode);
+}
+
+bool CQXIDevMgr::ReadHdcpXml()
+{
+    return CViewFiles::ReadHdcpXml(GetHdcpXmlPath(), m_mapHdcp);
+}

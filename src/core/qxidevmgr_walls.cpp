@@ -1,0 +1,72 @@
+// Operations on a video wall together with every layout of that wall.
+
+#include "qxidevmgr.h"
+
+#include "qxidev.h"
+#include "qxiscene.h"
+
+namespace {
+// The wall is every entry of the wall list with that name; its layouts are the layouts whose owner
+// part is that name.
+QList<CQXIScene*> WallAndLayouts(const QList<CQXIScene*>& walls, const QList<CQXIScene*>& layouts,
+                                 const QString& wallName)
+{
+    QList<CQXIScene*> result;
+    for (CQXIScene* pWall : walls) {
+        if (pWall->GetName() == wallName)
+            result.append(pWall);
+    }
+    for (CQXIScene* pLayout : layouts) {
+        if (pLayout->GetOwnerName() == wallName)
+            result.append(pLayout);
+    }
+    return result;
+}
+}
+
+CQXIScene* CQXIDevMgr::GetOrCreateVideoWall(CQXIScene* pLayout, int sequence)
+{
+    if (!pLayout)
+        return nullptr;
+    const QString owner = pLayout->GetOwnerName();
+    if (CQXIScene* pWall = GetVideoWall(owner))
+        return pWall;
+
+    CQXIScene* pWall = new CQXIScene(this, owner);
+    connect(pWall, &CQXIScene::OnStatusChange, this, &CQXIDevMgr::OnSceneStatusChange);
+    connect(pWall, &CQXIScene::OnProgressLog, this, &CQXIDevMgr::EmitProgressLog);
+    connect(pWall, &CQXIScene::OnProgressNotify, this, &CQXIDevMgr::OnProgressNotify);
+    connect(pWall, &QObject::destroyed, this, &CQXIDevMgr::slotOnSceneDestroy);
+    pWall->SetRowCol(pLayout->GetRowCount(), pLayout->GetColCount());
+    pWall->SetGroup(pLayout->GetGroup());
+    pWall->SetSequence(sequence);
+    m_listVideoWall.append(pWall);
+    return pWall;
+}
+
+void CQXIDevMgr::ClearVideoWallRx(QString wallName)
+{
+    for (CQXIScene* pScene : WallAndLayouts(m_listVideoWall, m_listScene, wallName))
+        pScene->ClearAllRx();
+}
+
+void CQXIDevMgr::RemoveDevFromVideoWallCell(int row, int col, CQXIDev* pDev, QString wallName)
+{
+    if (!pDev)
+        return;
+    for (CQXIScene* pScene : WallAndLayouts(m_listVideoWall, m_listScene, wallName)) {
+        // A wall and its layouts read from a file need not share one size.
+        if (row >= 0 && row < pScene->GetRowCount() && col >= 0 && col < pScene->GetColCount())
+            pScene->RemoveDevFromCell(row, col, pDev);
+    }
+}
+
+void CQXIDevMgr::AddDevToVideoWallCell(int row, int col, CQXIDev* pDev, QString wallName)
+{
+    if (!pDev)
+        return;
+    for (CQXIScene* pScene : WallAndLayouts(m_listVideoWall, m_listScene, wallName)) {
+        QString reason;
+        pScene->AddDevToCell(row, col, pDev, reason);
+    }
+}

@@ -1,0 +1,539 @@
+// The project file: exact text of a full project, reading it back, start-up load, broken files, write errors.
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "paths.h"
+#include "projectfile.h"
+#include "projectfixture.h"
+#include "qxidevmgr.h"
+#include "qxiscene.h"
+
+namespace {
+
+const char* kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+QByteArray Project(const QByteArray& body)
+{
+    return QByteArray(kHeader) + "<qxi ver=\"1.0\" custom_multicast_ip=\"0\">\n" + body + "\n</qxi>\n";
+}
+
+// Writes fail beyond `bytes` bytes per file (EFBIG) while it lives: a full disk without a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_ok = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_old); }
+    bool IsSet() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    bool m_ok = false;
+};
+
+// The reader's effect on a model that it did not write itself: a unit's display name becomes its alias,
+// and a unit without a group joins "ungrouped".
+void AsReadBack(CQXIDevMgr& mgr)
+{
+    for (int i = 0; i < mgr.GetDevCount(); ++i) {
+        CQXIDev* pDev = mgr.GetDevAt(i);
+        pDev->SetName(pDev->GetName());
+        if (pDev->GetGroup().isEmpty())
+            pDev->SetGroup(QStringLiteral(STR_UNGROUPED));
+    }
+}
+
+} // namespace
+
+class TestProjectFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fullProjectIsWrittenExactly();
+    void fullProjectReadsBack();
+    void emptyModel();
+    void groupSequenceOnlyForExistingRecords();
+    void readCases_data();
+    void readCases();
+    void brokenFiles_data();
+    void brokenFiles();
+    void invalidXmlCharactersAreLeftOut();
+    void writeErrorKeepsOldFile_data();
+    void writeErrorKeepsOldFile();
+    void startupLoad_data();
+    void startupLoad();
+    void saveProjectWritesPerUserFile();
+
+private:
+    QString m_fixturePath;
+    QByteArray m_fixture;
+};
+
+void TestProjectFile::initTestCase()
+{
+    CQXIDev::RegisterMetaTypes();
+    m_fixturePath = ProjectFixture::SupportFile(QStringLiteral("project_full.qxi"));
+    m_fixture = ProjectFixture::ReadFile(m_fixturePath);
+    QVERIFY2(!m_fixture.isEmpty(), qPrintable(m_fixturePath));
+}
+
+void TestProjectFile::fullProjectIsWrittenExactly()
+{
+    ProjectFixture fx;
+    QVERIFY(fx.IsLoaded());
+    fx.BuildFullProject();
+    const QString path = fx.FilePath(QStringLiteral("out.qxi"));
+    QVERIFY(fx.Mgr().ExportDevInfoFile(path));
+    QCOMPARE(QString::fromUtf8(ProjectFixture::ReadFile(path)), QString::fromUtf8(m_fixture));
+
+    // Saving again over the file gives the same bytes (the adjustment order does not follow pointers).
+    QVERIFY(fx.Mgr().ExportDevInfoFile(path));
+    QCOMPARE(ProjectFixture::ReadFile(path), m_fixture);
+}
+
+void TestProjectFile::fullProjectReadsBack()
+{
+    ProjectFixture written;
+    written.BuildFullProject();
+    AsReadBack(written.Mgr());
+
+    ProjectFixture fx;
+    QVERIFY(fx.Mgr().GetFileDialogDir().isEmpty());
+    QVERIFY(fx.Mgr().ImportDevInfoFile(m_fixturePath));
+    QCOMPARE(ProjectFixture::Dump(fx.Mgr()).split(QLatin1Char('\n')),
+             ProjectFixture::Dump(written.Mgr()).split(QLatin1Char('\n')));
+    QCOMPARE(fx.Mgr().GetFileDialogDir(), m_fixturePath);
+
+    // Written again, the file differs only in what the reader never takes: the custom-multicast flag, the
+    // source TX and the version.
+    QString expected = QString::fromUtf8(m_fixture);
+    expected.replace(QStringLiteral("custom_multicast_ip=\"1\""), QStringLiteral("custom_multicast_ip=\"0\""));
+    expected.replace(QRegularExpression(QStringLiteral(" TX=\"[^\"]*\" version=\"[^\"]*\"")),
+                     QStringLiteral(" TX=\"\" version=\"\""));
+    QVERIFY(expected != QString::fromUtf8(m_fixture));
+    const QString path = fx.FilePath(QStringLiteral("again.qxi"));
+    QVERIFY(fx.Mgr().ExportDevInfoFile(path));
+    QCOMPARE(QString::fromUtf8(ProjectFixture::ReadFile(path)), expected);
+}
+
+void TestProjectFile::emptyModel()
+{
+    ProjectFixture fx;
+    fx.Mgr().ClearAll();
+    const QString path = fx.FilePath(QStringLiteral("empty.qxi"));
+    QVERIFY(fx.Mgr().ExportDevInfoFile(path));
+    QCOMPARE(ProjectFixture::ReadFile(path),
+             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<qxi ver=\"1.0\" custom_multicast_ip=\"0\">\n"
+                        "    <devices/>\n"
+                        "    <scenes/>\n"
+                        "    <schedules/>\n"
+                        "</qxi>\n"));
+    ProjectFixture other;
+    const QString before = ProjectFixture::Dump(other.Mgr());
+    QVERIFY(other.Mgr().ImportDevInfoFile(path));
+    QCOMPARE(ProjectFixture::Dump(other.Mgr()), before);
+}
+
+void TestProjectFile::groupSequenceOnlyForExistingRecords()
+{
+    ProjectFixture fx;
+    fx.Mgr().ClearAll();
+    fx.AddUnit(QStringLiteral("TXA-1"));
+    CQXIScene* pScene = fx.Mgr().AddScene(QStringLiteral("P"));
+    pScene->SetGroup(QStringLiteral("Ghost"));
+    const QString path = fx.FilePath(QStringLiteral("groups.qxi"));
+    QVERIFY(fx.Mgr().ExportDevInfoFile(path));
+    const QByteArray text = ProjectFixture::ReadFile(path);
+    QVERIFY(text.contains("<group>\n                <item name=\"ungrouped\"/>\n            </group>"));
+    QVERIFY(text.contains("<group>\n                <item name=\"Ghost\"/>\n            </group>"));
+}
+
+void TestProjectFile::readCases_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("withoutUngrouped");
+    QTest::addColumn<QString>("debugLine");
+    QTest::addColumn<QString>("expected");
+
+    const QString ungrouped = QStringLiteral("group ungrouped seq=0");
+    const QString txa1 = QStringLiteral("unit TXA-1 type=1 prefix=zq comm=0 ipmode=0 id=1 dip=0 seq=0");
+
+    QTest::newRow("unit of no product skipped with its children")
+        << QByteArray("<devices><item hostname=\"ZZZ-1\" name=\"x\"><param name=\"--enc-gop\" value=\"1\"/>"
+                      "<group><item name=\"G\" sequence=\"4\"/></group><location><item name=\"L\"/></location>"
+                      "</item><item hostname=\"TXA-1\"/></devices>")
+        << false << QString() << (txa1 + "\n" + ungrouped);
+    QTest::newRow("unit attributes with unknown or bad values")
+        << QByteArray("<devices><item hostname=\"TXA-1\" comm_type=\"E_CT_SERIAL\" ip_mode=\"static\" dip=\"x\""
+                      " ipaddr=\"300.1.1.1\" netmask=\"255.0.0.0\" sequence=\"7\" sourceinfo=\"S\""
+                      " hostname_id=\"ignored\" TX=\"ignored\" version=\"ignored\"/></devices>")
+        << false << QString()
+        << QStringLiteral("unit TXA-1 type=1 prefix=zq comm=0 ipmode=0 id=1 mask=255.0.0.0 dip=0 seq=7 srcinfo=S\n")
+               + ungrouped;
+    QTest::newRow("unit of an old-api RX product with its edid path, comm type and address mode by key")
+        << QByteArray("<devices><item hostname=\"RXC-AABBCCDDEEFF0011\" comm_type=\"E_CT_TELNET\""
+                      " ip_mode=\"E_IM_DHCP\" dip=\"1\" name=\"Desk\"/></devices>")
+        << false << QString()
+        << QStringLiteral("unit RXC-AABBCCDDEEFF0011 type=2 alias=Desk prefix=zq comm=0 ipmode=1 id=AABBCCDDEEFF"
+                          " dip=1 seq=0 edidpath=/tmp/edid_rxc\n") + ungrouped;
+    QTest::newRow("group records: first sequence wins, existing record kept")
+        << QByteArray("<devices><item hostname=\"TXA-1\"><group><item name=\"Lab\" sequence=\"3\"/></group></item>"
+                      "<item hostname=\"TXA-2\"><group><item name=\"Lab\" sequence=\"9\"/></group></item>"
+                      "<item hostname=\"TXA-3\"><group><item name=\"ungrouped\" sequence=\"5\"/></group></item>"
+                      "</devices>")
+        << false << QString()
+        << QStringLiteral("unit TXA-1 type=1 prefix=zq comm=0 ipmode=0 id=1 dip=0 seq=0 group=Lab\n"
+                          "unit TXA-2 type=1 prefix=zq comm=0 ipmode=0 id=2 dip=0 seq=0 group=Lab\n"
+                          "unit TXA-3 type=1 prefix=zq comm=0 ipmode=0 id=3 dip=0 seq=0 group=ungrouped\n")
+               + ungrouped + QStringLiteral("\ngroup Lab seq=3");
+    QTest::newRow("a unit of group ungrouped creates the record when it is missing")
+        << QByteArray("<devices><item hostname=\"TXA-1\"><group><item name=\"ungrouped\"/></group>"
+                      "<location><item name=\"Hall\"/></location></item></devices>")
+        << true << QString()
+        << (txa1 + QStringLiteral(" group=ungrouped loc=Hall\ngroup ungrouped seq=0\nlocation Hall"));
+    QTest::newRow("params: typed, trimmed, later replaces earlier, empty name and empty value skipped")
+        << QByteArray("<devices><item hostname=\"TXA-1\"><param name=\"--enc-gop\" value=\" 25 \"/>"
+                      "<param name=\"\" value=\"1\"/><param name=\"--low-delay\" value=\"\"/>"
+                      "<param name=\"--enc-gop\" value=\"40\"/><param name=\"--line-in=1\" value=\"6 n - y\"/>"
+                      "<param name=\"--enc-rc-mode\" value=\"fixqp\"/></item></devices>")
+        << false << QString()
+        << (txa1 + QStringLiteral("\n  param --enc-gop=40 (int)\n  param --enc-rc-mode=fixqp (E_FPSMode)\n"
+                                  "  param --line-in=1=6 n - y (T_VolParam)\n") + ungrouped);
+
+    const QByteArray units("<devices><item hostname=\"TXA-1\"/><item hostname=\"TXB-2\"/>"
+                           "<item hostname=\"RXA-3\"/><item hostname=\"RXC-4\"/></devices>");
+    const QString unitLines = QStringLiteral(
+        "unit TXA-1 type=1 prefix=zq comm=0 ipmode=0 id=1 dip=0 seq=0 group=ungrouped\n"
+        "unit TXB-2 type=1 prefix=zq oldapi=1 comm=0 ipmode=0 id=2 dip=0 seq=0 group=ungrouped\n"
+        "unit RXA-3 type=2 prefix=zq comm=0 ipmode=0 id=3 dip=0 seq=0 group=ungrouped%1\n"
+        "unit RXC-4 type=2 prefix=zq comm=0 ipmode=0 id=4 dip=0 seq=0 edidpath=/tmp/edid_rxc group=ungrouped%2\n");
+    auto withUnits = [&](const char* scenes) {
+        QByteArray b = units;
+        b.replace("<item hostname=\"TXA-1\"/>", "<item hostname=\"TXA-1\"><group><item name=\"ungrouped\"/></group></item>");
+        b.replace("<item hostname=\"TXB-2\"/>", "<item hostname=\"TXB-2\"><group><item name=\"ungrouped\"/></group></item>");
+        b.replace("<item hostname=\"RXA-3\"/>", "<item hostname=\"RXA-3\"><group><item name=\"ungrouped\"/></group></item>");
+        b.replace("<item hostname=\"RXC-4\"/>", "<item hostname=\"RXC-4\"><group><item name=\"ungrouped\"/></group></item>");
+        return b + "<scenes>" + scenes + "</scenes>";
+    };
+    const QString noWall = unitLines.arg(QString(), QString());
+
+    QTest::newRow("cells outside the grid are skipped; unknown source names dropped")
+        << withUnits("<item name=\"P\" row_count=\"2\" col_count=\"2\"><devices>"
+                     "<item pos_row=\"0\" pos_col=\"2\" tx=\"TXA-1|\"/><item pos_row=\"2\" pos_col=\"0\" tx=\"TXA-1|\"/>"
+                     "<item pos_row=\"-1\" pos_col=\"0\" tx=\"TXA-1|\"/>"
+                     "<item pos_row=\"1\" pos_col=\"1\" tx=\"TXA-1|NONE-9||TXB-2|\"/></devices></item>")
+        << false << QString()
+        << noWall + QStringLiteral("layout P 2x2 status=0 default=1 seq=0\n  cell 1,1 tx=TXA-1|TXB-2\n"
+                                   "wall P 2x2 status=0 seq=0\n") + ungrouped;
+    QTest::newRow("a cell takes an RX only from an RX unit and sources only from TX units")
+        << withUnits("<item name=\"P\" row_count=\"1\" col_count=\"3\"><devices>"
+                     "<item pos_row=\"0\" pos_col=\"0\" rx=\"TXA-1\" tx=\"RXC-4|TXA-1|RXA-3|\"/>"
+                     "<item pos_row=\"0\" pos_col=\"1\" rx=\"RXA-3\" tx=\"RXC-4|\"/>"
+                     "<item pos_row=\"0\" pos_col=\"2\" rx=\"NONE-1\"/></devices></item>")
+        << false << QString()
+        << unitLines.arg(QStringLiteral(" wall=P"), QString())
+               + QStringLiteral("layout P 1x3 status=0 default=1 seq=0\n  cell 0,0 tx=TXA-1\n  cell 0,1 rx=RXA-3\n"
+                                "wall P 1x3 status=0 seq=0\n  cell 0,1 rx=RXA-3\n") + ungrouped;
+    QTest::newRow("regions inside the grid kept, an overlapped one replaced, one past the grid discarded")
+        << withUnits("<item name=\"P\" row_count=\"2\" col_count=\"3\"><video_walls>"
+                     "<item name=\"a\" mode=\"0\" pos_row=\"0\" pos_col=\"0\" row_count=\"1\" col_count=\"2\"/>"
+                     "<item name=\"b\" mode=\"1\" show_osd=\"1\" pos_row=\"0\" pos_col=\"1\" row_count=\"2\""
+                     " col_count=\"2\" ow=\"-1\" oh=\"2\" vw=\"3\" vh=\"4\"/>"
+                     "<item name=\"c\" pos_row=\"1\" pos_col=\"0\" row_count=\"2\" col_count=\"1\"/>"
+                     "</video_walls></item>")
+        << false << QStringLiteral("video_wall info error.")
+        << noWall + QStringLiteral("layout P 2x3 status=0 default=1 seq=0\n  cell 0,1 region=0\n  cell 0,2 region=0\n"
+                                   "  cell 1,1 region=0\n  cell 1,2 region=0\n"
+                                   "  region 0 'b' mode=1 osd=1 at=0,1 size=2x2 o=-1,2 v=3,4\n"
+                                   "wall P 2x3 status=0 seq=0\n") + ungrouped;
+    QTest::newRow("adjustments of known units, the last one for a unit wins")
+        << withUnits("<item name=\"P\" row_count=\"1\" col_count=\"1\"><dev_setup>"
+                     "<item dev_hostname=\"RXA-3\" hshift=\"1\" vshift=\"2\" hscale=\"3\" vscale=\"4\" delay_kick=\"5\"/>"
+                     "<item dev_hostname=\"NONE-1\" hshift=\"1\"/>"
+                     "<item dev_hostname=\"RXA-3\" hshift=\"-6\"/></dev_setup></item>")
+        << false << QString()
+        << noWall + QStringLiteral("layout P 1x1 status=0 default=1 seq=0\n  setup RXA-3 -6,0,0,0,0\n"
+                                   "wall P 1x1 status=0 seq=0\n") + ungrouped;
+    QTest::newRow("layout flags: isDefault is inverted, missing and non-numeric mean default")
+        << QByteArray("<scenes><item name=\"W-A\" isDefault=\"0\" auto_apply=\"1\" layoutseq=\"4\"/>"
+                      "<item name=\"W-B\" isDefault=\"1\" auto_apply=\"2\"/><item name=\"W-C\"/>"
+                      "<item name=\"W-D\" isDefault=\"abc\"/></scenes>")
+        << false << QString()
+        << QStringLiteral("layout W-A 0x0 status=0 auto=1 default=1 seq=4\nlayout W-B 0x0 status=0 seq=0\n"
+                          "layout W-C 0x0 status=0 default=1 seq=0\nlayout W-D 0x0 status=0 default=1 seq=0\n"
+                          "wall W 0x0 status=0 seq=0\n") + ungrouped;
+    QTest::newRow("a duplicate or empty layout name is skipped with its children; sizes above 255 ignored")
+        << withUnits("<item name=\"W-A\" row_count=\"1\" col_count=\"2\" sequence=\"6\"/>"
+                     "<item name=\"W-B\" row_count=\"256\" col_count=\"2\" sequence=\"9\"/>"
+                     "<item name=\"W-A\" row_count=\"1\" col_count=\"2\"><devices><item pos_row=\"0\" pos_col=\"0\""
+                     " rx=\"RXA-3\"/></devices><group><item name=\"G\"/></group>"
+                     "<location><item name=\"L\"/></location></item>"
+                     "<item name=\"\" row_count=\"1\" col_count=\"1\"><group><item name=\"H\"/></group></item>")
+        << false << QString()
+        << noWall + QStringLiteral("layout W-A 1x2 status=0 default=1 seq=0\nlayout W-B 0x0 status=0 default=1 seq=0\n"
+                                   "wall W 1x2 status=0 seq=6\n") + ungrouped;
+    QTest::newRow("a wall's group and location reach the wall, its RX units and the other layouts")
+        << withUnits("<item name=\"W-A\" row_count=\"1\" col_count=\"2\" sequence=\"2\"><devices>"
+                     "<item pos_row=\"0\" pos_col=\"0\" rx=\"RXA-3\" tx=\"TXA-1|\"/></devices>"
+                     "<group><item name=\"G\" sequence=\"7\"/></group><location/></item>"
+                     "<item name=\"W-B\" row_count=\"1\" col_count=\"2\"><devices>"
+                     "<item pos_row=\"0\" pos_col=\"1\" rx=\"RXC-4\"/></devices>"
+                     "<location><item name=\"L\"/></location></item>")
+        << false << QString()
+        << QStringLiteral(
+               "unit TXA-1 type=1 prefix=zq comm=0 ipmode=0 id=1 dip=0 seq=0 group=ungrouped\n"
+               "unit TXB-2 type=1 prefix=zq oldapi=1 comm=0 ipmode=0 id=2 dip=0 seq=0 group=ungrouped\n"
+               "unit RXA-3 type=2 prefix=zq comm=0 ipmode=0 id=3 dip=0 seq=0 group=G wall=W\n"
+               "unit RXC-4 type=2 prefix=zq comm=0 ipmode=0 id=4 dip=0 seq=0 edidpath=/tmp/edid_rxc group=G loc=L wall=W\n"
+               "layout W-A 1x2 status=0 default=1 seq=0 group=G loc=L\n"
+               "  cell 0,0 rx=RXA-3 tx=TXA-1\n  cell 0,1 rx=RXC-4\n"
+               "layout W-B 1x2 status=0 default=1 seq=0 loc=L\n  cell 0,1 rx=RXC-4\n"
+               "wall W 1x2 status=0 seq=2 group=G\n  cell 0,0 rx=RXA-3\n  cell 0,1 rx=RXC-4\n")
+               + ungrouped + QStringLiteral("\ngroup G seq=7\nlocation L");
+    QTest::newRow("schedules: type above 4 skipped, type 0 kept, missing parts 0, numbers cut to field widths")
+        << QByteArray("<scenes><item name=\"S\"/></scenes><schedules>"
+                      "<item type=\"5\" scene=\"S\"/>"
+                      "<item type=\"0\" activited=\"2\" limit_date=\"0\" weekdays=\"127\" start_date=\"2014-3\""
+                      " end_date=\"70000-3-7\" exec_time=\"300:1\" scene=\"S\"/>"
+                      "<item type=\"4\" activited=\"0\" limit_date=\"1\" scene=\"NONE\"/></schedules>")
+        << false << QString()
+        << QStringLiteral("layout S 0x0 status=0 default=1 seq=0\nwall S 0x0 status=0 seq=0\n") + ungrouped
+               + QStringLiteral("\nschedule type=0 active=1 limit=0 week=127 2014-3-0 4464-3-7 44:1:0 S\n"
+                                "schedule type=4 active=0 limit=1 week=0 0-0-0 0-0-0 0:0:0 -");
+    QTest::newRow("elements and attributes of no known path are ignored, another version read the same")
+        << QByteArray("<extra><item hostname=\"TXA-9\"/></extra><devices><item hostname=\"TXA-1\" colour=\"red\">"
+                      "<foo><item name=\"x\"/></foo><group><item name=\"G\"/><item name=\"H\"/></group></item>"
+                      "</devices>")
+        << false << QString()
+        << (txa1 + QStringLiteral(" group=H\n") + ungrouped + QStringLiteral("\ngroup G seq=0\ngroup H seq=0"));
+}
+
+void TestProjectFile::readCases()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, withoutUngrouped);
+    QFETCH(QString, debugLine);
+    QFETCH(QString, expected);
+
+    ProjectFixture fx;
+    if (withoutUngrouped)
+        fx.Mgr().ClearAll();
+    const QString path = fx.FilePath(QStringLiteral("case.qxi"));
+    QByteArray text = Project(body);
+    text.replace("<qxi ver=\"1.0\"", "<qxi ver=\"7.5\"");
+    QVERIFY(ProjectFixture::WriteFile(path, text));
+    if (!debugLine.isEmpty())
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(debugLine));
+    QVERIFY(fx.Mgr().ImportDevInfoFile(path));
+    QCOMPARE(ProjectFixture::Dump(fx.Mgr()).split(QLatin1Char('\n')), expected.split(QLatin1Char('\n')));
+}
+
+void TestProjectFile::brokenFiles_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<int>("layouts");
+    QTest::addColumn<int>("schedules");
+
+    const QByteArray full = ProjectFixture::ReadFile(ProjectFixture::SupportFile(QStringLiteral("project_full.qxi")));
+    // Cut inside the second layout's region item: the layout and its cells were read, the rest is lost.
+    const int cut = full.indexOf("<item name=\"Left\"");
+    QTest::newRow("truncated inside the layouts") << full.left(cut + 30) << true << 7 << 2 << 0;
+    QByteArray malformed = full;
+    malformed.replace("<item name=\"Solo\"", "<item name=\"Solo\" <broken");
+    QTest::newRow("malformed in the third layout") << malformed << true << 7 << 2 << 0;
+    QByteArray badChar = full;
+    badChar.replace("name=\"Wall right\"", "name=\"Wall\x01right\"");
+    QTest::newRow("a forbidden character in the fourth unit") << badChar << true << 3 << 0 << 0;
+    QTest::newRow("empty file") << QByteArray() << true << 0 << 0 << 0;
+    QByteArray wrongRoot = full;
+    wrongRoot.replace("<qxi ", "<qxiprod ").replace("</qxi>", "</qxiprod>");
+    QTest::newRow("wrong root element") << wrongRoot << false << 0 << 0 << 0;
+    QTest::newRow("wrong root element, document broken after it")
+        << QByteArray("<?xml version=\"1.0\"?><project><devices><item hostname=\"TXA-1\"/>") << false << 0 << 0 << 0;
+}
+
+void TestProjectFile::brokenFiles()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, result);
+    QFETCH(int, units);
+    QFETCH(int, layouts);
+    QFETCH(int, schedules);
+
+    ProjectFixture fx;
+    const QString path = fx.FilePath(QStringLiteral("broken.qxi"));
+    QVERIFY(ProjectFixture::WriteFile(path, text));
+    QCOMPARE(fx.Mgr().ImportDevInfoFile(path), result);
+    QCOMPARE(fx.Mgr().GetDevCount(), units);
+    QCOMPARE(fx.Mgr().GetSceneCount(), layouts);
+    QCOMPARE(fx.Mgr().m_listSchedule.size(), schedules);
+    // Only a file read to its end (or to where it breaks) becomes the file dialogs' start path.
+    QCOMPARE(fx.Mgr().GetFileDialogDir(), result ? path : QString());
+
+    QVERIFY(!fx.Mgr().ImportDevInfoFile(fx.FilePath(QStringLiteral("missing.qxi"))));
+    QCOMPARE(fx.Mgr().GetFileDialogDir(), result ? path : QString());
+}
+
+void TestProjectFile::invalidXmlCharactersAreLeftOut()
+{
+    // Texts from units may hold characters that XML 1.0 forbids; written as they are, the next read would
+    // stop there and lose the rest of the project.
+    ProjectFixture fx;
+    CQXIDev* tx = fx.AddUnit(QStringLiteral("TXA-1"), QString::fromUtf8("Cam\x01" "era\x1b"));
+    tx->m_strEdid = QStringLiteral("00") + QChar(0xFFFF) + QStringLiteral("ff") + QChar(0xD800) + QStringLiteral("ee");
+    tx->m_strVersion = QString::fromUtf8("v1 \xf0\x9f\x98\x80 \t") + QChar(0xFFFE);   // a pair and a tab stay
+    CQXIDev* rx = fx.AddUnit(QStringLiteral("RXA-2"), QStringLiteral("Screen"));
+    CQXIScene* pScene = fx.Mgr().AddScene(QStringLiteral("Lob\x0b" "by-Eve"));
+    pScene->SetRowCol(1, 1);
+    pScene->GetCell(0, 0)->rx = rx;
+    pScene->GetCell(0, 0)->tx = {tx};
+    T_Schedule s;
+    s.nType = 3;
+    s.pScene = pScene;
+    fx.AddScheduleRecord(s);
+
+    const QString path = fx.FilePath(QStringLiteral("chars.qxi"));
+    QVERIFY(fx.Mgr().ExportDevInfoFile(path));
+    const QByteArray text = ProjectFixture::ReadFile(path);
+    QVERIFY(text.contains("name=\"Camera\""));
+    QVERIFY(text.contains("edid=\"00ffee\""));
+    QVERIFY(text.contains("version=\"v1 \xf0\x9f\x98\x80 &#9;\""));
+    QXmlStreamReader plain(text);
+    while (!plain.atEnd())
+        plain.readNext();
+    QVERIFY2(!plain.hasError(), qPrintable(plain.errorString()));
+
+    ProjectFixture back;
+    QVERIFY(back.Mgr().ImportDevInfoFile(path));
+    QCOMPARE(back.Mgr().GetDevCount(), 2);
+    QCOMPARE(back.Mgr().GetDevAt(0)->m_strName, QStringLiteral("Camera"));
+    QCOMPARE(back.Mgr().GetSceneCount(), 1);
+    QCOMPARE(back.Mgr().GetSceneAt(0)->GetName(), QStringLiteral("Lobby-Eve"));
+    QCOMPARE(back.Mgr().m_listSchedule.size(), 1);
+    QCOMPARE(back.Mgr().m_listSchedule.at(0)->pScene, back.Mgr().GetSceneAt(0));
+}
+
+void TestProjectFile::writeErrorKeepsOldFile_data()
+{
+    QTest::addColumn<int>("units");
+    // Below the file buffer the error shows only when the file is flushed; above it, during the writes.
+    QTest::newRow("error at the final flush") << 4;
+    QTest::newRow("error while writing") << 200;
+}
+
+void TestProjectFile::writeErrorKeepsOldFile()
+{
+    QFETCH(int, units);
+
+    ProjectFixture fx;
+    for (int i = 0; i < units; ++i)
+        fx.AddUnit(QStringLiteral("TXA-%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("Unit %1").arg(i));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plexodesk.qxi"));
+    const QByteArray old("<?xml version=\"1.0\"?><qxi><devices/></qxi>\n");
+    QVERIFY(ProjectFixture::WriteFile(path, old));
+    {
+        FileSizeLimit limit(1024);
+        QVERIFY(limit.IsSet());
+        QVERIFY(!fx.Mgr().ExportDevInfoFile(path));
+    }
+    QCOMPARE(ProjectFixture::ReadFile(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plexodesk.qxi")});
+
+    // Where the file cannot even be created.
+    QVERIFY(!fx.Mgr().ExportDevInfoFile(dir.filePath(QStringLiteral("no/such/folder/x.qxi"))));
+    QVERIFY(!fx.Mgr().ExportDevInfoFile(dir.path()));
+
+    // With room again, the same model is written in full.
+    QVERIFY(fx.Mgr().ExportDevInfoFile(path));
+    ProjectFixture back;
+    QVERIFY(back.Mgr().ImportDevInfoFile(path));
+    QCOMPARE(back.Mgr().GetDevCount(), units);
+}
+
+void TestProjectFile::startupLoad_data()
+{
+    QTest::addColumn<QByteArray>("perUser");        // empty: no per-user file
+    QTest::addColumn<QStringList>("productFiles");  // product ids with a file of their own
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("hosts");
+
+    const QByteArray tx9 = Project("<devices><item hostname=\"TXA-9\"/></devices>");
+    QTest::newRow("the per-user file, product files not read")
+        << tx9 << QStringList{QStringLiteral("TXA"), QStringLiteral("RXA")} << true
+        << QStringList{QStringLiteral("TXA-9")};
+    QTest::newRow("without it, every product's file in table order, missing ones passed over")
+        << QByteArray() << QStringList{QStringLiteral("RXA"), QStringLiteral("TXA"), QStringLiteral("CB520")} << true
+        << QStringList{QStringLiteral("TXA-1"), QStringLiteral("RXA-1")};
+    QTest::newRow("no file at all") << QByteArray() << QStringList() << true << QStringList();
+    QTest::newRow("a per-user file with a wrong root fails")
+        << QByteArray("<?xml version=\"1.0\"?><other/>") << QStringList{QStringLiteral("TXA")} << false
+        << QStringList();
+}
+
+void TestProjectFile::startupLoad()
+{
+    QFETCH(QByteArray, perUser);
+    QFETCH(QStringList, productFiles);
+    QFETCH(bool, result);
+    QFETCH(QStringList, hosts);
+
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    QString dir;
+    QVERIFY(GetUserDataDir(dir, true));
+    if (!perUser.isEmpty())
+        QVERIFY(ProjectFixture::WriteFile(dir + QStringLiteral("plexodesk.qxi"), perUser));
+    for (const QString& id : productFiles) {
+        const QByteArray unit = id == QLatin1String("CB520") ? QByteArray("CB520-1") : (id + "-1").toUtf8();
+        QVERIFY(ProjectFixture::WriteFile(dir + id + QStringLiteral(".qxi"),
+                                          Project("<devices><item hostname=\"" + unit + "\"/></devices>")));
+    }
+
+    ProjectFixture fx;
+    const bool ok = fx.Mgr().LoadProject();
+    qputenv("HOME", oldHome);
+    QCOMPARE(ok, result);
+    QStringList loaded;
+    for (int i = 0; i < fx.Mgr().GetDevCount(); ++i)
+        loaded << fx.Mgr().GetDevAt(i)->GetHostName();
+    QCOMPARE(loaded, hosts);
+}
+
+void TestProjectFile::saveProjectWritesPerUserFile()
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    ProjectFixture fx;
+    fx.BuildFullProject();
+    const bool ok = fx.Mgr().SaveProject();
+    const QByteArray saved = ProjectFixture::ReadFile(home.path() + QStringLiteral("/QxiLink/plexodesk.qxi"));
+    qputenv("HOME", oldHome);
+    QVERIFY(ok);
+    QCOMPARE(saved, m_fixture);
+}
+
+QTEST_GUILESS_MAIN(TestProjectFile)
+#include "tst_projectfile.moc"
