@@ -17,6 +17,7 @@
 #include "prodtablefixture.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
+#include "viewfiles.h"
 
 Q_DECLARE_METATYPE(CQXIDev*)
 
@@ -777,9 +778,18 @@ void TestQxiDevUpdate::hdcpPushedOnce()
     rx.responder->AddUnit(kRxHost);
     auto mgr = NewManager();
     QVERIFY(mgr);
-    mgr->m_mapHdcp.insert("DEC-5D6E7F", true);
-    mgr->m_mapHdcp.insert("ENC-0A1B2C:2", false);
-    mgr->m_mapHdcp.insert("ENC-0A1B2C", true);   // names no interface
+    // The file beside the program, read the way start-up reads it; host names match in any case.
+    const QString hdcpPath = m_dir.filePath("hdcp.xml");
+    QFile file(hdcpPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\n<hdcp>\n"
+               "    <product host_name=\"dec-5d6e7f\" hdcp_enable=\"Yes\"/>\n"
+               "    <product host_name=\"ENC-0A1B2C:2\" hdcp_enable=\"no\"/>\n"
+               "    <product host_name=\"ENC-0A1B2C\" hdcp_enable=\"yes\"/>\n"   // names no interface
+               "</hdcp>\n");
+    file.close();
+    QVERIFY(CViewFiles::ReadHdcpXml(hdcpPath, mgr->m_mapHdcp));
+    QCOMPARE(mgr->m_mapHdcp.size(), 3);
 
     const QByteArray on = "zqconfig --hdcp-enable=y", off = "zqconfig --hdcp-enable=n";
     if (silent) {
