@@ -229,6 +229,8 @@ void CQXIScene::slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, 
         emit OnProgressLog(tr("Scene('%1') is applied with errors encountered.").arg(m_strName));
     }
     m_eStatus = m_nErrorCount == 0 ? E_SS_APPLY_OK : E_SS_APPLY_ERR;
+    // The handled units served the re-send above; keep no pointers to units past the apply.
+    m_handled.clear();
     emit OnStatusChange(this, m_eStatus);
     emit OnProgressNotify(E_PN_FINISHED, 100);
     m_nApplyOrigin = 0;
@@ -245,7 +247,8 @@ void CQXIScene::AbortApply()
         if (bPending)
             disconnect(pDev, &CQXIDev::OnCmdCompleted, this, &CQXIScene::slotOnDevCmdCompleted);
         CBaseComm* pComm = pDev->GetComm();
-        const bool bBusy = pDev->m_timerRetry.isActive() || (pComm && (pComm->GetSendQueueCount() > 0 || pComm->IsConnecting()));
+        const bool bBusy = pDev->m_timerRetry.isActive()
+            || (pComm && (pComm->GetSendQueueCount() > 0 || pComm->IsConnecting()));
         if (!bPending && !bBusy)
             continue;
         pDev->m_timerRetry.stop();
