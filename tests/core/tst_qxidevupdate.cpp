@@ -147,6 +147,8 @@ private slots:
     void replyHandling();
     void controllerReply_data();
     void controllerReply();
+    void readBackErrorStillListsUnit();
+    void listedUnitBackInUserSearch();
     void failedIdentityCheckRemovesUnit_data();
     void failedIdentityCheckRemovesUnit();
     void controllerThatNeverConnectsEndsTheUpdate();
@@ -363,9 +365,16 @@ void TestQxiDevUpdate::searchFindingNothing()
     QSignalSpy stopped(mgr.get(), &CQXIDevMgr::OnSearchStop);
     QSignalSpy notify(mgr.get(), &CQXIDevMgr::OnDeviceNotify);
 
+    QSignalSpy runs(&mgr->m_searcher, &QDeviceSearcher::OnStop);
+
+    // A silent run in progress gives way to the user search without reporting its own end.
+    mgr->slotOnCheckOnLine();
+    QVERIFY(mgr->m_bSilentSearch);
     QVERIFY(mgr->SearchDevices(false));
+    QVERIFY(!mgr->m_bSilentSearch);
     QCOMPARE(mgr->GetDevAt(0)->m_strSceneName, QString());   // reported layout names are forgotten
     QVERIFY(stopped.wait(5000));
+    QCOMPARE(runs.count(), 1);
     QCOMPARE(stopped.at(0), (QList<QVariant>{0, false}));
     QCOMPARE(mgr->GetSearchState(), 0);
     QCOMPARE(Progress(progress).last(), qMakePair(int(E_PN_FINISHED), 100));
@@ -541,6 +550,67 @@ void TestQxiDevUpdate::controllerReply()
     QCOMPARE(pCb->m_strStatus, QString("online"));
     QVERIFY(pCb->m_bVerified);
     QCOMPARE(mgr->GetCB520Count(), 0);   // discovered controllers go to the device list
+}
+
+// A unit whose read-back ends with an error after it passed its identity check is listed and counted all the
+// same.
+void TestQxiDevUpdate::readBackErrorStillListsUnit()
+{
+    Site good(m_addr, m_if), poor(m_addr2, m_if);
+    QVERIFY(good.Start() && poor.Start());
+    good.responder->AddUnit("DEC-111111");
+    poor.responder->AddUnit(kRxHost);
+    // The shell stops answering a few lines into every session: the identity check (second line) passes,
+    // the read-back runs out of attempts.
+    poor.shell->setPromptLimit(4);
+    auto mgr = NewManager();
+    QVERIFY(mgr);
+    connect(&mgr->m_searcher, &QDeviceSearcher::OnStop, this, [&]() {
+        for (CQXIDev* pDev : mgr->m_mapFoundDev.keys()) {
+            if (pDev->GetHostName() == kRxHost && pDev->GetComm())
+                pDev->GetComm()->SetCheckerInterval(200);
+        }
+    });
+    QSignalSpy log(mgr.get(), &CQXIDevMgr::OnProgressLog);
+    QSignalSpy progress(mgr.get(), &CQXIDevMgr::OnProgressNotify);
+    QSignalSpy stopped(mgr.get(), &CQXIDevMgr::OnSearchStop);
+
+    QVERIFY(mgr->SearchDevices(true));
+    QVERIFY(stopped.wait(15000));
+    QCOMPARE(stopped.at(0), (QList<QVariant>{2, true}));
+    QCOMPARE(ListedHosts(*mgr), QStringList({"DEC-111111", kRxHost}));
+    QCOMPARE(Progress(progress).mid(4),
+             (QList<QPair<int, int>>{{E_PN_SEARCH, 75}, {E_PN_SEARCH, 100}, {E_PN_FINISHED, 100}}));
+    const QStringList lines = ManagerLines(log);
+    QVERIFY(lines.contains("Device('Decoder-5D6E7F') is verified."));
+    QVERIFY(lines.contains("Device('Decoder-5D6E7F') fails to be updated."));
+    QVERIFY(lines.contains("Device('Decoder-111111') is updated."));
+}
+
+// A listed unit that was offline and answers a user search: set online at the end of the search, its
+// pending lines dropped with a warning, then updated once.
+void TestQxiDevUpdate::listedUnitBackInUserSearch()
+{
+    Site rx(m_addr2, m_if);
+    QVERIFY(rx.Start());
+    rx.responder->AddUnit(kRxHost);
+    auto mgr = NewManager();
+    QVERIFY(mgr);
+    CQXIDev* pRx = ListUnit(*mgr, CQXIDev::E_DT_RX, kRxHost, m_addr2);
+    QSignalSpy log(mgr.get(), &CQXIDevMgr::OnProgressLog);
+    QSignalSpy notify(mgr.get(), &CQXIDevMgr::OnDeviceNotify);
+    QSignalSpy stopped(mgr.get(), &CQXIDevMgr::OnSearchStop);
+
+    QVERIFY(mgr->SearchDevices(true));
+    QVERIFY(stopped.wait(15000));
+    QCOMPARE(stopped.at(0), (QList<QVariant>{1, true}));
+    QCOMPARE(notify.count(), 1);
+    QCOMPARE(notify.at(0), (QList<QVariant>{QVariant::fromValue(pRx), QVariant::fromValue(E_DN_STATUS)}));
+    QVERIFY(pRx->IsOnline());
+    const QStringList lines = ManagerLines(log);
+    QCOMPARE(lines.filter("Warning"), QStringList({"Warning: device cmmmand queue is not empty when update."}));
+    QVERIFY(lines.contains("Device('Decoder-5D6E7F') is updated."));
+    QCOMPARE(rx.IdentityChecks(), 1);
 }
 
 // A unit that fails its identity check, or whose queue ends before it passed one, is removed and deleted;
