@@ -11,6 +11,7 @@ CQXIDevMgr::CQXIDevMgr()
     : QObject(nullptr)
 {
     m_listGroup.append(new T_Group{0, QStringLiteral(STR_UNGROUPED)});
+    ConnectSearcherSignals();
 
     // The first online check runs 1000 ms after start; it starts the periodic timer.
     m_timerFirstCheck.setSingleShot(true);

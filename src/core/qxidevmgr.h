@@ -62,6 +62,7 @@ class CQXIDevMgr : public QObject
     Q_OBJECT
     // Units enter the lists only through discovery and the project reader; the manager's test fills them.
     friend class TestQxiDevMgr;
+    friend class TestQxiDevUpdate;
     friend class ProjectFixture;
 
 public:
@@ -164,6 +165,12 @@ public:
     void ClearIgnoredDevs();
     void ClearSchedules();
 
+    // ---- discovery, online check and update ----
+    // A user search; false while a search or an update runs.
+    bool SearchDevices(bool bRestoreSceneAfterSearch);
+    void ApplyResetName(CQXIDev* pDev);
+    void ClearDevSceneNames();
+
     // ---- units and signals ----
     void ConnectDevSignals(CQXIDev* pDev);
     void EmitDevChangeForList(CQXIDev* pDev) { emit signalDevChangeForList(pDev); }
@@ -239,12 +246,28 @@ public:
 private slots:
     void slotOnDevSendData(QByteArray strData, bool bSucceed);
     void slotOnDevRecvData(QByteArray strData);
+    void slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult);
+    void slotOnStartBroadcast(int nTotal, int iCurrent, QString addr);
     void slotOnVertifyDevId(CQXIDev* pDev, bool bSucceed, E_CommResult eResult);
+    void slotOnSearchStop();
+    void slotOnFoundDevice(const QString& strBroadcastAddr, const QByteArray& strIpAddr,
+                           const QByteArray& strHostName, const QByteArray& strStatus);
+    void slotOnDevReadParam(CQXIDev* pDev, QByteArray strParamName, QByteArray strParamValue,
+                            E_CommResult eResult);
     void slotOnSceneDestroy(QObject* pObject);
     void slotOnCheckOnLine();
     void slotOnCheckSchedule();
 
 private:
+    // Discovery steps.
+    void ConnectSearcherSignals();
+    void FoundController(const QString& host, const QString& ip, const QString& status);
+    // Sends hdcp.xml's flag for the unit once; bConnect as for CQXIDev::SetConfigParam.
+    void PushHdcp(CQXIDev* pDev, bool bConnect);
+    // The end of an update once every found unit has completed or left.
+    void FinishUpdateIfDone();
+    void EndSearch(int nDevFound);
+
     // Connects a layout's or video wall's status, progress and log signals to the relays and its
     // destruction to the schedule clean-up.
     void ConnectSceneSignals(CQXIScene* pScene);

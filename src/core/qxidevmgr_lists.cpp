@@ -453,23 +453,6 @@ void CQXIDevMgr::slotOnDevRecvData(QByteArray strData)
     EmitProgressLog(tr("Device('%1') recv data [%2]").arg(pDev ? pDev->GetName() : QString(), text));
 }
 
-void CQXIDevMgr::slotOnVertifyDevId(CQXIDev* pDev, bool bSucceed, E_CommResult eResult)
-{
-    Q_UNUSED(eResult);
-    if (!pDev)
-        return;
-    if (bSucceed) {
-        EmitProgressLog(tr("Device('%1') is verified.").arg(pDev->GetName()));
-        return;
-    }
-    EmitProgressLog(tr("Device('%1') fails to be verified.").arg(pDev->GetName()));
-    m_mapFoundDev.remove(pDev);
-    if (!RemoveDevice(pDev) && pDev->GetDevType() != CQXIDev::E_DT_CB520) {
-        pDev->Disconnect();
-        pDev->deleteLater();
-    }
-}
-
 // ---- online check ----
 
 void CQXIDevMgr::SetOnlineCheckIntervals(int firstMs, int periodMs)
