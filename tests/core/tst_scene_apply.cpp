@@ -9,6 +9,7 @@
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
+#include "scenefixture.h"
 
 namespace {
 
@@ -27,18 +28,6 @@ Lines PrepareLines(const QByteArray& scene, const QByteArray& name, int rows, in
       << "zqparam s 1 s_row_count " + QByteArray::number(rows) << "zqparam s 1 s_col_count " + QByteArray::number(cols)
       << "e 1 e_chg_hostname" << "zqparam s 1 reset_ch_on_boot n" << "zqparam save 1";
     return l;
-}
-
-T_VWRegion* NewRegion(int row, int col, int rowCount, int colCount, int mode, const QString& name)
-{
-    auto* r = new T_VWRegion;
-    r->row = row;
-    r->col = col;
-    r->rowCount = rowCount;
-    r->colCount = colCount;
-    r->mode = mode;
-    r->name = name;
-    return r;
 }
 
 // Records what a layout reports.
@@ -234,7 +223,7 @@ void TestSceneApply::singleHostWallWithAdjustments()
     CQXIDev* r12 = rig.Unit("r12", "NRX", 43);
     CQXIScene s(&rig.Mgr(), "W-Day");
     s.SetRowCol(3, 3);
-    T_VWRegion* pRegion = NewRegion(1, 0, 2, 3, 0, "WallA");
+    T_VWRegion* pRegion = SceneFixture::NewRegion(1, 0, 2, 3, 0, "WallA");
     pRegion->ow = 10;
     pRegion->oh = 20;
     pRegion->vw = 1920;
@@ -296,7 +285,7 @@ void TestSceneApply::multiHostWallWithAdjustments()
     CQXIDev* r10 = rig.Unit("r10", "NRX", 54);
     CQXIScene s(&rig.Mgr(), "W-Night");
     s.SetRowCol(2, 2);
-    T_VWRegion* pRegion = NewRegion(0, 0, 2, 2, 1, "Multi");
+    T_VWRegion* pRegion = SceneFixture::NewRegion(0, 0, 2, 2, 1, "Multi");
     pRegion->vw = 100;
     pRegion->ow = 1;
     pRegion->vh = 50;
@@ -352,7 +341,7 @@ void TestSceneApply::hisiWallIsCompletedAfterSuccess()
     CQXIDev* n1 = rig.Unit("n1", "NRX", 63);
     CQXIScene s(&rig.Mgr(), "Hi-Day");
     s.SetRowCol(1, 3);
-    T_VWRegion* pRegion = NewRegion(0, 0, 1, 3, 0, "HW");
+    T_VWRegion* pRegion = SceneFixture::NewRegion(0, 0, 1, 3, 0, "HW");
     pRegion->vw = 8;
     s.AddVWRegion(pRegion);
     s.GetCell(0, 0)->tx = {h1};
@@ -432,7 +421,7 @@ void TestSceneApply::staleWallRecordsAreSkipped()
     CQXIDev* bad = rig.Unit("bad", "NRX", 193, false, QString(), 100);
     CQXIScene s(&rig.Mgr(), "S-Day");
     s.SetRowCol(1, 3);
-    T_VWRegion* pRegion = NewRegion(0, 0, 1, 2, 0, "Gone");
+    T_VWRegion* pRegion = SceneFixture::NewRegion(0, 0, 1, 2, 0, "Gone");
     s.AddVWRegion(pRegion);
     s.GetCell(0, 0)->tx = {h1};
     s.GetCell(0, 1)->tx = {h1};
@@ -601,7 +590,7 @@ void TestSceneApply::wallRefusals()
     CQXIDev* n9 = rig.Unit("n9", "NRX", 114);
     CQXIScene s(&rig.Mgr(), "F-Day");
     s.SetRowCol(1, 3);
-    s.AddVWRegion(NewRegion(0, 0, 1, 2, 0, "V"));
+    s.AddVWRegion(SceneFixture::NewRegion(0, 0, 1, 2, 0, "V"));
     const QList<CQXIDev*> txs = txInFirstCell == 2 ? QList<CQXIDev*>{t1, t2} : QList<CQXIDev*>{t1};
     s.GetCell(0, 0)->tx = txs;
     s.GetCell(0, 1)->tx = txs;
@@ -780,14 +769,14 @@ void TestSceneApply::reconnectNoticesInOrder()
     CQXIDev* w3 = rig.Unit("w3", "NRX", 147);
     CQXIScene s(&rig.Mgr(), "R-Day");
     s.SetRowCol(2, 3);
-    s.AddVWRegion(NewRegion(0, 0, 1, 2, 0, "A"));
+    s.AddVWRegion(SceneFixture::NewRegion(0, 0, 1, 2, 0, "A"));
     s.GetCell(0, 0)->tx = {t1};
     s.GetCell(0, 1)->tx = {t1};
     s.GetCell(0, 0)->rx = w1;
     s.GetCell(0, 1)->rx = w2;
     s.GetCell(0, 2)->tx = {p1};
     s.GetCell(0, 2)->rx = n1;
-    s.AddVWRegion(NewRegion(1, 1, 1, 2, 0, "B"));
+    s.AddVWRegion(SceneFixture::NewRegion(1, 1, 1, 2, 0, "B"));
     s.GetCell(1, 1)->tx = {t3};
     s.GetCell(1, 2)->tx = {t3};
     s.GetCell(1, 2)->rx = w3;
@@ -861,11 +850,11 @@ void TestSceneApply::abortStopsQueuedLines()
     }
     CQXIScene s(&rig.Mgr(), "A-Day");
     s.SetRowCol(1, 4);
-    s.AddVWRegion(NewRegion(0, 0, 1, 2, 0, "Good"));
+    s.AddVWRegion(SceneFixture::NewRegion(0, 0, 1, 2, 0, "Good"));
     s.GetCell(0, 0)->tx = {t1};
     s.GetCell(0, 1)->tx = {t1};
     s.GetCell(0, 0)->rx = r1;
-    s.AddVWRegion(NewRegion(0, 2, 1, 2, 0, "Bad"));
+    s.AddVWRegion(SceneFixture::NewRegion(0, 2, 1, 2, 0, "Bad"));
     s.GetCell(0, 2)->tx = {t2, t3};
     s.GetCell(0, 3)->tx = {t2, t3};
     s.GetCell(0, 3)->rx = r3;
@@ -927,7 +916,7 @@ void TestSceneApply::customMulticastAddresses()
     s.SetRowCol(2, 2);
     s.GetCell(0, 0)->tx = {t1, t2};
     s.GetCell(0, 0)->rx = n1;
-    s.AddVWRegion(NewRegion(1, 0, 1, 2, 0, "MW"));
+    s.AddVWRegion(SceneFixture::NewRegion(1, 0, 1, 2, 0, "MW"));
     s.GetCell(1, 0)->tx = {t3};
     s.GetCell(1, 1)->tx = {t3};
     s.GetCell(1, 0)->rx = w1;
