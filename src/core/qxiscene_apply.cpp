@@ -12,6 +12,7 @@
 #include "prodidinfo.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
+#include "shelltext.h"
 #include "vwsyncomm.h"
 
 namespace {
@@ -60,21 +61,6 @@ private:
 
 // ---------------------------------------------------------------------------------------------------------
 // Small helpers
-
-QString CQXIScene::ShellWord(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        const ushort u = ch.unicode();
-        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.'
-            || u == ':' || u == '_' || u == '-';
-        if (!plain)
-            out += QLatin1Char('\\');
-        out += ch;
-    }
-    return out;
-}
 
 bool CQXIScene::SetUnitParam(CQXIDev* pDev, const QString& name, const QString& value)
 {
@@ -521,7 +507,7 @@ bool CQXIScene::PrepareTx(CQXIDev* pTx)
             }
             pTx->m_strMulticastIp = ip;
         }
-        SetUnitParam(pTx, QStringLiteral("multicast_ip"), ShellWord(ip));
+        SetUnitParam(pTx, QStringLiteral("multicast_ip"), CShellText::BareWord(ip));
     }
 
     if (m_pMgr && m_pMgr->IsVideoWallEnable(pTx) && !GetVWRegionOfDev(pTx))
@@ -560,7 +546,7 @@ bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
     QString vi;
     int n = 1;
     for (CQXIDev* pTx : qAsConst(pCell->tx)) {
-        const QString id = ShellWord(pTx->GetHostNameId());
+        const QString id = CShellText::BareWord(pTx->GetHostNameId());
         if (bOldApi)
             vi += id + QStringLiteral(":hdmi00 ");
         else
@@ -571,7 +557,7 @@ bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
     ApplySceneInfoToDev(pRx, false);
     SetUnitParam(pRx, QStringLiteral("hostnamebydipswitch"), QStringLiteral("n"));
     SetUnitParam(pRx, QStringLiteral("multicast_on"), QStringLiteral("y"));
-    SetUnitParam(pRx, QStringLiteral("ch_select"), ShellWord(pCell->tx.first()->GetHostNameId()));
+    SetUnitParam(pRx, QStringLiteral("ch_select"), CShellText::BareWord(pCell->tx.first()->GetHostNameId()));
     SetUnitParam(pRx, QStringLiteral("reset_ch_on_boot"), QStringLiteral("n"));
     if (bWallCapable)
         SendWallOff(pRx);

@@ -100,6 +100,7 @@ private slots:
     void freeMulticastSearch();
     void customMulticastAddresses();
     void rxPositionIsItsFirstCell();
+    void sourceIdBeyondSixteenBitsStaysWhole();
 };
 
 void TestSceneApply::initTestCase()
@@ -956,6 +957,28 @@ void TestSceneApply::rxPositionIsItsFirstCell()
         if (line.startsWith("zqparam s 1 s_row ") || line.startsWith("zqparam s 1 s_col "))
             pos << line;
     QCOMPARE(pos, (Lines{"zqparam s 1 s_row 0", "zqparam s 1 s_col 2", "zqparam s 1 s_row 0", "zqparam s 1 s_col 2"}));
+}
+
+// A source id holding a character beyond 16 bits (a project file may bring one) is escaped as one
+// character: a backslash between its two halves would send broken text.
+void TestSceneApply::sourceIdBeyondSixteenBitsStaysWhole()
+{
+    ApplyRig rig;
+    CQXIDev* t1 = rig.Unit("t1", "NTX", 195, true, QString::fromUtf8("t\xF0\x9F\x98\x80"));
+    CQXIDev* n1 = rig.Unit("n1", "NRX", 196);
+    CQXIScene s(&rig.Mgr(), "U-Day");
+    s.SetRowCol(1, 1);
+    s.GetCell(0, 0)->tx = {t1};
+    s.GetCell(0, 0)->rx = n1;
+    Watch w(s);
+    QVERIFY(s.Apply(1));
+    QVERIFY(w.WaitEnd());
+    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    Lines chSelect;
+    for (const QByteArray& line : rig.Commands("n1"))
+        if (line.startsWith("zqparam s 1 ch_select "))
+            chSelect << line;
+    QCOMPARE(chSelect, Lines{"zqparam s 1 ch_select t\\\xF0\x9F\x98\x80"});
 }
 
 QTEST_GUILESS_MAIN(TestSceneApply)
