@@ -24,6 +24,22 @@ const char* const kEvEnableOff = "e_vw_enable_0_0_0_0";
 const int kAllWallFlags = 7;
 
 // Ends the set-up through AbortApply when an exception leaves it; disarmed on every ordinary way out.
+// A hisi TX of a wall row is configured after the apply: its row goes into the wall's record, or into a
+// further record of the same wall once the wall's record holds another TX.
+void DeferHisiTx(QList<T_VWApplyRecord*>& records, T_VWApplyRecord* pWallRecord, CQXIDev* pTx, T_VWRegion* pRegion,
+                 int row, int flags)
+{
+    T_VWApplyRecord* pTxRecord = pWallRecord;
+    if (pWallRecord->tx && pWallRecord->tx != pTx) {
+        pTxRecord = new T_VWApplyRecord;
+        records.append(pTxRecord);
+    }
+    pTxRecord->tx = pTx;
+    pTxRecord->region = pRegion;
+    pTxRecord->row = row;
+    pTxRecord->flags = flags;
+}
+
 class CApplyGuard
 {
 public:
@@ -637,15 +653,7 @@ bool CQXIScene::ApplyVideoWall(T_VWRegion* pRegion, int flags)
         CQXIDev* pTx = txs.first();
         if (r == 0 || pRegion->mode == 1) {
             if (IsHisi(pTx)) {
-                T_VWApplyRecord* pTxRecord = pRecord;
-                if (pRecord->tx && pRecord->tx != pTx) {
-                    pTxRecord = new T_VWApplyRecord;
-                    m_appliedWalls.append(pTxRecord);
-                }
-                pTxRecord->tx = pTx;
-                pTxRecord->region = pRegion;
-                pTxRecord->row = r;
-                pTxRecord->flags = flags;
+                DeferHisiTx(m_appliedWalls, pRecord, pTx, pRegion, r, flags);
             } else if (!(IsHandled(pTx) || PrepareTx(pTx)) || !ApplyVWToTx(pRegion, pTx, r, flags)) {
                 ok = false;
                 break;
@@ -659,16 +667,8 @@ bool CQXIScene::ApplyVideoWall(T_VWRegion* pRegion, int flags)
             ++rxCount;
             if (IsHisi(pRx)) {
                 ok = ApplyVWMonInfoToDev(pRegion, pTx, pRx, r, c, flags);
-                if (ok) {
-                    T_VWRxRecord* pRxRecord = new T_VWRxRecord;
-                    pRxRecord->row = r;
-                    pRxRecord->col = c;
-                    pRxRecord->tx = pTx;
-                    pRxRecord->rx = pRx;
-                    pRxRecord->region = pRegion;
-                    pRxRecord->flags = flags;
-                    pRecord->rxList.append(pRxRecord);
-                }
+                if (ok)
+                    pRecord->rxList.append(new T_VWRxRecord{r, c, pTx, pRx, pRegion, flags});
             } else {
                 ok = ApplyVWToDev(pRegion, pTx, pRx, r, c, flags);
             }
