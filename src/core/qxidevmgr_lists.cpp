@@ -37,11 +37,9 @@ bool CQXIDevMgr::IsDevInAnyVideoWall(CQXIDev* pDev)
     if (!pDev)
         return false;
     for (CQXIScene* pWall : qAsConst(m_listVideoWall)) {
-        for (int r = 0; r < pWall->GetRowCount(); ++r) {
-            for (int c = 0; c < pWall->GetColCount(); ++c) {
-                if (pWall->GetCell(r, c)->rx == pDev)
-                    return true;
-            }
+        for (const T_Cell& cell : pWall->GetCellList()) {
+            if (cell.rx == pDev)
+                return true;
         }
     }
     return false;

@@ -12,6 +12,7 @@
 #include "prodidinfo.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
+#include "shelltext.h"
 #include "vwsyncomm.h"
 
 namespace {
@@ -23,6 +24,22 @@ const char* const kEvEnableOff = "e_vw_enable_0_0_0_0";
 const int kAllWallFlags = 7;
 
 // Ends the set-up through AbortApply when an exception leaves it; disarmed on every ordinary way out.
+// A hisi TX of a wall row is configured after the apply: its row goes into the wall's record, or into a
+// further record of the same wall once the wall's record holds another TX.
+void DeferHisiTx(QList<T_VWApplyRecord*>& records, T_VWApplyRecord* pWallRecord, CQXIDev* pTx, T_VWRegion* pRegion,
+                 int row, int flags)
+{
+    T_VWApplyRecord* pTxRecord = pWallRecord;
+    if (pWallRecord->tx && pWallRecord->tx != pTx) {
+        pTxRecord = new T_VWApplyRecord;
+        records.append(pTxRecord);
+    }
+    pTxRecord->tx = pTx;
+    pTxRecord->region = pRegion;
+    pTxRecord->row = row;
+    pTxRecord->flags = flags;
+}
+
 class CApplyGuard
 {
 public:
@@ -60,21 +77,6 @@ private:
 
 // ---------------------------------------------------------------------------------------------------------
 // Small helpers
-
-QString CQXIScene::ShellWord(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        const ushort u = ch.unicode();
-        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.'
-            || u == ':' || u == '_' || u == '-';
-        if (!plain)
-            out += QLatin1Char('\\');
-        out += ch;
-    }
-    return out;
-}
 
 bool CQXIScene::SetUnitParam(CQXIDev* pDev, const QString& name, const QString& value)
 {
@@ -533,7 +535,7 @@ bool CQXIScene::PrepareTx(CQXIDev* pTx)
             }
             pTx->m_strMulticastIp = ip;
         }
-        SetUnitParam(pTx, QStringLiteral("multicast_ip"), ShellWord(ip));
+        SetUnitParam(pTx, QStringLiteral("multicast_ip"), CShellText::BareWord(ip));
     }
 
     if (m_pMgr && m_pMgr->IsVideoWallEnable(pTx) && !GetVWRegionOfDev(pTx))
@@ -572,7 +574,7 @@ bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
     QString vi;
     int n = 1;
     for (CQXIDev* pTx : qAsConst(pCell->tx)) {
-        const QString id = ShellWord(pTx->GetHostNameId());
+        const QString id = CShellText::BareWord(pTx->GetHostNameId());
         if (bOldApi)
             vi += id + QStringLiteral(":hdmi00 ");
         else
@@ -583,7 +585,7 @@ bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
     ApplySceneInfoToDev(pRx, false);
     SetUnitParam(pRx, QStringLiteral("hostnamebydipswitch"), QStringLiteral("n"));
     SetUnitParam(pRx, QStringLiteral("multicast_on"), QStringLiteral("y"));
-    SetUnitParam(pRx, QStringLiteral("ch_select"), ShellWord(pCell->tx.first()->GetHostNameId()));
+    SetUnitParam(pRx, QStringLiteral("ch_select"), CShellText::BareWord(pCell->tx.first()->GetHostNameId()));
     SetUnitParam(pRx, QStringLiteral("reset_ch_on_boot"), QStringLiteral("n"));
     if (bWallCapable)
         SendWallOff(pRx);
@@ -663,15 +665,7 @@ bool CQXIScene::ApplyVideoWall(T_VWRegion* pRegion, int flags)
         CQXIDev* pTx = txs.first();
         if (r == 0 || pRegion->mode == 1) {
             if (IsHisi(pTx)) {
-                T_VWApplyRecord* pTxRecord = pRecord;
-                if (pRecord->tx && pRecord->tx != pTx) {
-                    pTxRecord = new T_VWApplyRecord;
-                    m_appliedWalls.append(pTxRecord);
-                }
-                pTxRecord->tx = pTx;
-                pTxRecord->region = pRegion;
-                pTxRecord->row = r;
-                pTxRecord->flags = flags;
+                DeferHisiTx(m_appliedWalls, pRecord, pTx, pRegion, r, flags);
             } else if (!(IsHandled(pTx) || PrepareTx(pTx)) || !ApplyVWToTx(pRegion, pTx, r, flags)) {
                 ok = false;
                 break;
@@ -685,16 +679,8 @@ bool CQXIScene::ApplyVideoWall(T_VWRegion* pRegion, int flags)
             ++rxCount;
             if (IsHisi(pRx)) {
                 ok = ApplyVWMonInfoToDev(pRegion, pTx, pRx, r, c, flags);
-                if (ok) {
-                    T_VWRxRecord* pRxRecord = new T_VWRxRecord;
-                    pRxRecord->row = r;
-                    pRxRecord->col = c;
-                    pRxRecord->tx = pTx;
-                    pRxRecord->rx = pRx;
-                    pRxRecord->region = pRegion;
-                    pRxRecord->flags = flags;
-                    pRecord->rxList.append(pRxRecord);
-                }
+                if (ok)
+                    pRecord->rxList.append(new T_VWRxRecord{r, c, pTx, pRx, pRegion, flags});
             } else {
                 ok = ApplyVWToDev(pRegion, pTx, pRx, r, c, flags);
             }

@@ -9,6 +9,7 @@
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
+#include "scenefixture.h"
 
 namespace {
 
@@ -27,18 +28,6 @@ Lines PrepareLines(const QByteArray& scene, const QByteArray& name, int rows, in
       << "zqparam s 1 s_row_count " + QByteArray::number(rows) << "zqparam s 1 s_col_count " + QByteArray::number(cols)
       << "e 1 e_chg_hostname" << "zqparam s 1 reset_ch_on_boot n" << "zqparam save 1";
     return l;
-}
-
-T_VWRegion* NewRegion(int row, int col, int rowCount, int colCount, int mode, const QString& name)
-{
-    auto* r = new T_VWRegion;
-    r->row = row;
-    r->col = col;
-    r->rowCount = rowCount;
-    r->colCount = colCount;
-    r->mode = mode;
-    r->name = name;
-    return r;
 }
 
 // Records what a layout reports.
@@ -114,6 +103,7 @@ private slots:
     void takenMulticastAddressIsReplaced_data();
     void takenMulticastAddressIsReplaced();
     void rxPositionIsItsFirstCell();
+    void sourceIdBeyondSixteenBitsStaysWhole();
 };
 
 void TestSceneApply::initTestCase()
@@ -237,7 +227,7 @@ void TestSceneApply::singleHostWallWithAdjustments()
     CQXIDev* r12 = rig.Unit("r12", "NRX", 43);
     CQXIScene s(&rig.Mgr(), "W-Day");
     s.SetRowCol(3, 3);
-    T_VWRegion* pRegion = NewRegion(1, 0, 2, 3, 0, "WallA");
+    T_VWRegion* pRegion = SceneFixture::NewRegion(1, 0, 2, 3, 0, "WallA");
     pRegion->ow = 10;
     pRegion->oh = 20;
     pRegion->vw = 1920;
@@ -299,7 +289,7 @@ void TestSceneApply::multiHostWallWithAdjustments()
     CQXIDev* r10 = rig.Unit("r10", "NRX", 54);
     CQXIScene s(&rig.Mgr(), "W-Night");
     s.SetRowCol(2, 2);
-    T_VWRegion* pRegion = NewRegion(0, 0, 2, 2, 1, "Multi");
+    T_VWRegion* pRegion = SceneFixture::NewRegion(0, 0, 2, 2, 1, "Multi");
     pRegion->vw = 100;
     pRegion->ow = 1;
     pRegion->vh = 50;
@@ -355,7 +345,7 @@ void TestSceneApply::hisiWallIsCompletedAfterSuccess()
     CQXIDev* n1 = rig.Unit("n1", "NRX", 63);
     CQXIScene s(&rig.Mgr(), "Hi-Day");
     s.SetRowCol(1, 3);
-    T_VWRegion* pRegion = NewRegion(0, 0, 1, 3, 0, "HW");
+    T_VWRegion* pRegion = SceneFixture::NewRegion(0, 0, 1, 3, 0, "HW");
     pRegion->vw = 8;
     s.AddVWRegion(pRegion);
     s.GetCell(0, 0)->tx = {h1};
@@ -435,7 +425,7 @@ void TestSceneApply::staleWallRecordsAreSkipped()
     CQXIDev* bad = rig.Unit("bad", "NRX", 193, false, QString(), 100);
     CQXIScene s(&rig.Mgr(), "S-Day");
     s.SetRowCol(1, 3);
-    T_VWRegion* pRegion = NewRegion(0, 0, 1, 2, 0, "Gone");
+    T_VWRegion* pRegion = SceneFixture::NewRegion(0, 0, 1, 2, 0, "Gone");
     s.AddVWRegion(pRegion);
     s.GetCell(0, 0)->tx = {h1};
     s.GetCell(0, 1)->tx = {h1};
@@ -604,7 +594,7 @@ void TestSceneApply::wallRefusals()
     CQXIDev* n9 = rig.Unit("n9", "NRX", 114);
     CQXIScene s(&rig.Mgr(), "F-Day");
     s.SetRowCol(1, 3);
-    s.AddVWRegion(NewRegion(0, 0, 1, 2, 0, "V"));
+    s.AddVWRegion(SceneFixture::NewRegion(0, 0, 1, 2, 0, "V"));
     const QList<CQXIDev*> txs = txInFirstCell == 2 ? QList<CQXIDev*>{t1, t2} : QList<CQXIDev*>{t1};
     s.GetCell(0, 0)->tx = txs;
     s.GetCell(0, 1)->tx = txs;
@@ -783,14 +773,14 @@ void TestSceneApply::reconnectNoticesInOrder()
     CQXIDev* w3 = rig.Unit("w3", "NRX", 147);
     CQXIScene s(&rig.Mgr(), "R-Day");
     s.SetRowCol(2, 3);
-    s.AddVWRegion(NewRegion(0, 0, 1, 2, 0, "A"));
+    s.AddVWRegion(SceneFixture::NewRegion(0, 0, 1, 2, 0, "A"));
     s.GetCell(0, 0)->tx = {t1};
     s.GetCell(0, 1)->tx = {t1};
     s.GetCell(0, 0)->rx = w1;
     s.GetCell(0, 1)->rx = w2;
     s.GetCell(0, 2)->tx = {p1};
     s.GetCell(0, 2)->rx = n1;
-    s.AddVWRegion(NewRegion(1, 1, 1, 2, 0, "B"));
+    s.AddVWRegion(SceneFixture::NewRegion(1, 1, 1, 2, 0, "B"));
     s.GetCell(1, 1)->tx = {t3};
     s.GetCell(1, 2)->tx = {t3};
     s.GetCell(1, 2)->rx = w3;
@@ -916,11 +906,11 @@ void TestSceneApply::abortStopsQueuedLines()
     }
     CQXIScene s(&rig.Mgr(), "A-Day");
     s.SetRowCol(1, 4);
-    s.AddVWRegion(NewRegion(0, 0, 1, 2, 0, "Good"));
+    s.AddVWRegion(SceneFixture::NewRegion(0, 0, 1, 2, 0, "Good"));
     s.GetCell(0, 0)->tx = {t1};
     s.GetCell(0, 1)->tx = {t1};
     s.GetCell(0, 0)->rx = r1;
-    s.AddVWRegion(NewRegion(0, 2, 1, 2, 0, "Bad"));
+    s.AddVWRegion(SceneFixture::NewRegion(0, 2, 1, 2, 0, "Bad"));
     s.GetCell(0, 2)->tx = {t2, t3};
     s.GetCell(0, 3)->tx = {t2, t3};
     s.GetCell(0, 3)->rx = r3;
@@ -982,7 +972,7 @@ void TestSceneApply::customMulticastAddresses()
     s.SetRowCol(2, 2);
     s.GetCell(0, 0)->tx = {t1, t2};
     s.GetCell(0, 0)->rx = n1;
-    s.AddVWRegion(NewRegion(1, 0, 1, 2, 0, "MW"));
+    s.AddVWRegion(SceneFixture::NewRegion(1, 0, 1, 2, 0, "MW"));
     s.GetCell(1, 0)->tx = {t3};
     s.GetCell(1, 1)->tx = {t3};
     s.GetCell(1, 0)->rx = w1;
@@ -1070,6 +1060,28 @@ void TestSceneApply::rxPositionIsItsFirstCell()
         if (line.startsWith("zqparam s 1 s_row ") || line.startsWith("zqparam s 1 s_col "))
             pos << line;
     QCOMPARE(pos, (Lines{"zqparam s 1 s_row 0", "zqparam s 1 s_col 2", "zqparam s 1 s_row 0", "zqparam s 1 s_col 2"}));
+}
+
+// A source id holding a character beyond 16 bits (a project file may bring one) is escaped as one
+// character: a backslash between its two halves would send broken text.
+void TestSceneApply::sourceIdBeyondSixteenBitsStaysWhole()
+{
+    ApplyRig rig;
+    CQXIDev* t1 = rig.Unit("t1", "NTX", 195, true, QString::fromUtf8("t\xF0\x9F\x98\x80"));
+    CQXIDev* n1 = rig.Unit("n1", "NRX", 196);
+    CQXIScene s(&rig.Mgr(), "U-Day");
+    s.SetRowCol(1, 1);
+    s.GetCell(0, 0)->tx = {t1};
+    s.GetCell(0, 0)->rx = n1;
+    Watch w(s);
+    QVERIFY(s.Apply(1));
+    QVERIFY(w.WaitEnd());
+    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    Lines chSelect;
+    for (const QByteArray& line : rig.Commands("n1"))
+        if (line.startsWith("zqparam s 1 ch_select "))
+            chSelect << line;
+    QCOMPARE(chSelect, Lines{"zqparam s 1 ch_select t\\\xF0\x9F\x98\x80"});
 }
 
 QTEST_GUILESS_MAIN(TestSceneApply)

@@ -42,6 +42,18 @@ QString SceneFixture::ProductTable(bool bMultiHostProduct)
     return xml;
 }
 
+T_VWRegion SceneFixture::Region(int row, int col, int rowCount, int colCount, int mode, const QString& name)
+{
+    T_VWRegion r;
+    r.row = row;
+    r.col = col;
+    r.rowCount = rowCount;
+    r.colCount = colCount;
+    r.mode = mode;
+    r.name = name;
+    return r;
+}
+
 CQXIDev* SceneFixture::Unit(const QString& alias)
 {
     if (CQXIDev* pDev = m_units.value(alias))
