@@ -228,16 +228,16 @@ bool CQXIDevMgr::RemoveDevice(CQXIDev* pDev)
         return false;
     m_mapFoundDev.remove(pDev);
 
-    // A running apply that still waits for the unit would never end: its removal counts as its completion.
-    const QList<CQXIScene*> scenes = m_listScene + m_listVideoWall;
-    for (CQXIScene* pScene : scenes)
-        pScene->OnDevRemoved(pDev);
-
     RemoveDevFromScenes(pDev);
     // The unit is deleted below: no wall cell and no RX may keep pointing at it.
     const QList<CQXIScene*> walls = m_listVideoWall;
     for (CQXIScene* pWall : walls)
         pWall->RemoveDev(pDev);
+    // A running apply that still waits for the unit would never end: its removal counts as its completion,
+    // also where no cell holds it. It has left every cell first, so an apply that ends here leaves it alone.
+    const QList<CQXIScene*> scenes = m_listScene + m_listVideoWall;
+    for (CQXIScene* pScene : scenes)
+        pScene->OnDevRemoved(pDev);
     QList<CQXIDev*> units = m_listDev + m_mapFoundDev.keys();
     for (CQXIDev* pUnit : qAsConst(units)) {
         if (pUnit->m_pSourceTx == pDev)

@@ -218,6 +218,8 @@ void CQXIScene::SetRowCol(int rows, int cols)
 
 bool CQXIScene::IsInAnyCell(CQXIDev* pDev) const
 {
+    if (!pDev)
+        return false;
     for (const T_Cell& cell : m_cells) {
         if (cell.rx == pDev || cell.tx.contains(pDev))
             return true;

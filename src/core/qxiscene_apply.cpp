@@ -202,8 +202,20 @@ void CQXIScene::AddPending(CQXIDev* pDev)
 
 void CQXIScene::OnDevRemoved(CQXIDev* pDev)
 {
+    if (!pDev)
+        return;
+    // The unit may be deleted soon: the walls' re-send after a successful apply must not reach it.
+    for (T_VWApplyRecord* pRecord : qAsConst(m_appliedWalls)) {
+        if (pRecord->tx == pDev)
+            pRecord->tx = nullptr;
+        for (int i = pRecord->rxList.size() - 1; i >= 0; --i) {
+            const T_VWRxRecord* pRx = pRecord->rxList.at(i);
+            if (pRx->rx == pDev || pRx->tx == pDev)
+                delete pRecord->rxList.takeAt(i);
+        }
+    }
     // Its queue will never report: the removal stands for its completion, without an error.
-    if (pDev && m_pending.contains(pDev))
+    if (m_pending.contains(pDev))
         slotOnDevCmdCompleted(pDev, E_CTRL_DEV, E_CR_IGNORED);
     m_handled.remove(pDev);
 }
@@ -723,16 +735,17 @@ void CQXIScene::ResendHisiWalls()
 {
     CRxIndexScope index(this);
     for (const T_VWApplyRecord* pRecord : qAsConst(m_appliedWalls)) {
-        // Records outlive their apply; skip what the grid no longer holds (a deleted region or unit).
+        // Records outlive their apply; skip what the grid no longer holds (a deleted region or unit). Only
+        // pointers are compared: a unit that left the grid may be deleted already.
         for (const T_VWRxRecord* pRx : pRecord->rxList) {
-            if (!ContainsVWRegion(pRx->region) || !ContainsDev(pRx->rx) || !ContainsDev(pRx->tx))
+            if (!ContainsVWRegion(pRx->region) || !IsInAnyCell(pRx->rx) || !IsInAnyCell(pRx->tx))
                 continue;
             if (!ApplyVWLayoutToDev(pRx->region, pRx->tx, pRx->rx, pRx->row, pRx->col, pRx->flags))
                 return;
         }
         if (!pRecord->tx || !pRecord->region)
             continue;
-        if (!ContainsVWRegion(pRecord->region) || !ContainsDev(pRecord->tx))
+        if (!ContainsVWRegion(pRecord->region) || !IsInAnyCell(pRecord->tx))
             continue;
         if (!IsHandled(pRecord->tx) && !PrepareTx(pRecord->tx))
             return;

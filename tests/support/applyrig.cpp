@@ -12,7 +12,12 @@ ApplyRig::ApplyRig()
 
 ApplyRig::~ApplyRig()
 {
-    qDeleteAll(m_units);
+    for (CQXIDev* pDev : qAsConst(m_units)) {
+        if (pDev) {
+            m_mgr.m_listDev.removeAll(pDev);
+            delete pDev;
+        }
+    }
     qDeleteAll(m_fakes);
 }
 
@@ -66,6 +71,14 @@ CQXIDev* ApplyRig::UnitAt(const QString& alias, const QString& product, const QS
     pDev->SetRetryInterval(nRetryMs);
     m_units.insert(alias, pDev);
     return pDev;
+}
+
+void ApplyRig::List(CQXIDev* pDev)
+{
+    if (pDev && !m_mgr.m_listDev.contains(pDev)) {
+        m_mgr.m_listDev.append(pDev);
+        m_mgr.ConnectDevSignals(pDev);
+    }
 }
 
 QList<QByteArray> ApplyRig::Commands(const QString& alias) const
