@@ -843,7 +843,7 @@ void TestSceneApply::removingUnitsThroughTheManagerEndsTheApply()
     CQXIScene* s = rig.Mgr().AddScene("X-Eve");
     QVERIFY(s);
     s->SetRowCol(1, 3);
-    s->AddVWRegion(NewRegion(0, 0, 1, 2, 0, "XW"));
+    s->AddVWRegion(SceneFixture::NewRegion(0, 0, 1, 2, 0, "XW"));
     s->GetCell(0, 0)->tx = {h1};
     s->GetCell(0, 1)->tx = {h1};
     s->GetCell(0, 0)->rx = n1;
