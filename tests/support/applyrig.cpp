@@ -1,19 +1,13 @@
 #include "applyrig.h"
 
-#include <QFile>
 #include <QHostAddress>
 
 #include "prodidinfo.h"
+#include "prodtablefixture.h"
 
 ApplyRig::ApplyRig()
 {
-    const QString path = m_dir.filePath(QStringLiteral("config.xml"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(ProductTable().toUtf8());
-        file.close();
-        m_bLoaded = m_mgr.LoadProductConfig(path);
-    }
+    m_bLoaded = m_dir.isValid() && m_mgr.LoadProductConfig(WriteProductTable(m_dir.path(), ProductTable()));
 }
 
 ApplyRig::~ApplyRig()
