@@ -100,9 +100,7 @@ bool CQXIScene::ApplyVWToTx(T_VWRegion* pRegion, CQXIDev* pTx, int row, int flag
 
 bool CQXIScene::ApplyVWToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, int row, int col, int flags)
 {
-    if (!pRegion || !pRx)
-        return false;
-    if (!CheckConnectOrLog(pRx))
+    if (!pRegion || !pRx || !CheckConnectOrLog(pRx))
         return false;
     m_handled.insert(pRx);
 
@@ -140,9 +138,7 @@ bool CQXIScene::ApplyVWToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, in
 
 bool CQXIScene::ApplyVWMonInfoToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, int row, int col, int flags)
 {
-    if (!pRegion || !pRx)
-        return false;
-    if (!CheckConnectOrLog(pRx))
+    if (!pRegion || !pRx || !CheckConnectOrLog(pRx))
         return false;
     m_handled.insert(pRx);
 
@@ -164,9 +160,7 @@ bool CQXIScene::ApplyVWMonInfoToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* 
 
 bool CQXIScene::ApplyVWLayoutToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, int row, int col, int flags)
 {
-    if (!pRegion || !pRx)
-        return false;
-    if (!CheckConnectOrLog(pRx))
+    if (!pRegion || !pRx || !CheckConnectOrLog(pRx))
         return false;
 
     bool bSent = false;
