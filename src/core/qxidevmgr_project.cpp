@@ -371,9 +371,10 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
             region.vh = Int(attrs, "vh");
             const int rows = pScene->GetRowCount();
             const int cols = pScene->GetColCount();
+            // Counts are compared with the room left, so a huge count cannot wrap round and pass.
             if (region.row >= 0 && region.row < rows && region.col >= 0 && region.col < cols
-                && region.rowCount >= 1 && region.colCount >= 1 && region.row + region.rowCount <= rows
-                && region.col + region.colCount <= cols) {
+                && region.rowCount >= 1 && region.colCount >= 1 && region.rowCount <= rows - region.row
+                && region.colCount <= cols - region.col) {
                 pScene->AddVWRegion(new T_VWRegion(region));
             } else {
                 qDebug() << "video_wall info error.";
