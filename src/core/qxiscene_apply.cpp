@@ -528,9 +528,7 @@ void CQXIScene::ApplySceneInfoToDev(CQXIDev* pDev, bool bSave)
 
 bool CQXIScene::PrepareTx(CQXIDev* pTx)
 {
-    if (!pTx)
-        return false;
-    if (!CheckConnectOrLog(pTx))
+    if (!pTx || !CheckConnectOrLog(pTx))
         return false;
     m_handled.insert(pTx);
     SetUnitParam(pTx, QStringLiteral("multicast_on"), QStringLiteral("y"));
@@ -567,9 +565,7 @@ bool CQXIScene::PrepareTx(CQXIDev* pTx)
 
 bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
 {
-    if (!pCell || !pRx)
-        return false;
-    if (!CheckConnectOrLog(pRx))
+    if (!pCell || !pRx || !CheckConnectOrLog(pRx))
         return false;
     m_handled.insert(pRx);
     const bool bWallCapable = m_pMgr && m_pMgr->IsVideoWallEnable(pRx);
