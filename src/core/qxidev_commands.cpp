@@ -9,40 +9,9 @@
 #include "prodidinfo.h"
 #include "qxidevmgr.h"
 #include "qxiprod.h"
+#include "shelltext.h"
 
 namespace {
-
-// Free text placed between double quotes on a shell line: these four are the only characters the shell still
-// interprets there, so escaping them hands the text to the tool unchanged.
-QString QuoteShellText(const QString& text)
-{
-    QString out;
-    out.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\') || c == QLatin1Char('$') || c == QLatin1Char('`'))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
-
-// Text placed bare on a shell line must stay one plain word: every character that is not an ASCII letter,
-// a digit or one of . : _ - gets a backslash, so blanks, ';', '&', '|', '$' and the like lose their meaning.
-QString EscapeBareWord(const QString& text)
-{
-    QString out;
-    out.reserve(text.size() * 2);
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.' ||
-                           u == ':' || u == '_' || u == '-';
-        // The low half of a surrogate pair was escaped together with its high half.
-        if (!plain && !c.isLowSurrogate())
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
 
 // Values set through the parameter tool travel percent-encoded: every UTF-8 byte other than letters, digits
 // and - . _ ~ becomes %XX, so the tool's argument is always one plain word.
@@ -143,7 +112,7 @@ bool CQXIDev::SendSerialMsg(const QString& msg, bool bHex, bool bCrLf, int baud,
     line += QLatin1Char(' ');
     if (bHex)
         line += QLatin1String("-H");
-    line += QLatin1String(" -s \"") + QuoteShellText(msg) + QLatin1Char('"');
+    line += QLatin1String(" -s \"") + CShellText::Quoted(msg) + QLatin1Char('"');
     return PushRawLine(m_pComm, line);
 }
 
@@ -161,7 +130,8 @@ bool CQXIDev::SetEncBackupInfo(const QString& info)
         return false;
     if (!CheckConnect())
         return false;
-    return PushRawLine(m_pComm, QStringLiteral("zqconfig --enc-backup-info=\"") + QuoteShellText(info) + QLatin1Char('"'));
+    return PushRawLine(m_pComm,
+                       QStringLiteral("zqconfig --enc-backup-info=\"") + CShellText::Quoted(info) + QLatin1Char('"'));
 }
 
 bool CQXIDev::SetAudioDelay(const QString& value)
@@ -169,7 +139,7 @@ bool CQXIDev::SetAudioDelay(const QString& value)
     if (!CheckConnect())
         return false;
     // The value comes straight from a text field and lands on a root shell line: keep it one word.
-    return PushRawLine(m_pComm, QStringLiteral("zqconfig --delay-play ") + EscapeBareWord(value));
+    return PushRawLine(m_pComm, QStringLiteral("zqconfig --delay-play ") + CShellText::BareWord(value));
 }
 
 bool CQXIDev::QueryAudioDelay()
@@ -309,7 +279,7 @@ bool CQXIDev::SetVideoInput(const QString& input, const QString& middle, const Q
         value = m_strVi;
     } else {
         // The host-name id comes from discovery replies and project files; it must stay one word on the line.
-        value = QString::number(GetHostIndex()) + QLatin1Char(' ') + EscapeBareWord(GetHostNameId()) +
+        value = QString::number(GetHostIndex()) + QLatin1Char(' ') + CShellText::BareWord(GetHostNameId()) +
                 QLatin1Char(':') + m_strVi;
     }
     return m_pComm->SetOption(QStringLiteral("vi"), value, QString());

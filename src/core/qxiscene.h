@@ -222,7 +222,6 @@ private:
 
     // Apply engine internals (qxiscene_apply.cpp, qxiscene_wall.cpp)
     friend class CRxIndexScope;
-    static QString ShellWord(const QString& text);
     static bool SetUnitParam(CQXIDev* pDev, const QString& name, const QString& value);
     static bool SaveUnit(CQXIDev* pDev);
     bool IsHisi(CQXIDev* pDev) const;

@@ -12,6 +12,7 @@
 #include "prodidinfo.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
+#include "shelltext.h"
 #include "vwsyncomm.h"
 
 namespace {
@@ -23,6 +24,22 @@ const char* const kEvEnableOff = "e_vw_enable_0_0_0_0";
 const int kAllWallFlags = 7;
 
 // Ends the set-up through AbortApply when an exception leaves it; disarmed on every ordinary way out.
+// A hisi TX of a wall row is configured after the apply: its row goes into the wall's record, or into a
+// further record of the same wall once the wall's record holds another TX.
+void DeferHisiTx(QList<T_VWApplyRecord*>& records, T_VWApplyRecord* pWallRecord, CQXIDev* pTx, T_VWRegion* pRegion,
+                 int row, int flags)
+{
+    T_VWApplyRecord* pTxRecord = pWallRecord;
+    if (pWallRecord->tx && pWallRecord->tx != pTx) {
+        pTxRecord = new T_VWApplyRecord;
+        records.append(pTxRecord);
+    }
+    pTxRecord->tx = pTx;
+    pTxRecord->region = pRegion;
+    pTxRecord->row = row;
+    pTxRecord->flags = flags;
+}
+
 class CApplyGuard
 {
 public:
@@ -60,21 +77,6 @@ private:
 
 // ---------------------------------------------------------------------------------------------------------
 // Small helpers
-
-QString CQXIScene::ShellWord(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        const ushort u = ch.unicode();
-        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.'
-            || u == ':' || u == '_' || u == '-';
-        if (!plain)
-            out += QLatin1Char('\\');
-        out += ch;
-    }
-    return out;
-}
 
 bool CQXIScene::SetUnitParam(CQXIDev* pDev, const QString& name, const QString& value)
 {
@@ -200,8 +202,20 @@ void CQXIScene::AddPending(CQXIDev* pDev)
 
 void CQXIScene::OnDevRemoved(CQXIDev* pDev)
 {
+    if (!pDev)
+        return;
+    // The unit may be deleted soon: the walls' re-send after a successful apply must not reach it.
+    for (T_VWApplyRecord* pRecord : qAsConst(m_appliedWalls)) {
+        if (pRecord->tx == pDev)
+            pRecord->tx = nullptr;
+        for (int i = pRecord->rxList.size() - 1; i >= 0; --i) {
+            const T_VWRxRecord* pRx = pRecord->rxList.at(i);
+            if (pRx->rx == pDev || pRx->tx == pDev)
+                delete pRecord->rxList.takeAt(i);
+        }
+    }
     // Its queue will never report: the removal stands for its completion, without an error.
-    if (pDev && m_pending.contains(pDev))
+    if (m_pending.contains(pDev))
         slotOnDevCmdCompleted(pDev, E_CTRL_DEV, E_CR_IGNORED);
     m_handled.remove(pDev);
 }
@@ -521,7 +535,7 @@ bool CQXIScene::PrepareTx(CQXIDev* pTx)
             }
             pTx->m_strMulticastIp = ip;
         }
-        SetUnitParam(pTx, QStringLiteral("multicast_ip"), ShellWord(ip));
+        SetUnitParam(pTx, QStringLiteral("multicast_ip"), CShellText::BareWord(ip));
     }
 
     if (m_pMgr && m_pMgr->IsVideoWallEnable(pTx) && !GetVWRegionOfDev(pTx))
@@ -560,7 +574,7 @@ bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
     QString vi;
     int n = 1;
     for (CQXIDev* pTx : qAsConst(pCell->tx)) {
-        const QString id = ShellWord(pTx->GetHostNameId());
+        const QString id = CShellText::BareWord(pTx->GetHostNameId());
         if (bOldApi)
             vi += id + QStringLiteral(":hdmi00 ");
         else
@@ -571,7 +585,7 @@ bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
     ApplySceneInfoToDev(pRx, false);
     SetUnitParam(pRx, QStringLiteral("hostnamebydipswitch"), QStringLiteral("n"));
     SetUnitParam(pRx, QStringLiteral("multicast_on"), QStringLiteral("y"));
-    SetUnitParam(pRx, QStringLiteral("ch_select"), ShellWord(pCell->tx.first()->GetHostNameId()));
+    SetUnitParam(pRx, QStringLiteral("ch_select"), CShellText::BareWord(pCell->tx.first()->GetHostNameId()));
     SetUnitParam(pRx, QStringLiteral("reset_ch_on_boot"), QStringLiteral("n"));
     if (bWallCapable)
         SendWallOff(pRx);
@@ -651,15 +665,7 @@ bool CQXIScene::ApplyVideoWall(T_VWRegion* pRegion, int flags)
         CQXIDev* pTx = txs.first();
         if (r == 0 || pRegion->mode == 1) {
             if (IsHisi(pTx)) {
-                T_VWApplyRecord* pTxRecord = pRecord;
-                if (pRecord->tx && pRecord->tx != pTx) {
-                    pTxRecord = new T_VWApplyRecord;
-                    m_appliedWalls.append(pTxRecord);
-                }
-                pTxRecord->tx = pTx;
-                pTxRecord->region = pRegion;
-                pTxRecord->row = r;
-                pTxRecord->flags = flags;
+                DeferHisiTx(m_appliedWalls, pRecord, pTx, pRegion, r, flags);
             } else if (!(IsHandled(pTx) || PrepareTx(pTx)) || !ApplyVWToTx(pRegion, pTx, r, flags)) {
                 ok = false;
                 break;
@@ -673,16 +679,8 @@ bool CQXIScene::ApplyVideoWall(T_VWRegion* pRegion, int flags)
             ++rxCount;
             if (IsHisi(pRx)) {
                 ok = ApplyVWMonInfoToDev(pRegion, pTx, pRx, r, c, flags);
-                if (ok) {
-                    T_VWRxRecord* pRxRecord = new T_VWRxRecord;
-                    pRxRecord->row = r;
-                    pRxRecord->col = c;
-                    pRxRecord->tx = pTx;
-                    pRxRecord->rx = pRx;
-                    pRxRecord->region = pRegion;
-                    pRxRecord->flags = flags;
-                    pRecord->rxList.append(pRxRecord);
-                }
+                if (ok)
+                    pRecord->rxList.append(new T_VWRxRecord{r, c, pTx, pRx, pRegion, flags});
             } else {
                 ok = ApplyVWToDev(pRegion, pTx, pRx, r, c, flags);
             }
@@ -737,16 +735,17 @@ void CQXIScene::ResendHisiWalls()
 {
     CRxIndexScope index(this);
     for (const T_VWApplyRecord* pRecord : qAsConst(m_appliedWalls)) {
-        // Records outlive their apply; skip what the grid no longer holds (a deleted region or unit).
+        // Records outlive their apply; skip what the grid no longer holds (a deleted region or unit). Only
+        // pointers are compared: a unit that left the grid may be deleted already.
         for (const T_VWRxRecord* pRx : pRecord->rxList) {
-            if (!ContainsVWRegion(pRx->region) || !ContainsDev(pRx->rx) || !ContainsDev(pRx->tx))
+            if (!ContainsVWRegion(pRx->region) || !IsInAnyCell(pRx->rx) || !IsInAnyCell(pRx->tx))
                 continue;
             if (!ApplyVWLayoutToDev(pRx->region, pRx->tx, pRx->rx, pRx->row, pRx->col, pRx->flags))
                 return;
         }
         if (!pRecord->tx || !pRecord->region)
             continue;
-        if (!ContainsVWRegion(pRecord->region) || !ContainsDev(pRecord->tx))
+        if (!ContainsVWRegion(pRecord->region) || !IsInAnyCell(pRecord->tx))
             continue;
         if (!IsHandled(pRecord->tx) && !PrepareTx(pRecord->tx))
             return;

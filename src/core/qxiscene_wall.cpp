@@ -5,6 +5,7 @@
 #include "prodidinfo.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
+#include "shelltext.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ bool CQXIScene::ApplyVWToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, in
         return false;
     m_handled.insert(pRx);
 
-    const QString txId = pTx ? ShellWord(pTx->GetHostNameId()) : QString();
+    const QString txId = pTx ? CShellText::BareWord(pTx->GetHostNameId()) : QString();
     bool bSent = false;
     if (flags & 4) {
         ApplySceneInfoToDev(pRx, false);
@@ -112,7 +113,7 @@ bool CQXIScene::ApplyVWToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, in
         pRx->SetParam(QStringLiteral("s_vw_name"), pRegion->name, false);
         SetUnitParam(pRx, QStringLiteral("multicast_on"), QStringLiteral("y"));
         if (IsCustomMulticast() && pTx)
-            SetUnitParam(pRx, QStringLiteral("multicast_ip"), ShellWord(pTx->m_strMulticastIp));
+            SetUnitParam(pRx, QStringLiteral("multicast_ip"), CShellText::BareWord(pTx->m_strMulticastIp));
         SetUnitParam(pRx, QStringLiteral("ch_select"), txId);
         pRx->SetOption(QStringLiteral("vi"), bOldApi ? txId : QStringLiteral("1 ") + txId, QString(), false);
         SetUnitParam(pRx, QStringLiteral("reset_ch_on_boot"), QStringLiteral("n"));
@@ -144,9 +145,9 @@ bool CQXIScene::ApplyVWMonInfoToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* 
     bool bSent = false;
     if (flags & 1) {
         const bool bOldApi = UsesOldApi(pRx);
-        const QString txId = pTx ? ShellWord(pTx->GetHostNameId()) : QString();
+        const QString txId = pTx ? CShellText::BareWord(pTx->GetHostNameId()) : QString();
         if (IsCustomMulticast() && pTx)
-            SetUnitParam(pRx, QStringLiteral("multicast_ip"), ShellWord(pTx->m_strMulticastIp));
+            SetUnitParam(pRx, QStringLiteral("multicast_ip"), CShellText::BareWord(pTx->m_strMulticastIp));
         pRx->SetOption(QStringLiteral("vi"), bOldApi ? txId : QStringLiteral("1 ") + txId, QString(), false);
         pRx->TriggerEvent(MonInfoEvent(pRegion));
         pRx->TriggerEvent(RxEnableEvent(pRegion, row, col));
@@ -178,8 +179,8 @@ bool CQXIScene::ApplyVWLayoutToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* p
         pRx->SetParam(QStringLiteral("s_vw_name"), pRegion->name, false);
         SetUnitParam(pRx, QStringLiteral("multicast_on"), QStringLiteral("y"));
         if (IsCustomMulticast() && pTx)
-            SetUnitParam(pRx, QStringLiteral("multicast_ip"), ShellWord(pTx->m_strMulticastIp));
-        SetUnitParam(pRx, QStringLiteral("ch_select"), pTx ? ShellWord(pTx->GetHostNameId()) : QString());
+            SetUnitParam(pRx, QStringLiteral("multicast_ip"), CShellText::BareWord(pTx->m_strMulticastIp));
+        SetUnitParam(pRx, QStringLiteral("ch_select"), pTx ? CShellText::BareWord(pTx->GetHostNameId()) : QString());
         SetUnitParam(pRx, QStringLiteral("reset_ch_on_boot"), QStringLiteral("n"));
         pRx->TriggerEvent(PosLayoutEvent(pRegion));
         pRx->TriggerEvent(Ev("e_vw_refresh_pos_idx_%d_%d", row, col));

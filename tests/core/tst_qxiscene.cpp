@@ -37,18 +37,6 @@ QString ModelFault(CQXIScene& s)
     }
     return QString();
 }
-
-T_VWRegion Rect(int row, int col, int rowCount, int colCount, int mode = 0, const QString& name = QStringLiteral("vw"))
-{
-    T_VWRegion r;
-    r.row = row;
-    r.col = col;
-    r.rowCount = rowCount;
-    r.colCount = colCount;
-    r.mode = mode;
-    r.name = name;
-    return r;
-}
 }
 
 class TestQxiScene : public QObject
@@ -172,7 +160,7 @@ void TestQxiScene::setRowColSize()
     CQXIScene s(&m_fx->Mgr(), QStringLiteral("W-L"));
     s.SetRowCol(3, 4);
     s.GetCell(0, 0)->tx << m_fx->Unit("wtx1");
-    QVERIFY(s.CreateVWRegion(Rect(0, 0, 2, 2)));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 0, 2, 2)));
     s.GetCell(2, 3)->rx = m_fx->Unit("wrx1");
 
     s.SetRowCol(rows, cols);
@@ -240,7 +228,7 @@ void TestQxiScene::setRowColClipsRegions()
     s.SetRowCol(4, 4);
     s.GetCell(2, 2)->tx << tx;
     s.GetCell(2, 2)->rx = rx;
-    QVERIFY(s.CreateVWRegion(Rect(2, 2, 2, 2)));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(2, 2, 2, 2)));
 
     s.SetRowCol(rows, cols);
     QCOMPARE(ModelFault(s), QString());
@@ -318,7 +306,7 @@ void TestQxiScene::containsAndRegionOfDev()
     CQXIScene s(&m_fx->Mgr(), QStringLiteral("W-L"));
     s.SetRowCol(3, 3);
     s.GetCell(0, 0)->tx << wtx1;
-    QVERIFY(s.CreateVWRegion(Rect(0, 0, 2, 2)));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 0, 2, 2)));
     s.GetCell(1, 1)->rx = wrx1;
     s.GetCell(1, 0)->tx = {wtx2};       // not a source of a single-host wall
     s.GetCell(2, 2)->tx << odd;
@@ -378,7 +366,7 @@ void TestQxiScene::removeDevFromCellKeepsStateWhileInAnotherCell()
     CQXIScene s(&m_fx->Mgr(), QStringLiteral("W-L"));
     s.SetRowCol(1, 3);
     s.GetCell(0, 0)->tx << tx;
-    QVERIFY(s.CreateVWRegion(Rect(0, 0, 1, 3)));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 0, 1, 3)));
     s.GetCell(0, 0)->rx = rx;
     s.GetCell(0, 2)->rx = rx;
     s.SetDevSetup(tx, setup);
@@ -443,7 +431,7 @@ void TestQxiScene::clearOperations()
         s.GetCell(0, 0)->tx << tx;
         s.GetCell(0, 0)->rx = rx1;
         s.GetCell(1, 1)->rx = rx2;
-        QVERIFY(s.CreateVWRegion(Rect(0, 0, 1, 2)));
+        QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 0, 1, 2)));
     };
 
     CQXIScene a(&m_fx->Mgr(), QStringLiteral("W-A"));
@@ -528,7 +516,7 @@ void TestQxiScene::vwRectValid()
     QFETCH(bool, valid);
     CQXIScene s(&m_fx->Mgr(), QStringLiteral("W-L"));
     s.SetRowCol(4, 4);
-    QVERIFY(s.CreateVWRegion(Rect(0, 2, 2, 2)));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 2, 2, 2)));
     s.GetCell(0, 0)->tx << m_fx->Unit("wtx1");
     s.GetCell(0, 1)->rx = m_fx->Unit("wrx1");
     s.GetCell(1, 0)->tx << m_fx->Unit("wtx2") << m_fx->Unit("wtx3");
@@ -536,7 +524,7 @@ void TestQxiScene::vwRectValid()
     s.GetCell(3, 0)->rx = m_fx->Unit("prx1");
 
     QCOMPARE(s.IsVWRectValid(row, col, rowCount, colCount), valid);
-    QCOMPARE(s.CreateVWRegion(Rect(row, col, rowCount, colCount)), valid);
+    QCOMPARE(s.CreateVWRegion(SceneFixture::Region(row, col, rowCount, colCount)), valid);
     QCOMPARE(s.GetVWRegionList().size(), valid ? 2 : 1);
     QCOMPARE(ModelFault(s), QString());
 }
@@ -547,7 +535,7 @@ void TestQxiScene::createSingleHostTakesFirstRowSource()
     CQXIScene s(&m_fx->Mgr(), QStringLiteral("W-L"));
     s.SetRowCol(2, 2);
     s.GetCell(1, 1)->tx << tx;   // only the second row has a TX
-    T_VWRegion r = Rect(0, 0, 2, 2, 0, QStringLiteral("lobby"));
+    T_VWRegion r = SceneFixture::Region(0, 0, 2, 2, 0, QStringLiteral("lobby"));
     r.ow = 10;
     r.vh = 1080;
     r.showOsd = true;
@@ -565,7 +553,7 @@ void TestQxiScene::createSingleHostTakesFirstRowSource()
     CQXIScene t(&m_fx->Mgr(), QStringLiteral("W-M"));
     t.SetRowCol(2, 3);
     t.GetCell(0, 2)->tx << tx;   // the first TX from the left in the first row feeds the wall
-    QVERIFY(t.CreateVWRegion(Rect(0, 0, 2, 3)));
+    QVERIFY(t.CreateVWRegion(SceneFixture::Region(0, 0, 2, 3)));
     for (const T_Cell& cell : t.GetCellList())
         QCOMPARE(cell.tx, QList<CQXIDev*>{tx});
     QCOMPARE(ModelFault(t), QString());
@@ -579,7 +567,7 @@ void TestQxiScene::createMultiHostGivesEachRowItsSource()
     s.SetRowCol(3, 2);
     s.GetCell(0, 1)->tx << tx1;
     s.GetCell(1, 0)->tx << tx2;
-    QVERIFY(s.CreateVWRegion(Rect(0, 0, 3, 2, 1)));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 0, 3, 2, 1)));
     for (int c = 0; c < 2; ++c) {
         QCOMPARE(s.GetCell(0, c)->tx, QList<CQXIDev*>{tx1});
         QCOMPARE(s.GetCell(1, c)->tx, QList<CQXIDev*>{tx2});
@@ -594,9 +582,9 @@ void TestQxiScene::createRefusesATxThatAlreadyDrivesARegion()
     CQXIScene s(&m_fx->Mgr(), QStringLiteral("W-L"));
     s.SetRowCol(3, 2);
     s.GetCell(0, 0)->tx << tx;
-    QVERIFY(s.CreateVWRegion(Rect(0, 0, 1, 2)));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 0, 1, 2)));
     s.GetCell(2, 1)->tx << tx;
-    QVERIFY(!s.CreateVWRegion(Rect(2, 0, 1, 2)));
+    QVERIFY(!s.CreateVWRegion(SceneFixture::Region(2, 0, 1, 2)));
     QCOMPARE(s.GetVWRegionList().size(), 1);
     QVERIFY(s.GetCell(2, 0)->tx.isEmpty());
     QCOMPARE(s.GetCell(2, 1)->tx, QList<CQXIDev*>{tx});
@@ -609,12 +597,12 @@ void TestQxiScene::addVWRegionDeletesOverlappedRegionsWhole()
     CQXIScene s(&m_fx->Mgr(), QStringLiteral("W-L"));
     s.SetRowCol(3, 3);
     s.GetCell(0, 0)->tx << tx;
-    QVERIFY(s.CreateVWRegion(Rect(0, 0, 2, 3, 0, QStringLiteral("wide"))));
-    QVERIFY(s.CreateVWRegion(Rect(2, 0, 1, 2, 0, QStringLiteral("apart"))));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 0, 2, 3, 0, QStringLiteral("wide"))));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(2, 0, 1, 2, 0, QStringLiteral("apart"))));
     T_VWRegion* pApart = s.GetCell(2, 0)->region;
 
     // As a project file may hold it: a region over part of another one.
-    auto* pNew = new T_VWRegion(Rect(0, 0, 2, 2, 1, QStringLiteral("new")));
+    auto* pNew = SceneFixture::NewRegion(0, 0, 2, 2, 1, QStringLiteral("new"));
     s.AddVWRegion(pNew);
     QCOMPARE(s.GetVWRegionList(), (QList<T_VWRegion*>{pApart, pNew}));
     QCOMPARE(ModelFault(s), QString());
@@ -633,9 +621,9 @@ void TestQxiScene::deleteRegionsInRect()
     s.SetRowCol(3, 4);
     s.GetCell(0, 0)->tx << m_fx->Unit("wtx1");
     s.GetCell(0, 1)->rx = rx;
-    QVERIFY(s.CreateVWRegion(Rect(0, 0, 2, 2, 0, QStringLiteral("a"))));
-    QVERIFY(s.CreateVWRegion(Rect(0, 2, 2, 2, 0, QStringLiteral("b"))));
-    QVERIFY(s.CreateVWRegion(Rect(2, 0, 1, 4, 0, QStringLiteral("c"))));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 0, 2, 2, 0, QStringLiteral("a"))));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 2, 2, 2, 0, QStringLiteral("b"))));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(2, 0, 1, 4, 0, QStringLiteral("c"))));
 
     QVERIFY(!s.DeleteVWRegionsInRect(2, 3, 1, 2));
     QVERIFY(!s.DeleteVWRegionsInRect(0, 0, 0, 1));
@@ -654,8 +642,8 @@ void TestQxiScene::deleteRegionsInRect()
     QCOMPARE(ModelFault(s), QString());
 
     // Deleting every region leaves no cell pointing at one, so a later resize keeps a sound grid.
-    QVERIFY(s.CreateVWRegion(Rect(0, 0, 2, 2, 0, QStringLiteral("a"))));
-    QVERIFY(s.CreateVWRegion(Rect(0, 2, 3, 2, 0, QStringLiteral("b"))));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 0, 2, 2, 0, QStringLiteral("a"))));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 2, 3, 2, 0, QStringLiteral("b"))));
     s.DeleteAllVWRegions();
     QVERIFY(s.GetVWRegionList().isEmpty());
     QCOMPARE(ModelFault(s), QString());
@@ -670,9 +658,9 @@ void TestQxiScene::setRegionMode()
     CQXIScene s(&m_fx->Mgr(), QStringLiteral("W-L"));
     s.SetRowCol(2, 2);
     s.GetCell(0, 0)->tx << tx;
-    QVERIFY(s.CreateVWRegion(Rect(0, 0, 2, 2)));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 0, 2, 2)));
     T_VWRegion* pRegion = s.GetVWRegionList().first();
-    T_VWRegion stranger = Rect(0, 0, 2, 2);
+    T_VWRegion stranger = SceneFixture::Region(0, 0, 2, 2);
 
     QVERIFY(!s.SetVWRegionMode(&stranger, 1));
     QVERIFY(!s.SetVWRegionMode(pRegion, 0));
@@ -695,8 +683,8 @@ void TestQxiScene::findRegionByName()
 {
     CQXIScene s(&m_fx->Mgr(), QStringLiteral("W-L"));
     s.SetRowCol(2, 4);
-    QVERIFY(s.CreateVWRegion(Rect(0, 0, 2, 2, 0, QStringLiteral("left"))));
-    QVERIFY(s.CreateVWRegion(Rect(0, 2, 2, 2, 0, QStringLiteral("right"))));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 0, 2, 2, 0, QStringLiteral("left"))));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 2, 2, 2, 0, QStringLiteral("right"))));
     T_VWRegion* pLeft = s.GetVWRegionList().at(0);
     QCOMPARE(s.FindVWRegionByName(QStringLiteral("left"), nullptr), pLeft);
     QCOMPARE(s.FindVWRegionByName(QStringLiteral("left"), pLeft), static_cast<T_VWRegion*>(nullptr));

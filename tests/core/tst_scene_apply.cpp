@@ -9,6 +9,7 @@
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
+#include "scenefixture.h"
 
 namespace {
 
@@ -27,18 +28,6 @@ Lines PrepareLines(const QByteArray& scene, const QByteArray& name, int rows, in
       << "zqparam s 1 s_row_count " + QByteArray::number(rows) << "zqparam s 1 s_col_count " + QByteArray::number(cols)
       << "e 1 e_chg_hostname" << "zqparam s 1 reset_ch_on_boot n" << "zqparam save 1";
     return l;
-}
-
-T_VWRegion* NewRegion(int row, int col, int rowCount, int colCount, int mode, const QString& name)
-{
-    auto* r = new T_VWRegion;
-    r->row = row;
-    r->col = col;
-    r->rowCount = rowCount;
-    r->colCount = colCount;
-    r->mode = mode;
-    r->name = name;
-    return r;
 }
 
 // Records what a layout reports.
@@ -104,13 +93,17 @@ private slots:
     void emptyLayoutFailsAtOnce();
     void reconnectNoticesInOrder();
     void removedPendingUnitCompletesTheApply();
+    void removingUnitsThroughTheManagerEndsTheApply();
 
     void abortStopsQueuedLines_data();
     void abortStopsQueuedLines();
     void freeMulticastSearch_data();
     void freeMulticastSearch();
     void customMulticastAddresses();
+    void takenMulticastAddressIsReplaced_data();
+    void takenMulticastAddressIsReplaced();
     void rxPositionIsItsFirstCell();
+    void sourceIdBeyondSixteenBitsStaysWhole();
 };
 
 void TestSceneApply::initTestCase()
@@ -234,7 +227,7 @@ void TestSceneApply::singleHostWallWithAdjustments()
     CQXIDev* r12 = rig.Unit("r12", "NRX", 43);
     CQXIScene s(&rig.Mgr(), "W-Day");
     s.SetRowCol(3, 3);
-    T_VWRegion* pRegion = NewRegion(1, 0, 2, 3, 0, "WallA");
+    T_VWRegion* pRegion = SceneFixture::NewRegion(1, 0, 2, 3, 0, "WallA");
     pRegion->ow = 10;
     pRegion->oh = 20;
     pRegion->vw = 1920;
@@ -296,7 +289,7 @@ void TestSceneApply::multiHostWallWithAdjustments()
     CQXIDev* r10 = rig.Unit("r10", "NRX", 54);
     CQXIScene s(&rig.Mgr(), "W-Night");
     s.SetRowCol(2, 2);
-    T_VWRegion* pRegion = NewRegion(0, 0, 2, 2, 1, "Multi");
+    T_VWRegion* pRegion = SceneFixture::NewRegion(0, 0, 2, 2, 1, "Multi");
     pRegion->vw = 100;
     pRegion->ow = 1;
     pRegion->vh = 50;
@@ -352,7 +345,7 @@ void TestSceneApply::hisiWallIsCompletedAfterSuccess()
     CQXIDev* n1 = rig.Unit("n1", "NRX", 63);
     CQXIScene s(&rig.Mgr(), "Hi-Day");
     s.SetRowCol(1, 3);
-    T_VWRegion* pRegion = NewRegion(0, 0, 1, 3, 0, "HW");
+    T_VWRegion* pRegion = SceneFixture::NewRegion(0, 0, 1, 3, 0, "HW");
     pRegion->vw = 8;
     s.AddVWRegion(pRegion);
     s.GetCell(0, 0)->tx = {h1};
@@ -432,7 +425,7 @@ void TestSceneApply::staleWallRecordsAreSkipped()
     CQXIDev* bad = rig.Unit("bad", "NRX", 193, false, QString(), 100);
     CQXIScene s(&rig.Mgr(), "S-Day");
     s.SetRowCol(1, 3);
-    T_VWRegion* pRegion = NewRegion(0, 0, 1, 2, 0, "Gone");
+    T_VWRegion* pRegion = SceneFixture::NewRegion(0, 0, 1, 2, 0, "Gone");
     s.AddVWRegion(pRegion);
     s.GetCell(0, 0)->tx = {h1};
     s.GetCell(0, 1)->tx = {h1};
@@ -601,7 +594,7 @@ void TestSceneApply::wallRefusals()
     CQXIDev* n9 = rig.Unit("n9", "NRX", 114);
     CQXIScene s(&rig.Mgr(), "F-Day");
     s.SetRowCol(1, 3);
-    s.AddVWRegion(NewRegion(0, 0, 1, 2, 0, "V"));
+    s.AddVWRegion(SceneFixture::NewRegion(0, 0, 1, 2, 0, "V"));
     const QList<CQXIDev*> txs = txInFirstCell == 2 ? QList<CQXIDev*>{t1, t2} : QList<CQXIDev*>{t1};
     s.GetCell(0, 0)->tx = txs;
     s.GetCell(0, 1)->tx = txs;
@@ -780,14 +773,14 @@ void TestSceneApply::reconnectNoticesInOrder()
     CQXIDev* w3 = rig.Unit("w3", "NRX", 147);
     CQXIScene s(&rig.Mgr(), "R-Day");
     s.SetRowCol(2, 3);
-    s.AddVWRegion(NewRegion(0, 0, 1, 2, 0, "A"));
+    s.AddVWRegion(SceneFixture::NewRegion(0, 0, 1, 2, 0, "A"));
     s.GetCell(0, 0)->tx = {t1};
     s.GetCell(0, 1)->tx = {t1};
     s.GetCell(0, 0)->rx = w1;
     s.GetCell(0, 1)->rx = w2;
     s.GetCell(0, 2)->tx = {p1};
     s.GetCell(0, 2)->rx = n1;
-    s.AddVWRegion(NewRegion(1, 1, 1, 2, 0, "B"));
+    s.AddVWRegion(SceneFixture::NewRegion(1, 1, 1, 2, 0, "B"));
     s.GetCell(1, 1)->tx = {t3};
     s.GetCell(1, 2)->tx = {t3};
     s.GetCell(1, 2)->rx = w3;
@@ -834,6 +827,58 @@ void TestSceneApply::removedPendingUnitCompletesTheApply()
     QVERIFY(s.GetPendingSet().isEmpty());
 }
 
+// The same through the manager, as the device list removes units while an apply runs: a silent unit the apply
+// waits for, and before it the deferred hisi TX of a wall, deleted before the apply ends. The apply still ends
+// as the manager relays it, and the deleted TX is neither configured nor looked at afterwards.
+void TestSceneApply::removingUnitsThroughTheManagerEndsTheApply()
+{
+    ApplyRig rig;
+    CQXIDev* h1 = rig.Unit("h1", "HTX", 211);
+    CQXIDev* n1 = rig.Unit("n1", "NRX", 212);
+    CQXIDev* n2 = rig.Unit("n2", "NRX", 213);
+    CQXIDev* q1 = rig.Unit("q1", "NRX", 214);
+    rig.Fake("q1")->setSilent(true);
+    for (CQXIDev* u : {h1, n1, n2, q1})
+        rig.List(u);
+    CQXIScene* s = rig.Mgr().AddScene("X-Eve");
+    QVERIFY(s);
+    s->SetRowCol(1, 3);
+    s->AddVWRegion(SceneFixture::NewRegion(0, 0, 1, 2, 0, "XW"));
+    s->GetCell(0, 0)->tx = {h1};
+    s->GetCell(0, 1)->tx = {h1};
+    s->GetCell(0, 0)->rx = n1;
+    s->GetCell(0, 1)->rx = n2;
+    s->GetCell(0, 2)->rx = q1;
+
+    QList<int> statuses;
+    QList<QPair<int, int>> progress;
+    QStringList logs;
+    connect(&rig.Mgr(), &CQXIDevMgr::OnSceneStatusChange, this,
+            [&](CQXIScene* p, E_SceneStatus e) { statuses << (p == s ? int(e) : -1); });
+    connect(&rig.Mgr(), &CQXIDevMgr::OnProgressNotify, this,
+            [&](E_ProgressNotify e, int n) { progress << qMakePair(int(e), n); });
+    connect(&rig.Mgr(), &CQXIDevMgr::OnProgressLog, this, [&](const QString& line) { logs << line; });
+
+    QVERIFY(s->Apply(1));
+    QCOMPARE(s->GetPendingSet(), (QSet<CQXIDev*>{n1, n2, q1}));
+    QTRY_VERIFY_WITH_TIMEOUT(!s->IsPending(n1) && !s->IsPending(n2), 5000);
+
+    QVERIFY(rig.Mgr().RemoveDevice(h1));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!rig.Dev("h1"));
+    QVERIFY(statuses.isEmpty());
+
+    QVERIFY(rig.Mgr().RemoveDevice(q1));
+    QCOMPARE(statuses, QList<int>{E_SS_APPLY_OK});
+    QCOMPARE(progress.last(), qMakePair(int(E_PN_FINISHED), 100));
+    QVERIFY(logs.last().endsWith(" - Scene('X-Eve') is applied."));
+    QVERIFY(!s->GetCell(0, 2)->rx);
+    QVERIFY(s->GetPendingSet().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(200);
+    QVERIFY2(rig.Commands("h1").isEmpty(), rig.Commands("h1").join(" | ").constData());
+}
+
 void TestSceneApply::abortStopsQueuedLines_data()
 {
     QTest::addColumn<bool>("connectedBefore");
@@ -861,11 +906,11 @@ void TestSceneApply::abortStopsQueuedLines()
     }
     CQXIScene s(&rig.Mgr(), "A-Day");
     s.SetRowCol(1, 4);
-    s.AddVWRegion(NewRegion(0, 0, 1, 2, 0, "Good"));
+    s.AddVWRegion(SceneFixture::NewRegion(0, 0, 1, 2, 0, "Good"));
     s.GetCell(0, 0)->tx = {t1};
     s.GetCell(0, 1)->tx = {t1};
     s.GetCell(0, 0)->rx = r1;
-    s.AddVWRegion(NewRegion(0, 2, 1, 2, 0, "Bad"));
+    s.AddVWRegion(SceneFixture::NewRegion(0, 2, 1, 2, 0, "Bad"));
     s.GetCell(0, 2)->tx = {t2, t3};
     s.GetCell(0, 3)->tx = {t2, t3};
     s.GetCell(0, 3)->rx = r3;
@@ -927,7 +972,7 @@ void TestSceneApply::customMulticastAddresses()
     s.SetRowCol(2, 2);
     s.GetCell(0, 0)->tx = {t1, t2};
     s.GetCell(0, 0)->rx = n1;
-    s.AddVWRegion(NewRegion(1, 0, 1, 2, 0, "MW"));
+    s.AddVWRegion(SceneFixture::NewRegion(1, 0, 1, 2, 0, "MW"));
     s.GetCell(1, 0)->tx = {t3};
     s.GetCell(1, 1)->tx = {t3};
     s.GetCell(1, 0)->rx = w1;
@@ -945,6 +990,54 @@ void TestSceneApply::customMulticastAddresses()
     QVERIFY(at >= 0);
     QCOMPARE(wall.value(at + 1), QByteArray("zqparam s 1 multicast_ip 225.0.9.9"));
     QVERIFY(!rig.Commands("n1").join('\n').contains("multicast_ip"));
+}
+
+void TestSceneApply::takenMulticastAddressIsReplaced_data()
+{
+    QTest::addColumn<QString>("t1Stored");
+    QTest::addColumn<QString>("t2Stored");
+    QTest::addColumn<QString>("t1Sent");
+    QTest::addColumn<QString>("t2Sent");
+    // An idle listed TX holds 225.0.100.1, so the first free address is 225.0.100.2.
+    QTest::newRow("the address of a TX outside the layout")
+        << "225.0.7.7" << "225.0.100.1" << "225.0.7.7" << "225.0.100.2";
+    // t1 is prepared first and sees t2 on its address; once it has moved, t2's address is its own.
+    QTest::newRow("two TX of the layout on one address")
+        << "225.0.7.7" << "225.0.7.7" << "225.0.100.2" << "225.0.7.7";
+}
+
+// The manager's listed TX decide which addresses are taken.
+void TestSceneApply::takenMulticastAddressIsReplaced()
+{
+    QFETCH(QString, t1Stored);
+    QFETCH(QString, t2Stored);
+    QFETCH(QString, t1Sent);
+    QFETCH(QString, t2Sent);
+    ApplyRig rig;
+    rig.Mgr().SetCustomMulticast(true);
+    CQXIDev* t1 = rig.Unit("t1", "PTX", 221);
+    CQXIDev* t2 = rig.Unit("t2", "PTX", 222);
+    CQXIDev* n1 = rig.Unit("n1", "NRX", 223);
+    CQXIDev* idle = rig.Unit("idle", "PTX", 224, false);
+    for (CQXIDev* u : {t1, t2, n1, idle})
+        rig.List(u);
+    idle->m_strMulticastIp = "225.0.100.1";
+    t1->m_strMulticastIp = t1Stored;
+    t2->m_strMulticastIp = t2Stored;
+    CQXIScene s(&rig.Mgr(), "T-Day");
+    s.SetRowCol(1, 1);
+    s.GetCell(0, 0)->tx = {t1, t2};
+    s.GetCell(0, 0)->rx = n1;
+
+    Watch w(s);
+    QVERIFY(s.Apply(1));
+    QVERIFY(w.WaitEnd());
+    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    QCOMPARE(rig.Commands("t1").value(1), "zqparam s 1 multicast_ip " + t1Sent.toLatin1());
+    QCOMPARE(rig.Commands("t2").value(1), "zqparam s 1 multicast_ip " + t2Sent.toLatin1());
+    QCOMPARE(t1->m_strMulticastIp, t1Sent);
+    QCOMPARE(t2->m_strMulticastIp, t2Sent);
+    QCOMPARE(idle->m_strMulticastIp, QString("225.0.100.1"));
 }
 
 // The position an RX is given is its first cell in row-major order, also when it stands in several cells.
@@ -967,6 +1060,28 @@ void TestSceneApply::rxPositionIsItsFirstCell()
         if (line.startsWith("zqparam s 1 s_row ") || line.startsWith("zqparam s 1 s_col "))
             pos << line;
     QCOMPARE(pos, (Lines{"zqparam s 1 s_row 0", "zqparam s 1 s_col 2", "zqparam s 1 s_row 0", "zqparam s 1 s_col 2"}));
+}
+
+// A source id holding a character beyond 16 bits (a project file may bring one) is escaped as one
+// character: a backslash between its two halves would send broken text.
+void TestSceneApply::sourceIdBeyondSixteenBitsStaysWhole()
+{
+    ApplyRig rig;
+    CQXIDev* t1 = rig.Unit("t1", "NTX", 195, true, QString::fromUtf8("t\xF0\x9F\x98\x80"));
+    CQXIDev* n1 = rig.Unit("n1", "NRX", 196);
+    CQXIScene s(&rig.Mgr(), "U-Day");
+    s.SetRowCol(1, 1);
+    s.GetCell(0, 0)->tx = {t1};
+    s.GetCell(0, 0)->rx = n1;
+    Watch w(s);
+    QVERIFY(s.Apply(1));
+    QVERIFY(w.WaitEnd());
+    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    Lines chSelect;
+    for (const QByteArray& line : rig.Commands("n1"))
+        if (line.startsWith("zqparam s 1 ch_select "))
+            chSelect << line;
+    QCOMPARE(chSelect, Lines{"zqparam s 1 ch_select t\\\xF0\x9F\x98\x80"});
 }
 
 QTEST_GUILESS_MAIN(TestSceneApply)

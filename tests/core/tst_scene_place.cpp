@@ -8,18 +8,6 @@
 
 namespace {
 const QString kUntouched = QStringLiteral("earlier reason");
-
-T_VWRegion Rect(int row, int col, int rowCount, int colCount, int mode)
-{
-    T_VWRegion r;
-    r.row = row;
-    r.col = col;
-    r.rowCount = rowCount;
-    r.colCount = colCount;
-    r.mode = mode;
-    r.name = QStringLiteral("vw");
-    return r;
-}
 }
 
 class TestScenePlace : public QObject
@@ -154,7 +142,7 @@ void TestScenePlace::addDevToCell()
     CQXIScene s(&m_fx->Mgr(), QStringLiteral("W-L"));
     s.SetRowCol(2, 2);
     if (region >= 0)
-        QVERIFY(s.CreateVWRegion(Rect(0, 0, 2, 2, region)));
+        QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 0, 2, 2, region)));
     s.GetCell(0, 0)->tx = Units(cellTx);
     s.GetCell(0, 0)->rx = UnitOrNull(cellRx);
     const QList<CQXIDev*> otherTx = s.GetCell(0, 1)->tx;
@@ -233,7 +221,7 @@ void TestScenePlace::txInARegionCellChangesThatCellOnly()
     CQXIScene s(&m_fx->Mgr(), QStringLiteral("W-L"));
     s.SetRowCol(2, 2);
     s.GetCell(0, 0)->tx << m_fx->Unit("wtx1");
-    QVERIFY(s.CreateVWRegion(Rect(0, 0, 2, 2, 0)));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 0, 2, 2, 0)));
     QString reason;
     QVERIFY(s.AddDevToCell(1, 1, m_fx->Unit("stx1"), reason));
     QCOMPARE(s.GetCell(1, 1)->tx, Units({"stx1"}));
@@ -247,7 +235,7 @@ void TestScenePlace::txInARegionCellChangesThatCellOnly()
     // A region of another layout, or none, is refused without a reason.
     CQXIScene other(&m_fx->Mgr(), QStringLiteral("W-M"));
     other.SetRowCol(4, 4);
-    QVERIFY(other.CreateVWRegion(Rect(2, 2, 2, 2, 0)));
+    QVERIFY(other.CreateVWRegion(SceneFixture::Region(2, 2, 2, 2, 0)));
     reason = kUntouched;
     QVERIFY(!s.SetVWRegionTx(other.GetVWRegionList().first(), 2, m_fx->Unit("wtx1"), reason));
     QVERIFY(!s.SetVWRegionTx(nullptr, 0, m_fx->Unit("wtx1"), reason));
@@ -303,7 +291,7 @@ void TestScenePlace::setVWRegionTx()
     s.GetCell(1, 0)->tx << m_fx->Unit("wtx9");
     if (mode == 1)
         s.GetCell(2, 0)->tx << m_fx->Unit("wtx8");
-    QVERIFY(s.CreateVWRegion(Rect(1, 0, 2, 2, mode)));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(1, 0, 2, 2, mode)));
     for (int i = 0; i < 4; ++i)
         s.GetCell(1 + i / 2, i % 2)->rx = UnitOrNull(rx.at(i));
     QVector<QList<CQXIDev*>> before;
@@ -378,7 +366,7 @@ void TestScenePlace::swapCellRx()
 
     CQXIScene s(&m_fx->Mgr(), QStringLiteral("W-L"));
     s.SetRowCol(2, 3);
-    QVERIFY(s.CreateVWRegion(Rect(1, 0, 1, 2, 0)));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(1, 0, 1, 2, 0)));
     auto fill = [&](int r, int c, const QStringList& tx, const QString& rx) {
         if (r < 2 && c < 3) {
             s.GetCell(r, c)->tx = Units(tx);
@@ -429,7 +417,7 @@ void TestScenePlace::regionCapabilities()
     QVERIFY(fx.IsLoaded());
     CQXIScene s(&fx.Mgr(), QStringLiteral("W-L"));
     s.SetRowCol(2, 3);
-    QVERIFY(s.CreateVWRegion(Rect(0, 0, 2, 2, 0)));
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 0, 2, 2, 0)));
     if (!tx.isEmpty())
         s.GetCell(0, 0)->tx = {fx.Unit(tx)};
     if (!rx.isEmpty())

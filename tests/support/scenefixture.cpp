@@ -1,19 +1,14 @@
 #include "scenefixture.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include "prodidinfo.h"
+#include "prodtablefixture.h"
 
 SceneFixture::SceneFixture(bool bMultiHostProduct)
 {
-    const QString path = m_dir.filePath(QStringLiteral("config.xml"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(ProductTable(bMultiHostProduct).toUtf8());
-        file.close();
-        m_bLoaded = m_mgr.LoadProductConfig(path);
-    }
+    const QString xml = ProductTable(bMultiHostProduct);
+    m_bLoaded = m_dir.isValid() && m_mgr.LoadProductConfig(WriteProductTable(m_dir.path(), xml));
 }
 
 SceneFixture::~SceneFixture()
@@ -40,6 +35,18 @@ QString SceneFixture::ProductTable(bool bMultiHostProduct)
         "</qxiprod>\n");
     xml.replace(QStringLiteral("MULTI"), bMultiHostProduct ? QStringLiteral("y") : QStringLiteral("n"));
     return xml;
+}
+
+T_VWRegion SceneFixture::Region(int row, int col, int rowCount, int colCount, int mode, const QString& name)
+{
+    T_VWRegion r;
+    r.row = row;
+    r.col = col;
+    r.rowCount = rowCount;
+    r.colCount = colCount;
+    r.mode = mode;
+    r.name = name;
+    return r;
 }
 
 CQXIDev* SceneFixture::Unit(const QString& alias)

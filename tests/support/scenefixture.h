@@ -14,6 +14,7 @@
 
 #include "qxidev.h"
 #include "qxidevmgr.h"
+#include "qxiscene.h"
 
 class SceneFixture
 {
@@ -32,6 +33,14 @@ public:
     CQXIDev* Unit(const QString& alias);
 
     static QString ProductTable(bool bMultiHostProduct);
+
+    // A region's rectangle, mode and name; the rest as a new region has it.
+    static T_VWRegion Region(int row, int col, int rowCount, int colCount, int mode = 0,
+                             const QString& name = QStringLiteral("vw"));
+    static T_VWRegion* NewRegion(int row, int col, int rowCount, int colCount, int mode, const QString& name)
+    {
+        return new T_VWRegion(Region(row, col, rowCount, colCount, mode, name));
+    }
 
 private:
     QTemporaryDir m_dir;
