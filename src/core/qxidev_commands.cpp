@@ -218,8 +218,8 @@ bool CQXIDev::ApplyToDev(CQXIDev::IPMode emNewIPMode, QString strNewIPAddr, QStr
         // The parameter tool takes addresses as they are. They come from an entry field and land on a root shell
         // line, so each stays one word: dotted numbers pass unchanged.
         m_pComm->SetParam(QStringLiteral("ip_mode"), mode);
-        m_pComm->SetParam(QStringLiteral("ipaddr"), EscapeBareWord(strNewIPAddr));
-        m_pComm->SetParam(QStringLiteral("netmask"), EscapeBareWord(strNewNetmask));
+        m_pComm->SetParam(QStringLiteral("ipaddr"), CShellText::BareWord(strNewIPAddr));
+        m_pComm->SetParam(QStringLiteral("netmask"), CShellText::BareWord(strNewNetmask));
         m_pComm->SaveParam();
     }
 
