@@ -200,6 +200,20 @@ void CQXIScene::AddPending(CQXIDev* pDev)
     m_pending.insert(pDev);
 }
 
+void CQXIScene::ForgetRegion(T_VWRegion* pRegion)
+{
+    for (T_VWApplyRecord* pRecord : qAsConst(m_appliedWalls)) {
+        if (pRecord->region == pRegion) {
+            pRecord->region = nullptr;
+            pRecord->tx = nullptr;
+        }
+        for (int i = pRecord->rxList.size() - 1; i >= 0; --i) {
+            if (pRecord->rxList.at(i)->region == pRegion)
+                delete pRecord->rxList.takeAt(i);
+        }
+    }
+}
+
 void CQXIScene::OnDevRemoved(CQXIDev* pDev)
 {
     if (!pDev)
@@ -514,9 +528,7 @@ void CQXIScene::ApplySceneInfoToDev(CQXIDev* pDev, bool bSave)
 
 bool CQXIScene::PrepareTx(CQXIDev* pTx)
 {
-    if (!pTx)
-        return false;
-    if (!CheckConnectOrLog(pTx))
+    if (!pTx || !CheckConnectOrLog(pTx))
         return false;
     m_handled.insert(pTx);
     SetUnitParam(pTx, QStringLiteral("multicast_on"), QStringLiteral("y"));
@@ -553,9 +565,7 @@ bool CQXIScene::PrepareTx(CQXIDev* pTx)
 
 bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
 {
-    if (!pCell || !pRx)
-        return false;
-    if (!CheckConnectOrLog(pRx))
+    if (!pCell || !pRx || !CheckConnectOrLog(pRx))
         return false;
     m_handled.insert(pRx);
     const bool bWallCapable = m_pMgr && m_pMgr->IsVideoWallEnable(pRx);
