@@ -62,6 +62,12 @@ void DropAnsweredLine(QList<QByteArray>& queue, const QByteArray& answered)
         queue.removeFirst();
 }
 
+// What the option and configuration tools print for a name they do not know.
+bool IsUnknownNameReply(const QByteArray& value)
+{
+    return CBaseComm::EndsWithNoCase(value, "not defined") || CBaseComm::EndsWithNoCase(value, ": not found");
+}
+
 bool IsAsciiLetterOrDigit(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -604,7 +610,7 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
 
     QByteArray value = ValueOfPromptLine(line, m_strLastLine, m_strOptionReplyMarker);
     E_CommResult result = E_CR_SUCCEED;
-    if (EndsWithNoCase(value, "not defined") || EndsWithNoCase(value, ": not found")) {
+    if (IsUnknownNameReply(value)) {
         value.clear();
         result = E_CR_FAILED;
     }
@@ -644,7 +650,7 @@ bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
 
     QByteArray value = ValueOfPromptLine(line, m_strLastLine, m_strConfigReplyMarker, kZqConfigReplyMarker);
     E_CommResult result = E_CR_SUCCEED;
-    if (EndsWithNoCase(value, "not defined") || EndsWithNoCase(value, ": not found")) {
+    if (IsUnknownNameReply(value)) {
         value.clear();
         result = E_CR_FAILED;
     }
