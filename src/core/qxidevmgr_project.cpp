@@ -378,9 +378,11 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
             region.vh = Int(attrs, "vh");
             const int rows = pScene->GetRowCount();
             const int cols = pScene->GetColCount();
+            // Compared as room left after the first cell: a hand-edited count near the int limit would
+            // overflow the sum and let a region reach past the grid.
             if (region.row >= 0 && region.row < rows && region.col >= 0 && region.col < cols
-                && region.rowCount >= 1 && region.colCount >= 1 && region.row + region.rowCount <= rows
-                && region.col + region.colCount <= cols) {
+                && region.rowCount >= 1 && region.colCount >= 1 && region.rowCount <= rows - region.row
+                && region.colCount <= cols - region.col) {
                 pScene->AddVWRegion(new T_VWRegion(region));
             } else {
                 qDebug() << "video_wall info error.";

@@ -70,6 +70,7 @@ private slots:
     void fullProjectReadsBack();
     void emptyModel();
     void groupSequenceOnlyForExistingRecords();
+    void controllerWrittenNotRead();
     void readCases_data();
     void readCases();
     void brokenFiles_data();
@@ -164,6 +165,28 @@ void TestProjectFile::groupSequenceOnlyForExistingRecords()
     const QByteArray text = ProjectFixture::ReadFile(path);
     QVERIFY(text.contains("<group>\n                <item name=\"ungrouped\"/>\n            </group>"));
     QVERIFY(text.contains("<group>\n                <item name=\"Ghost\"/>\n            </group>"));
+}
+
+void TestProjectFile::controllerWrittenNotRead()
+{
+    // Every listed unit is written, the IP controller too; the reader takes TX and RX units only and the
+    // controller comes back through discovery.
+    ProjectFixture fx;
+    fx.Mgr().ClearAll();
+    CQXIDev* pCtrl = fx.AddController(QStringLiteral("CB520-0A0B"));
+    pCtrl->SetIpAddr(QStringLiteral("198.18.0.9"));
+    fx.AddUnit(QStringLiteral("TXA-1"));
+    const QString path = fx.FilePath(QStringLiteral("controller.qxi"));
+    QVERIFY(fx.Mgr().ExportDevInfoFile(path));
+    const QByteArray text = ProjectFixture::ReadFile(path);
+    QVERIFY(text.contains("<item name=\"CB520-0A0B\" ir_dev=\"\" comm_type=\"E_CT_TELNET\" ip_mode=\"E_IM_AUTOIP\""));
+    QVERIFY(text.contains(" hostname=\"CB520-0A0B\" ipaddr=\"198.18.0.9\" "));
+
+    ProjectFixture back;
+    back.Mgr().ClearAll();
+    QVERIFY(back.Mgr().ImportDevInfoFile(path));
+    QCOMPARE(back.Mgr().GetDevCount(), 1);
+    QCOMPARE(back.Mgr().GetDevAt(0)->GetHostName(), QStringLiteral("TXA-1"));
 }
 
 void TestProjectFile::readCases_data()
@@ -264,6 +287,13 @@ void TestProjectFile::readCases_data()
                                    "  cell 1,1 region=0\n  cell 1,2 region=0\n"
                                    "  region 0 'b' mode=1 osd=1 at=0,1 size=2x2 o=-1,2 v=3,4\n"
                                    "wall P 2x3 status=0 seq=0\n") + ungrouped;
+    // Hand-edited counts so large that the first cell plus the count no longer fits an int.
+    QTest::newRow("a region whose counts overflow is discarded")
+        << withUnits("<item name=\"P\" row_count=\"2\" col_count=\"2\"><video_walls>"
+                     "<item name=\"r\" pos_row=\"1\" pos_col=\"1\" row_count=\"2147483647\" col_count=\"2147483647\"/>"
+                     "</video_walls></item>")
+        << false << QStringLiteral("video_wall info error.")
+        << noWall + QStringLiteral("layout P 2x2 status=0 default=1 seq=0\nwall P 2x2 status=0 seq=0\n") + ungrouped;
     QTest::newRow("adjustments of known units, the last one for a unit wins")
         << withUnits("<item name=\"P\" row_count=\"1\" col_count=\"1\"><dev_setup>"
                      "<item dev_hostname=\"RXA-3\" hshift=\"1\" vshift=\"2\" hscale=\"3\" vscale=\"4\" delay_kick=\"5\"/>"
