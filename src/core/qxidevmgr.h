@@ -64,6 +64,7 @@ class CQXIDevMgr : public QObject
     friend class TestQxiDevMgr;
     friend class TestQxiDevUpdate;
     friend class ProjectFixture;
+    friend class ApplyRig;
 
 public:
     CQXIDevMgr();

@@ -37,11 +37,9 @@ bool CQXIDevMgr::IsDevInAnyVideoWall(CQXIDev* pDev)
     if (!pDev)
         return false;
     for (CQXIScene* pWall : qAsConst(m_listVideoWall)) {
-        for (int r = 0; r < pWall->GetRowCount(); ++r) {
-            for (int c = 0; c < pWall->GetColCount(); ++c) {
-                if (pWall->GetCell(r, c)->rx == pDev)
-                    return true;
-            }
+        for (const T_Cell& cell : pWall->GetCellList()) {
+            if (cell.rx == pDev)
+                return true;
         }
     }
     return false;
@@ -230,16 +228,16 @@ bool CQXIDevMgr::RemoveDevice(CQXIDev* pDev)
         return false;
     m_mapFoundDev.remove(pDev);
 
-    // A running apply that still waits for the unit would never end: its removal counts as its completion.
-    const QList<CQXIScene*> scenes = m_listScene + m_listVideoWall;
-    for (CQXIScene* pScene : scenes)
-        pScene->OnDevRemoved(pDev);
-
     RemoveDevFromScenes(pDev);
     // The unit is deleted below: no wall cell and no RX may keep pointing at it.
     const QList<CQXIScene*> walls = m_listVideoWall;
     for (CQXIScene* pWall : walls)
         pWall->RemoveDev(pDev);
+    // A running apply that still waits for the unit would never end: its removal counts as its completion,
+    // also where no cell holds it. It has left every cell first, so an apply that ends here leaves it alone.
+    const QList<CQXIScene*> scenes = m_listScene + m_listVideoWall;
+    for (CQXIScene* pScene : scenes)
+        pScene->OnDevRemoved(pDev);
     QList<CQXIDev*> units = m_listDev + m_mapFoundDev.keys();
     for (CQXIDev* pUnit : qAsConst(units)) {
         if (pUnit->m_pSourceTx == pDev)

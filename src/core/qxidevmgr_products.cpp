@@ -141,21 +141,19 @@ bool CQXIDevMgr::LoadProductConfig(const QString& path)
     if (xml.hasError())
         qDebug() << Q_FUNC_INFO << path << "stops at line" << xml.lineNumber() << xml.errorString();
 
+    // Partner lists name product ids separated by '|'; an id the table does not hold names nobody.
+    const auto addPartners = [this](const QString& ids, QSet<const T_ProdIdInfo*>& partners) {
+        const QStringList idList = ids.split(QLatin1Char('|'));
+        for (const QString& id : idList) {
+            if (id.isEmpty())
+                continue;
+            if (const T_ProdIdInfo* partner = GetProductById(id))
+                partners.insert(partner);
+        }
+    };
     for (T_ProdIdInfo* p : qAsConst(m_listProduct)) {
-        const QStringList linkIds = p->tx.split(QLatin1Char('|'));
-        for (const QString& id : linkIds) {
-            if (id.isEmpty())
-                continue;
-            if (const T_ProdIdInfo* partner = GetProductById(id))
-                p->setLinkPartners.insert(partner);
-        }
-        const QStringList wallIds = p->video_wall.split(QLatin1Char('|'));
-        for (const QString& id : wallIds) {
-            if (id.isEmpty())
-                continue;
-            if (const T_ProdIdInfo* partner = GetProductById(id))
-                p->setVideoWallPartners.insert(partner);
-        }
+        addPartners(p->tx, p->setLinkPartners);
+        addPartners(p->video_wall, p->setVideoWallPartners);
     }
     return true;
 }

@@ -44,6 +44,19 @@ inline uint UInt(const QXmlStreamAttributes& attrs, const char* name)
     return attrs.value(QLatin1String(name)).toUInt();
 }
 
+// A section element holding one "item" element for each entry.
+template <typename T, typename WriteItem>
+void WriteItems(QXmlStreamWriter& xml, const QString& section, const QList<T*>& items, WriteItem writeItem)
+{
+    xml.writeStartElement(section);
+    for (T* pItem : items) {
+        xml.writeStartElement(QStringLiteral("item"));
+        writeItem(pItem);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
 // "a<sep>b<sep>c" as three numbers; a missing part reads 0.
 void SplitTriple(const QString& text, QChar sep, uint out[3])
 {
@@ -75,29 +88,9 @@ bool CQXIDevMgr::ExportDevInfoFile(const QString& path)
     xml.writeAttribute(QStringLiteral("ver"), QStringLiteral("1.0"));
     xml.writeAttribute(QStringLiteral("custom_multicast_ip"), Flag(m_bCustomMulticast));
 
-    xml.writeStartElement(QStringLiteral("devices"));
-    for (CQXIDev* pDev : qAsConst(m_listDev)) {
-        xml.writeStartElement(QStringLiteral("item"));
-        WriteDevItem(pDev, xml);
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-
-    xml.writeStartElement(QStringLiteral("scenes"));
-    for (CQXIScene* pScene : qAsConst(m_listScene)) {
-        xml.writeStartElement(QStringLiteral("item"));
-        WriteSceneItem(pScene, xml);
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-
-    xml.writeStartElement(QStringLiteral("schedules"));
-    for (T_Schedule* pSchedule : qAsConst(m_listSchedule)) {
-        xml.writeStartElement(QStringLiteral("item"));
-        WriteScheduleItem(pSchedule, xml);
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
+    WriteItems(xml, QStringLiteral("devices"), m_listDev, [&](CQXIDev* pDev) { WriteDevItem(pDev, xml); });
+    WriteItems(xml, QStringLiteral("scenes"), m_listScene, [&](CQXIScene* pScene) { WriteSceneItem(pScene, xml); });
+    WriteItems(xml, QStringLiteral("schedules"), m_listSchedule, [&](T_Schedule* p) { WriteScheduleItem(p, xml); });
 
     xml.writeEndElement();
     xml.writeEndDocument();
@@ -378,8 +371,7 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
             region.vh = Int(attrs, "vh");
             const int rows = pScene->GetRowCount();
             const int cols = pScene->GetColCount();
-            // Compared as room left after the first cell: a hand-edited count near the int limit would
-            // overflow the sum and let a region reach past the grid.
+            // Counts are compared with the room left, so a huge count cannot wrap round and pass.
             if (region.row >= 0 && region.row < rows && region.col >= 0 && region.col < cols
                 && region.rowCount >= 1 && region.colCount >= 1 && region.rowCount <= rows - region.row
                 && region.colCount <= cols - region.col) {

@@ -33,10 +33,7 @@ CQXIScene* CQXIDevMgr::GetOrCreateVideoWall(CQXIScene* pLayout, int sequence)
         return pWall;
 
     CQXIScene* pWall = new CQXIScene(this, owner);
-    connect(pWall, &CQXIScene::OnStatusChange, this, &CQXIDevMgr::OnSceneStatusChange);
-    connect(pWall, &CQXIScene::OnProgressLog, this, &CQXIDevMgr::EmitProgressLog);
-    connect(pWall, &CQXIScene::OnProgressNotify, this, &CQXIDevMgr::OnProgressNotify);
-    connect(pWall, &QObject::destroyed, this, &CQXIDevMgr::slotOnSceneDestroy);
+    ConnectSceneSignals(pWall);
     pWall->SetRowCol(pLayout->GetRowCount(), pLayout->GetColCount());
     pWall->SetGroup(pLayout->GetGroup());
     pWall->SetSequence(sequence);

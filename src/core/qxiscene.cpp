@@ -29,8 +29,7 @@ CQXIScene::~CQXIScene()
 
 void CQXIScene::SetName(const QString& name)
 {
-    if (m_strName != name)
-        m_strName = name;
+    m_strName = name;
 }
 
 QString CQXIScene::GetLayoutName() const
@@ -47,8 +46,7 @@ QString CQXIScene::GetOwnerName() const
 
 void CQXIScene::SetAutoApply(bool bAutoApply)
 {
-    if (m_bAutoApply != bAutoApply)
-        m_bAutoApply = bAutoApply;
+    m_bAutoApply = bAutoApply;
 }
 
 void CQXIScene::SetLocation(const QString& loc)
@@ -64,10 +62,8 @@ void CQXIScene::SetLocation(const QString& loc)
         }
         if (bHasOwner) {
             // Siblings share the location; their own RX units are left as they are.
-            for (CQXIScene* pSibling : GetSiblingLayouts(GetOwnerName())) {
-                if (pSibling->m_strLocation != loc)
-                    pSibling->m_strLocation = loc;
-            }
+            for (CQXIScene* pSibling : GetSiblingLayouts(GetOwnerName()))
+                pSibling->m_strLocation = loc;
         }
     } else if (bHasOwner) {
         const QList<CQXIScene*> siblings = GetSiblingLayouts(GetOwnerName());
@@ -222,6 +218,8 @@ void CQXIScene::SetRowCol(int rows, int cols)
 
 bool CQXIScene::IsInAnyCell(CQXIDev* pDev) const
 {
+    if (!pDev)
+        return false;
     for (const T_Cell& cell : m_cells) {
         if (cell.rx == pDev || cell.tx.contains(pDev))
             return true;

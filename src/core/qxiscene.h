@@ -235,6 +235,8 @@ private:
     bool CheckConnectOrLog(CQXIDev* pDev);       // connected, or the interruption logged
     static void SendWallOff(CQXIDev* pDev);      // takes the unit out of any wall
     bool UsesOldApi(CQXIDev* pRx) const;
+    void SendWallStreamIp(CQXIDev* pRx, CQXIDev* pTx);
+    void SetWallVi(CQXIDev* pRx, const QString& txId);
 
     CQXIDevMgr* m_pMgr = nullptr;
     int m_nPendingTotal = 0;

@@ -24,6 +24,22 @@ const char* const kEvEnableOff = "e_vw_enable_0_0_0_0";
 const int kAllWallFlags = 7;
 
 // Ends the set-up through AbortApply when an exception leaves it; disarmed on every ordinary way out.
+// A hisi TX of a wall row is configured after the apply: its row goes into the wall's record, or into a
+// further record of the same wall once the wall's record holds another TX.
+void DeferHisiTx(QList<T_VWApplyRecord*>& records, T_VWApplyRecord* pWallRecord, CQXIDev* pTx, T_VWRegion* pRegion,
+                 int row, int flags)
+{
+    T_VWApplyRecord* pTxRecord = pWallRecord;
+    if (pWallRecord->tx && pWallRecord->tx != pTx) {
+        pTxRecord = new T_VWApplyRecord;
+        records.append(pTxRecord);
+    }
+    pTxRecord->tx = pTx;
+    pTxRecord->region = pRegion;
+    pTxRecord->row = row;
+    pTxRecord->flags = flags;
+}
+
 class CApplyGuard
 {
 public:
@@ -186,8 +202,20 @@ void CQXIScene::AddPending(CQXIDev* pDev)
 
 void CQXIScene::OnDevRemoved(CQXIDev* pDev)
 {
+    if (!pDev)
+        return;
+    // The unit may be deleted soon: the walls' re-send after a successful apply must not reach it.
+    for (T_VWApplyRecord* pRecord : qAsConst(m_appliedWalls)) {
+        if (pRecord->tx == pDev)
+            pRecord->tx = nullptr;
+        for (int i = pRecord->rxList.size() - 1; i >= 0; --i) {
+            const T_VWRxRecord* pRx = pRecord->rxList.at(i);
+            if (pRx->rx == pDev || pRx->tx == pDev)
+                delete pRecord->rxList.takeAt(i);
+        }
+    }
     // Its queue will never report: the removal stands for its completion, without an error.
-    if (pDev && m_pending.contains(pDev))
+    if (m_pending.contains(pDev))
         slotOnDevCmdCompleted(pDev, E_CTRL_DEV, E_CR_IGNORED);
     m_handled.remove(pDev);
 }
@@ -486,9 +514,7 @@ void CQXIScene::ApplySceneInfoToDev(CQXIDev* pDev, bool bSave)
 
 bool CQXIScene::PrepareTx(CQXIDev* pTx)
 {
-    if (!pTx)
-        return false;
-    if (!CheckConnectOrLog(pTx))
+    if (!pTx || !CheckConnectOrLog(pTx))
         return false;
     m_handled.insert(pTx);
     SetUnitParam(pTx, QStringLiteral("multicast_on"), QStringLiteral("y"));
@@ -525,9 +551,7 @@ bool CQXIScene::PrepareTx(CQXIDev* pTx)
 
 bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
 {
-    if (!pCell || !pRx)
-        return false;
-    if (!CheckConnectOrLog(pRx))
+    if (!pCell || !pRx || !CheckConnectOrLog(pRx))
         return false;
     m_handled.insert(pRx);
     const bool bWallCapable = m_pMgr && m_pMgr->IsVideoWallEnable(pRx);
@@ -637,15 +661,7 @@ bool CQXIScene::ApplyVideoWall(T_VWRegion* pRegion, int flags)
         CQXIDev* pTx = txs.first();
         if (r == 0 || pRegion->mode == 1) {
             if (IsHisi(pTx)) {
-                T_VWApplyRecord* pTxRecord = pRecord;
-                if (pRecord->tx && pRecord->tx != pTx) {
-                    pTxRecord = new T_VWApplyRecord;
-                    m_appliedWalls.append(pTxRecord);
-                }
-                pTxRecord->tx = pTx;
-                pTxRecord->region = pRegion;
-                pTxRecord->row = r;
-                pTxRecord->flags = flags;
+                DeferHisiTx(m_appliedWalls, pRecord, pTx, pRegion, r, flags);
             } else if (!(IsHandled(pTx) || PrepareTx(pTx)) || !ApplyVWToTx(pRegion, pTx, r, flags)) {
                 ok = false;
                 break;
@@ -659,16 +675,8 @@ bool CQXIScene::ApplyVideoWall(T_VWRegion* pRegion, int flags)
             ++rxCount;
             if (IsHisi(pRx)) {
                 ok = ApplyVWMonInfoToDev(pRegion, pTx, pRx, r, c, flags);
-                if (ok) {
-                    T_VWRxRecord* pRxRecord = new T_VWRxRecord;
-                    pRxRecord->row = r;
-                    pRxRecord->col = c;
-                    pRxRecord->tx = pTx;
-                    pRxRecord->rx = pRx;
-                    pRxRecord->region = pRegion;
-                    pRxRecord->flags = flags;
-                    pRecord->rxList.append(pRxRecord);
-                }
+                if (ok)
+                    pRecord->rxList.append(new T_VWRxRecord{r, c, pTx, pRx, pRegion, flags});
             } else {
                 ok = ApplyVWToDev(pRegion, pTx, pRx, r, c, flags);
             }
@@ -723,16 +731,17 @@ void CQXIScene::ResendHisiWalls()
 {
     CRxIndexScope index(this);
     for (const T_VWApplyRecord* pRecord : qAsConst(m_appliedWalls)) {
-        // Records outlive their apply; skip what the grid no longer holds (a deleted region or unit).
+        // Records outlive their apply; skip what the grid no longer holds (a deleted region or unit). Only
+        // pointers are compared: a unit that left the grid may be deleted already.
         for (const T_VWRxRecord* pRx : pRecord->rxList) {
-            if (!ContainsVWRegion(pRx->region) || !ContainsDev(pRx->rx) || !ContainsDev(pRx->tx))
+            if (!ContainsVWRegion(pRx->region) || !IsInAnyCell(pRx->rx) || !IsInAnyCell(pRx->tx))
                 continue;
             if (!ApplyVWLayoutToDev(pRx->region, pRx->tx, pRx->rx, pRx->row, pRx->col, pRx->flags))
                 return;
         }
         if (!pRecord->tx || !pRecord->region)
             continue;
-        if (!ContainsVWRegion(pRecord->region) || !ContainsDev(pRecord->tx))
+        if (!ContainsVWRegion(pRecord->region) || !IsInAnyCell(pRecord->tx))
             continue;
         if (!IsHandled(pRecord->tx) && !PrepareTx(pRecord->tx))
             return;

@@ -5,9 +5,26 @@
 #include "qxidev.h"
 #include "qxidevmgr.h"
 
+#include <algorithm>
+
 namespace {
 const int kMaxCellTx = 16;
+
+// The units placed in a region's cells, row by row: each cell's TX, then its RX.
+QList<CQXIDev*> UnitsOfRegion(const QVector<T_Cell>& cells, int nCols, const T_VWRegion* pRegion)
+{
+    QList<CQXIDev*> units;
+    for (int r = pRegion->row; r < pRegion->row + pRegion->rowCount; ++r) {
+        for (int c = pRegion->col; c < pRegion->col + pRegion->colCount; ++c) {
+            const T_Cell& cell = cells[r * nCols + c];
+            units += cell.tx;
+            if (cell.rx)
+                units.append(cell.rx);
+        }
+    }
+    return units;
 }
+} // namespace
 
 bool CQXIScene::IsWallCapable(CQXIDev* pDev) const
 {
@@ -195,41 +212,17 @@ bool CQXIScene::IsVWRegionMultiTxEnable(const T_VWRegion* pRegion) const
 {
     if (!pRegion)
         return false;
-    int examined = 0;
-    for (int r = pRegion->row; r < pRegion->row + pRegion->rowCount; ++r) {
-        for (int c = pRegion->col; c < pRegion->col + pRegion->colCount; ++c) {
-            const T_Cell& cell = m_cells[r * m_nCols + c];
-            for (CQXIDev* pTx : cell.tx) {
-                ++examined;
-                if (!IsMultiHostCapable(pTx))
-                    return false;
-            }
-            if (cell.rx) {
-                ++examined;
-                if (!IsMultiHostCapable(cell.rx))
-                    return false;
-            }
-        }
-    }
-    if (examined > 0)
-        return true;
-    return m_pMgr && m_pMgr->IsVwMultiTxEnable(nullptr);
+    const QList<CQXIDev*> units = UnitsOfRegion(m_cells, m_nCols, pRegion);
+    // An empty region asks whether any product could make it.
+    if (units.isEmpty())
+        return m_pMgr && m_pMgr->IsVwMultiTxEnable(nullptr);
+    return std::all_of(units.begin(), units.end(), [this](CQXIDev* pDev) { return IsMultiHostCapable(pDev); });
 }
 
 bool CQXIScene::IsVWRegionAdvanceEnable(const T_VWRegion* pRegion) const
 {
     if (!pRegion || !m_pMgr)
         return false;
-    for (int r = pRegion->row; r < pRegion->row + pRegion->rowCount; ++r) {
-        for (int c = pRegion->col; c < pRegion->col + pRegion->colCount; ++c) {
-            const T_Cell& cell = m_cells[r * m_nCols + c];
-            for (CQXIDev* pTx : cell.tx) {
-                if (m_pMgr->IsVwAdvanceEnable(pTx))
-                    return true;
-            }
-            if (cell.rx && m_pMgr->IsVwAdvanceEnable(cell.rx))
-                return true;
-        }
-    }
-    return false;
+    const QList<CQXIDev*> units = UnitsOfRegion(m_cells, m_nCols, pRegion);
+    return std::any_of(units.begin(), units.end(), [this](CQXIDev* pDev) { return m_pMgr->IsVwAdvanceEnable(pDev); });
 }

@@ -46,6 +46,12 @@ QString RxEnableEvent(const T_VWRegion* pRegion, int row, int col)
               IsMultiHost(pRegion) ? 0 : row, col);
 }
 
+// The id a wall RX names its source by; empty without a source.
+QString SourceId(CQXIDev* pTx)
+{
+    return pTx ? CShellText::BareWord(pTx->GetHostNameId()) : QString();
+}
+
 } // namespace
 
 bool CQXIScene::ApplyVWToTx(T_VWRegion* pRegion, CQXIDev* pTx, int row, int flags)
@@ -94,28 +100,24 @@ bool CQXIScene::ApplyVWToTx(T_VWRegion* pRegion, CQXIDev* pTx, int row, int flag
 
 bool CQXIScene::ApplyVWToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, int row, int col, int flags)
 {
-    if (!pRegion || !pRx)
-        return false;
-    if (!CheckConnectOrLog(pRx))
+    if (!pRegion || !pRx || !CheckConnectOrLog(pRx))
         return false;
     m_handled.insert(pRx);
 
-    const QString txId = pTx ? CShellText::BareWord(pTx->GetHostNameId()) : QString();
+    const QString txId = SourceId(pTx);
     bool bSent = false;
     if (flags & 4) {
         ApplySceneInfoToDev(pRx, false);
         bSent = true;
     }
     if (flags & 1) {
-        const bool bOldApi = UsesOldApi(pRx);
         SetUnitParam(pRx, QStringLiteral("hostnamebydipswitch"), QStringLiteral("n"));
         SetUnitParam(pRx, QStringLiteral("en_video_wall"), QStringLiteral("y"));
         pRx->SetParam(QStringLiteral("s_vw_name"), pRegion->name, false);
         SetUnitParam(pRx, QStringLiteral("multicast_on"), QStringLiteral("y"));
-        if (IsCustomMulticast() && pTx)
-            SetUnitParam(pRx, QStringLiteral("multicast_ip"), CShellText::BareWord(pTx->m_strMulticastIp));
+        SendWallStreamIp(pRx, pTx);
         SetUnitParam(pRx, QStringLiteral("ch_select"), txId);
-        pRx->SetOption(QStringLiteral("vi"), bOldApi ? txId : QStringLiteral("1 ") + txId, QString(), false);
+        SetWallVi(pRx, txId);
         SetUnitParam(pRx, QStringLiteral("reset_ch_on_boot"), QStringLiteral("n"));
         pRx->TriggerEvent(PosLayoutEvent(pRegion));
         pRx->TriggerEvent(MonInfoEvent(pRegion));
@@ -136,19 +138,14 @@ bool CQXIScene::ApplyVWToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, in
 
 bool CQXIScene::ApplyVWMonInfoToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, int row, int col, int flags)
 {
-    if (!pRegion || !pRx)
-        return false;
-    if (!CheckConnectOrLog(pRx))
+    if (!pRegion || !pRx || !CheckConnectOrLog(pRx))
         return false;
     m_handled.insert(pRx);
 
     bool bSent = false;
     if (flags & 1) {
-        const bool bOldApi = UsesOldApi(pRx);
-        const QString txId = pTx ? CShellText::BareWord(pTx->GetHostNameId()) : QString();
-        if (IsCustomMulticast() && pTx)
-            SetUnitParam(pRx, QStringLiteral("multicast_ip"), CShellText::BareWord(pTx->m_strMulticastIp));
-        pRx->SetOption(QStringLiteral("vi"), bOldApi ? txId : QStringLiteral("1 ") + txId, QString(), false);
+        SendWallStreamIp(pRx, pTx);
+        SetWallVi(pRx, SourceId(pTx));
         pRx->TriggerEvent(MonInfoEvent(pRegion));
         pRx->TriggerEvent(RxEnableEvent(pRegion, row, col));
         bSent = true;
@@ -163,9 +160,7 @@ bool CQXIScene::ApplyVWMonInfoToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* 
 
 bool CQXIScene::ApplyVWLayoutToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, int row, int col, int flags)
 {
-    if (!pRegion || !pRx)
-        return false;
-    if (!CheckConnectOrLog(pRx))
+    if (!pRegion || !pRx || !CheckConnectOrLog(pRx))
         return false;
 
     bool bSent = false;
@@ -178,9 +173,8 @@ bool CQXIScene::ApplyVWLayoutToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* p
         SetUnitParam(pRx, QStringLiteral("en_video_wall"), QStringLiteral("y"));
         pRx->SetParam(QStringLiteral("s_vw_name"), pRegion->name, false);
         SetUnitParam(pRx, QStringLiteral("multicast_on"), QStringLiteral("y"));
-        if (IsCustomMulticast() && pTx)
-            SetUnitParam(pRx, QStringLiteral("multicast_ip"), CShellText::BareWord(pTx->m_strMulticastIp));
-        SetUnitParam(pRx, QStringLiteral("ch_select"), pTx ? CShellText::BareWord(pTx->GetHostNameId()) : QString());
+        SendWallStreamIp(pRx, pTx);
+        SetUnitParam(pRx, QStringLiteral("ch_select"), SourceId(pTx));
         SetUnitParam(pRx, QStringLiteral("reset_ch_on_boot"), QStringLiteral("n"));
         pRx->TriggerEvent(PosLayoutEvent(pRegion));
         pRx->TriggerEvent(Ev("e_vw_refresh_pos_idx_%d_%d", row, col));
@@ -194,6 +188,19 @@ bool CQXIScene::ApplyVWLayoutToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* p
     if (bSent)
         SaveUnit(pRx);
     return true;
+}
+
+void CQXIScene::SendWallStreamIp(CQXIDev* pRx, CQXIDev* pTx)
+{
+    // Only where the console chooses the stream addresses does the RX need to be told its TX's.
+    if (IsCustomMulticast() && pTx)
+        SetUnitParam(pRx, QStringLiteral("multicast_ip"), CShellText::BareWord(pTx->m_strMulticastIp));
+}
+
+void CQXIScene::SetWallVi(CQXIDev* pRx, const QString& txId)
+{
+    // A wall RX shows one source: the old dialect names it alone, the new one as source 1.
+    pRx->SetOption(QStringLiteral("vi"), UsesOldApi(pRx) ? txId : QStringLiteral("1 ") + txId, QString(), false);
 }
 
 void CQXIScene::SendVWAdjust(CQXIDev* pDev, int what)

@@ -7,6 +7,7 @@
 #include <QXmlStreamWriter>
 
 #include "booltext.h"
+#include "projectfile.h"
 
 namespace {
 
@@ -67,18 +68,12 @@ bool CViewFiles::WriteListXml(const QString& path, int viewMode)
     writer.writeEndElement();
     writer.writeEndDocument();
 
-    // commit() alone can report success after a failed final flush (disk full): check first, and keep
-    // the old file when anything went wrong.
-    if (writer.hasError() || !file.flush() || file.error() != QFileDevice::NoError) {
+    if (writer.hasError()) {
         qDebug() << Q_FUNC_INFO << "cannot write" << path << file.errorString();
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        qDebug() << Q_FUNC_INFO << "cannot replace" << path << file.errorString();
-        return false;
-    }
-    return true;
+    return CommitSaveFile(file);
 }
 
 bool CViewFiles::ReadListXml(const QString& path, int& viewMode)

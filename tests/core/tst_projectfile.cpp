@@ -287,13 +287,13 @@ void TestProjectFile::readCases_data()
                                    "  cell 1,1 region=0\n  cell 1,2 region=0\n"
                                    "  region 0 'b' mode=1 osd=1 at=0,1 size=2x2 o=-1,2 v=3,4\n"
                                    "wall P 2x3 status=0 seq=0\n") + ungrouped;
-    // Hand-edited counts so large that the first cell plus the count no longer fits an int.
-    QTest::newRow("a region whose counts overflow is discarded")
-        << withUnits("<item name=\"P\" row_count=\"2\" col_count=\"2\"><video_walls>"
-                     "<item name=\"r\" pos_row=\"1\" pos_col=\"1\" row_count=\"2147483647\" col_count=\"2147483647\"/>"
+    QTest::newRow("a region whose size runs past every int is discarded")
+        << withUnits("<item name=\"P\" row_count=\"2\" col_count=\"3\"><video_walls>"
+                     "<item name=\"big\" pos_row=\"1\" pos_col=\"1\" row_count=\"2147483647\" col_count=\"2\"/>"
+                     "<item name=\"wide\" pos_row=\"0\" pos_col=\"2\" row_count=\"1\" col_count=\"2147483647\"/>"
                      "</video_walls></item>")
         << false << QStringLiteral("video_wall info error.")
-        << noWall + QStringLiteral("layout P 2x2 status=0 default=1 seq=0\nwall P 2x2 status=0 seq=0\n") + ungrouped;
+        << noWall + QStringLiteral("layout P 2x3 status=0 default=1 seq=0\nwall P 2x3 status=0 seq=0\n") + ungrouped;
     QTest::newRow("adjustments of known units, the last one for a unit wins")
         << withUnits("<item name=\"P\" row_count=\"1\" col_count=\"1\"><dev_setup>"
                      "<item dev_hostname=\"RXA-3\" hshift=\"1\" vshift=\"2\" hscale=\"3\" vscale=\"4\" delay_kick=\"5\"/>"

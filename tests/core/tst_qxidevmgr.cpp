@@ -37,10 +37,12 @@ private:
         mgr.m_listVideoWall.append(pWall);
         return pWall;
     }
+    // The text of a stamped log line; a line without the stamp is marked, so that it never compares equal.
     static QString StripStamp(const QString& line)
     {
         static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d - "));
-        return QString(line).remove(re);
+        const QRegularExpressionMatch m = re.match(line);
+        return m.hasMatch() ? line.mid(m.capturedLength()) : QStringLiteral("(not stamped) ") + line;
     }
 
 private slots:

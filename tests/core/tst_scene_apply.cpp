@@ -93,12 +93,15 @@ private slots:
     void emptyLayoutFailsAtOnce();
     void reconnectNoticesInOrder();
     void removedPendingUnitCompletesTheApply();
+    void removingUnitsThroughTheManagerEndsTheApply();
 
     void abortStopsQueuedLines_data();
     void abortStopsQueuedLines();
     void freeMulticastSearch_data();
     void freeMulticastSearch();
     void customMulticastAddresses();
+    void takenMulticastAddressIsReplaced_data();
+    void takenMulticastAddressIsReplaced();
     void rxPositionIsItsFirstCell();
     void sourceIdBeyondSixteenBitsStaysWhole();
 };
@@ -824,6 +827,58 @@ void TestSceneApply::removedPendingUnitCompletesTheApply()
     QVERIFY(s.GetPendingSet().isEmpty());
 }
 
+// The same through the manager, as the device list removes units while an apply runs: a silent unit the apply
+// waits for, and before it the deferred hisi TX of a wall, deleted before the apply ends. The apply still ends
+// as the manager relays it, and the deleted TX is neither configured nor looked at afterwards.
+void TestSceneApply::removingUnitsThroughTheManagerEndsTheApply()
+{
+    ApplyRig rig;
+    CQXIDev* h1 = rig.Unit("h1", "HTX", 211);
+    CQXIDev* n1 = rig.Unit("n1", "NRX", 212);
+    CQXIDev* n2 = rig.Unit("n2", "NRX", 213);
+    CQXIDev* q1 = rig.Unit("q1", "NRX", 214);
+    rig.Fake("q1")->setSilent(true);
+    for (CQXIDev* u : {h1, n1, n2, q1})
+        rig.List(u);
+    CQXIScene* s = rig.Mgr().AddScene("X-Eve");
+    QVERIFY(s);
+    s->SetRowCol(1, 3);
+    s->AddVWRegion(SceneFixture::NewRegion(0, 0, 1, 2, 0, "XW"));
+    s->GetCell(0, 0)->tx = {h1};
+    s->GetCell(0, 1)->tx = {h1};
+    s->GetCell(0, 0)->rx = n1;
+    s->GetCell(0, 1)->rx = n2;
+    s->GetCell(0, 2)->rx = q1;
+
+    QList<int> statuses;
+    QList<QPair<int, int>> progress;
+    QStringList logs;
+    connect(&rig.Mgr(), &CQXIDevMgr::OnSceneStatusChange, this,
+            [&](CQXIScene* p, E_SceneStatus e) { statuses << (p == s ? int(e) : -1); });
+    connect(&rig.Mgr(), &CQXIDevMgr::OnProgressNotify, this,
+            [&](E_ProgressNotify e, int n) { progress << qMakePair(int(e), n); });
+    connect(&rig.Mgr(), &CQXIDevMgr::OnProgressLog, this, [&](const QString& line) { logs << line; });
+
+    QVERIFY(s->Apply(1));
+    QCOMPARE(s->GetPendingSet(), (QSet<CQXIDev*>{n1, n2, q1}));
+    QTRY_VERIFY_WITH_TIMEOUT(!s->IsPending(n1) && !s->IsPending(n2), 5000);
+
+    QVERIFY(rig.Mgr().RemoveDevice(h1));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!rig.Dev("h1"));
+    QVERIFY(statuses.isEmpty());
+
+    QVERIFY(rig.Mgr().RemoveDevice(q1));
+    QCOMPARE(statuses, QList<int>{E_SS_APPLY_OK});
+    QCOMPARE(progress.last(), qMakePair(int(E_PN_FINISHED), 100));
+    QVERIFY(logs.last().endsWith(" - Scene('X-Eve') is applied."));
+    QVERIFY(!s->GetCell(0, 2)->rx);
+    QVERIFY(s->GetPendingSet().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(200);
+    QVERIFY2(rig.Commands("h1").isEmpty(), rig.Commands("h1").join(" | ").constData());
+}
+
 void TestSceneApply::abortStopsQueuedLines_data()
 {
     QTest::addColumn<bool>("connectedBefore");
@@ -935,6 +990,54 @@ void TestSceneApply::customMulticastAddresses()
     QVERIFY(at >= 0);
     QCOMPARE(wall.value(at + 1), QByteArray("zqparam s 1 multicast_ip 225.0.9.9"));
     QVERIFY(!rig.Commands("n1").join('\n').contains("multicast_ip"));
+}
+
+void TestSceneApply::takenMulticastAddressIsReplaced_data()
+{
+    QTest::addColumn<QString>("t1Stored");
+    QTest::addColumn<QString>("t2Stored");
+    QTest::addColumn<QString>("t1Sent");
+    QTest::addColumn<QString>("t2Sent");
+    // An idle listed TX holds 225.0.100.1, so the first free address is 225.0.100.2.
+    QTest::newRow("the address of a TX outside the layout")
+        << "225.0.7.7" << "225.0.100.1" << "225.0.7.7" << "225.0.100.2";
+    // t1 is prepared first and sees t2 on its address; once it has moved, t2's address is its own.
+    QTest::newRow("two TX of the layout on one address")
+        << "225.0.7.7" << "225.0.7.7" << "225.0.100.2" << "225.0.7.7";
+}
+
+// The manager's listed TX decide which addresses are taken.
+void TestSceneApply::takenMulticastAddressIsReplaced()
+{
+    QFETCH(QString, t1Stored);
+    QFETCH(QString, t2Stored);
+    QFETCH(QString, t1Sent);
+    QFETCH(QString, t2Sent);
+    ApplyRig rig;
+    rig.Mgr().SetCustomMulticast(true);
+    CQXIDev* t1 = rig.Unit("t1", "PTX", 221);
+    CQXIDev* t2 = rig.Unit("t2", "PTX", 222);
+    CQXIDev* n1 = rig.Unit("n1", "NRX", 223);
+    CQXIDev* idle = rig.Unit("idle", "PTX", 224, false);
+    for (CQXIDev* u : {t1, t2, n1, idle})
+        rig.List(u);
+    idle->m_strMulticastIp = "225.0.100.1";
+    t1->m_strMulticastIp = t1Stored;
+    t2->m_strMulticastIp = t2Stored;
+    CQXIScene s(&rig.Mgr(), "T-Day");
+    s.SetRowCol(1, 1);
+    s.GetCell(0, 0)->tx = {t1, t2};
+    s.GetCell(0, 0)->rx = n1;
+
+    Watch w(s);
+    QVERIFY(s.Apply(1));
+    QVERIFY(w.WaitEnd());
+    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    QCOMPARE(rig.Commands("t1").value(1), "zqparam s 1 multicast_ip " + t1Sent.toLatin1());
+    QCOMPARE(rig.Commands("t2").value(1), "zqparam s 1 multicast_ip " + t2Sent.toLatin1());
+    QCOMPARE(t1->m_strMulticastIp, t1Sent);
+    QCOMPARE(t2->m_strMulticastIp, t2Sent);
+    QCOMPARE(idle->m_strMulticastIp, QString("225.0.100.1"));
 }
 
 // The position an RX is given is its first cell in row-major order, also when it stands in several cells.

@@ -1,24 +1,23 @@
 #include "applyrig.h"
 
-#include <QFile>
 #include <QHostAddress>
 
 #include "prodidinfo.h"
+#include "prodtablefixture.h"
 
 ApplyRig::ApplyRig()
 {
-    const QString path = m_dir.filePath(QStringLiteral("config.xml"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(ProductTable().toUtf8());
-        file.close();
-        m_bLoaded = m_mgr.LoadProductConfig(path);
-    }
+    m_bLoaded = m_dir.isValid() && m_mgr.LoadProductConfig(WriteProductTable(m_dir.path(), ProductTable()));
 }
 
 ApplyRig::~ApplyRig()
 {
-    qDeleteAll(m_units);
+    for (CQXIDev* pDev : qAsConst(m_units)) {
+        if (pDev) {
+            m_mgr.m_listDev.removeAll(pDev);
+            delete pDev;
+        }
+    }
     qDeleteAll(m_fakes);
 }
 
@@ -72,6 +71,14 @@ CQXIDev* ApplyRig::UnitAt(const QString& alias, const QString& product, const QS
     pDev->SetRetryInterval(nRetryMs);
     m_units.insert(alias, pDev);
     return pDev;
+}
+
+void ApplyRig::List(CQXIDev* pDev)
+{
+    if (pDev && !m_mgr.m_listDev.contains(pDev)) {
+        m_mgr.m_listDev.append(pDev);
+        m_mgr.ConnectDevSignals(pDev);
+    }
 }
 
 QList<QByteArray> ApplyRig::Commands(const QString& alias) const

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -36,6 +37,9 @@ public:
     // The same unit without a fake unit of its own (the caller provides the peer at addr).
     CQXIDev* UnitAt(const QString& alias, const QString& product, const QString& addr, const QString& id = QString(),
                     int nRetryMs = 500);
+    // Lists the unit in the manager's device list, as discovery or the project reader would, so that the
+    // manager's lookups and CQXIDevMgr::RemoveDevice reach it. A unit the manager removes is gone for the rig.
+    void List(CQXIDev* pDev);
     FakeUnit* Fake(const QString& alias) const { return m_fakes.value(alias); }
     CQXIDev* Dev(const QString& alias) const { return m_units.value(alias); }
 
@@ -48,6 +52,6 @@ private:
     QTemporaryDir m_dir;
     CQXIDevMgr m_mgr;
     bool m_bLoaded = false;
-    QMap<QString, CQXIDev*> m_units;
+    QMap<QString, QPointer<CQXIDev>> m_units;
     QMap<QString, FakeUnit*> m_fakes;
 };

@@ -1,19 +1,14 @@
 #include "scenefixture.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include "prodidinfo.h"
+#include "prodtablefixture.h"
 
 SceneFixture::SceneFixture(bool bMultiHostProduct)
 {
-    const QString path = m_dir.filePath(QStringLiteral("config.xml"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(ProductTable(bMultiHostProduct).toUtf8());
-        file.close();
-        m_bLoaded = m_mgr.LoadProductConfig(path);
-    }
+    const QString xml = ProductTable(bMultiHostProduct);
+    m_bLoaded = m_dir.isValid() && m_mgr.LoadProductConfig(WriteProductTable(m_dir.path(), xml));
 }
 
 SceneFixture::~SceneFixture()
