@@ -103,6 +103,7 @@ CBaseComm::~CBaseComm() = default;
 bool CBaseComm::Reset()
 {
     ++m_nResetSerial;
+    m_bRebootPromptOwed = false;
     m_nPromptCount = 0;
     m_bListing = false;
     m_strReadParamName.clear();
@@ -384,6 +385,8 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             from = end + 2;
             if (line.isEmpty())
                 continue;
+            if (m_bRebootPromptOwed && line.contains(kShortPrompt))
+                m_bRebootPromptOwed = false; // the prompt came, with the next line's echo behind it
             DueReceiveLine(line, true);
             if (serial != m_nResetSerial)
                 return;
@@ -394,6 +397,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
                 if (!m_sendQueue.isEmpty() && m_sendQueue.first() == m_strCmdInFlight)
                     m_sendQueue.removeFirst();
                 m_strCmdInFlight.clear();
+                m_bRebootPromptOwed = true;
                 CheckSendNext();
             }
             if (serial != m_nResetSerial)
@@ -411,6 +415,12 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         return;
     }
 
+    if (m_bRebootPromptOwed && EndsWithNoCase(remainder, kShortPrompt)) {
+        // A shell whose reboot returns at once shows a prompt before the unit goes down. "reboot" is done
+        // already: this prompt must neither end the line written after it nor stop that line's checker.
+        m_bRebootPromptOwed = false;
+        return;
+    }
     if (EndsWithNoCase(remainder, kShortPrompt)) {
         m_checker.stop();
     } else if (m_strCmdInFlight == kRebootCmd) {

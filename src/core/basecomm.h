@@ -123,5 +123,7 @@ protected:
     int m_nCheckerInterval = kDefaultCheckerIntervalMs;
     int m_nInReceive = 0;        // > 0 while a chunk is handled
     bool m_bSendDeferred = false; // a line was queued meanwhile while the channel looked idle
+    bool m_bRebootPromptOwed = false; // "reboot" was completed by its echo; the prompt its shell may still show
+                                      // belongs to it, not to the line written after it
     quint32 m_nResetSerial = 0; // counts resets, so the receive path notices one made while it handled a line
 };

@@ -44,20 +44,17 @@ void CQXIDev::SetName(const QString& name)
 
 void CQXIDev::SetIrDev(const QString& id)
 {
-    if (m_strIrDev != id)
-        m_strIrDev = id;
+    m_strIrDev = id;
 }
 
 void CQXIDev::SetSequence(const int& seq)
 {
-    if (m_nSequence != seq)
-        m_nSequence = seq;
+    m_nSequence = seq;
 }
 
 void CQXIDev::SetHostName(const QString& name, bool bUpdateId)
 {
-    if (m_strHostName != name)
-        m_strHostName = name;
+    m_strHostName = name;
     if (bUpdateId) {
         const int dash = name.indexOf('-');
         if (dash >= 0)
@@ -74,38 +71,30 @@ const QString& CQXIDev::GetHostNameId()
 
 void CQXIDev::SetIpAddr(const QString& addr)
 {
-    if (m_strIpAddr != addr && !QHostAddress(addr).isNull())
+    if (!QHostAddress(addr).isNull())
         m_strIpAddr = addr;
 }
 
 void CQXIDev::SetNetmask(const QString& mask)
 {
-    if (m_strNetmask != mask && !QHostAddress(mask).isNull())
+    if (!QHostAddress(mask).isNull())
         m_strNetmask = mask;
 }
 
-// The output setters below keep the member when the value is unchanged.
-static void setIfDiffers(QString& member, const QString& value)
-{
-    if (member != value)
-        member = value;
-}
-
-void CQXIDev::SetHdmiResolution(const QString& value) { setIfDiffers(m_strHdmiResolution, value); }
-void CQXIDev::SetCvbsResolution(const QString& value) { setIfDiffers(m_strCvbsResolution, value); }
-void CQXIDev::SetDviIMode(const QString& value) { setIfDiffers(m_strDviIMode, value); }
-void CQXIDev::SetIpdResolution(const QString& value) { setIfDiffers(m_strIpdResolution, value); }
-void CQXIDev::SetDviDResolution(const QString& value) { setIfDiffers(m_strDviDResolution, value); }
-void CQXIDev::SetVgaResolution(const QString& value) { setIfDiffers(m_strVgaResolution, value); }
-void CQXIDev::SetYPbPrResolution(const QString& value) { setIfDiffers(m_strYPbPrResolution, value); }
-void CQXIDev::SetMsVgaResolution(const QString& value) { setIfDiffers(m_strMsVgaResolution, value); }
-void CQXIDev::SetVoMode(const QString& value) { setIfDiffers(m_strVoMode, value); }
-void CQXIDev::SetLocation(const QString& value) { setIfDiffers(m_strLocation, value); }
+void CQXIDev::SetHdmiResolution(const QString& value) { m_strHdmiResolution = value; }
+void CQXIDev::SetCvbsResolution(const QString& value) { m_strCvbsResolution = value; }
+void CQXIDev::SetDviIMode(const QString& value) { m_strDviIMode = value; }
+void CQXIDev::SetIpdResolution(const QString& value) { m_strIpdResolution = value; }
+void CQXIDev::SetDviDResolution(const QString& value) { m_strDviDResolution = value; }
+void CQXIDev::SetVgaResolution(const QString& value) { m_strVgaResolution = value; }
+void CQXIDev::SetYPbPrResolution(const QString& value) { m_strYPbPrResolution = value; }
+void CQXIDev::SetMsVgaResolution(const QString& value) { m_strMsVgaResolution = value; }
+void CQXIDev::SetVoMode(const QString& value) { m_strVoMode = value; }
+void CQXIDev::SetLocation(const QString& value) { m_strLocation = value; }
 
 void CQXIDev::SetHwDip(int value)
 {
-    if (m_nHwDip != value)
-        m_nHwDip = value;
+    m_nHwDip = value;
 }
 
 CQXIDev* CQXIDev::GetSourceTx() const

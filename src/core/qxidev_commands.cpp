@@ -215,10 +215,11 @@ bool CQXIDev::ApplyToDev(CQXIDev::IPMode emNewIPMode, QString strNewIPAddr, QStr
 
     SetParam(QStringLiteral("name"), m_strName, false);
     if (m_emDevType != E_DT_CB520) {
-        // The address entry only yields dotted numbers, which the parameter tool takes as they are.
+        // The parameter tool takes addresses as they are. They come from an entry field and land on a root shell
+        // line, so each stays one word: dotted numbers pass unchanged.
         m_pComm->SetParam(QStringLiteral("ip_mode"), mode);
-        m_pComm->SetParam(QStringLiteral("ipaddr"), strNewIPAddr);
-        m_pComm->SetParam(QStringLiteral("netmask"), strNewNetmask);
+        m_pComm->SetParam(QStringLiteral("ipaddr"), CShellText::BareWord(strNewIPAddr));
+        m_pComm->SetParam(QStringLiteral("netmask"), CShellText::BareWord(strNewNetmask));
         m_pComm->SaveParam();
     }
 

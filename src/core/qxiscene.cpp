@@ -205,10 +205,12 @@ void CQXIScene::SetRowCol(int rows, int cols)
 
     QList<T_VWRegion*> regions;
     for (T_VWRegion* pRegion : qAsConst(m_regions)) {
-        if (kept.contains(pRegion))
+        if (kept.contains(pRegion)) {
             regions.append(pRegion);
-        else
+        } else {
+            ForgetRegion(pRegion);
             delete pRegion;
+        }
     }
     m_regions = regions;
     m_cells = cells;
@@ -404,6 +406,7 @@ void CQXIScene::DeleteVWRegion(T_VWRegion* pRegion)
         return;
     DetachRegion(pRegion);
     m_regions.removeAll(pRegion);
+    ForgetRegion(pRegion);
     delete pRegion;
 }
 
@@ -430,6 +433,8 @@ void CQXIScene::DeleteAllVWRegions()
     // Cells never keep a pointer to a deleted region, even before the caller rebuilds them.
     for (T_Cell& cell : m_cells)
         cell.region = nullptr;
+    for (T_VWRegion* pRegion : qAsConst(m_regions))
+        ForgetRegion(pRegion);
     qDeleteAll(m_regions);
     m_regions.clear();
 }

@@ -212,6 +212,8 @@ private:
     bool IsInAnyCell(CQXIDev* pDev) const;
     void DropDevState(CQXIDev* pDev);
     void DetachRegion(T_VWRegion* pRegion);
+    // Drops what the walls' re-send remembers of a region about to be deleted: a later region may get its memory.
+    void ForgetRegion(T_VWRegion* pRegion);
     bool IsWallCapable(CQXIDev* pDev) const;
     bool IsMultiHostCapable(CQXIDev* pDev) const;
     bool IsLinkCompatible(CQXIDev* pTx, CQXIDev* pRx) const;

@@ -200,6 +200,20 @@ void CQXIScene::AddPending(CQXIDev* pDev)
     m_pending.insert(pDev);
 }
 
+void CQXIScene::ForgetRegion(T_VWRegion* pRegion)
+{
+    for (T_VWApplyRecord* pRecord : qAsConst(m_appliedWalls)) {
+        if (pRecord->region == pRegion) {
+            pRecord->region = nullptr;
+            pRecord->tx = nullptr;
+        }
+        for (int i = pRecord->rxList.size() - 1; i >= 0; --i) {
+            if (pRecord->rxList.at(i)->region == pRegion)
+                delete pRecord->rxList.takeAt(i);
+        }
+    }
+}
+
 void CQXIScene::OnDevRemoved(CQXIDev* pDev)
 {
     if (!pDev)

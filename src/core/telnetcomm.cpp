@@ -41,14 +41,12 @@ QTcpSocket* CTelnetComm::NewSocket()
 
 void CTelnetComm::SetHost(QString host)
 {
-    if (host != m_strHost)
-        m_strHost = host;
+    m_strHost = host;
 }
 
 void CTelnetComm::SetPort(quint16 port)
 {
-    if (port != m_nPort)
-        m_nPort = port;
+    m_nPort = port;
 }
 
 bool CTelnetComm::Connect()

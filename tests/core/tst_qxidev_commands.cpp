@@ -224,6 +224,13 @@ private slots:
             [](CQXIDev& d) { return d.ApplyToDev(CQXIDev::E_IM_DHCP, "198.18.0.9", ""); },
             "zqparam s  name \r\nzqparam s  ip_mode dhcp\r\nzqparam s  ipaddr 198.18.0.9\r\n"
             "zqparam s  netmask \r\nzqparam save \r\n");
+        row("apply addresses stay one word", tx, none,
+            [](CQXIDev& d) {
+                d.m_strName = QStringLiteral("L");
+                return d.ApplyToDev(CQXIDev::E_IM_STATIC, "198.18.0.50;reboot", "255.255.0.0 $(id)");
+            },
+            "zqparam s 2 name L\r\nzqparam s 2 ip_mode static\r\nzqparam s 2 ipaddr 198.18.0.50\\;reboot\r\n"
+            "zqparam s 2 netmask 255.255.0.0\\ \\$\\(id\\)\r\nzqparam save 2\r\n");
     }
 
     void exactLines()

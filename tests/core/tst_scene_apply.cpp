@@ -78,6 +78,7 @@ private slots:
     void multiHostWallWithAdjustments();
     void hisiWallIsCompletedAfterSuccess();
     void hisiTxIsHandledOncePerApply();
+    void staleWallRecordsAreSkipped_data();
     void staleWallRecordsAreSkipped();
     void videoWallTo1x1();
     void updateCellLink();
@@ -415,10 +416,19 @@ void TestSceneApply::hisiTxIsHandledOncePerApply()
     QCOMPARE(rig.Commands("h1"), PrepareLines("Hi-Eve", "h1", 1, 3, true));
 }
 
+void TestSceneApply::staleWallRecordsAreSkipped_data()
+{
+    QTest::addColumn<bool>("remade");
+    QTest::newRow("wall deleted") << false;
+    // A new wall allocated right after the deletion commonly gets the old one's memory.
+    QTest::newRow("wall deleted and another made over the same cells") << true;
+}
+
 // A failed apply leaves its wall names for the next successful operation, whose notice then also completes the
 // hisi units of those walls; a wall deleted meanwhile is no longer there to be sent.
 void TestSceneApply::staleWallRecordsAreSkipped()
 {
+    QFETCH(bool, remade);
     ApplyRig rig;
     CQXIDev* h1 = rig.Unit("h1", "HTX", 191);
     CQXIDev* hr = rig.Unit("hr", "HRX", 192);
@@ -437,6 +447,13 @@ void TestSceneApply::staleWallRecordsAreSkipped()
     QVERIFY(w.WaitEnd());
     QCOMPARE(w.logs.last(), QString("Scene('S-Day') is applied with errors encountered."));
     s.DeleteVWRegion(pRegion);
+    if (remade) {
+        auto* pOther = new T_VWRegion;
+        pOther->rowCount = 1;
+        pOther->colCount = 2;
+        pOther->name = "Other";
+        s.AddVWRegion(pOther);
+    }
 
     Watch w2(s);
     QVERIFY(s.ApplyStopLink({hr}));

@@ -139,6 +139,7 @@ private slots:
     void identity();
     void reboot_data();
     void reboot();
+    void lineAfterRebootPrompt();
     void rebootWithoutEcho();
     void replyTimeOut();
     void silentUnitRealInterval();
@@ -661,6 +662,8 @@ void TestTelnetComm::reboot_data()
     QTest::newRow("close without echo")
         << int(FakeUnit::RebootMode::CloseAtOnce) << QStringList({"disconnected", "queue:0"});
     QTest::newRow("echo, then nothing") << int(FakeUnit::RebootMode::Silent) << QStringList({"queue:0"});
+    // A shell whose reboot returns at once shows its prompt before the unit goes down: still one result.
+    QTest::newRow("echo, then prompt") << int(FakeUnit::RebootMode::Prompt) << QStringList({"queue:0"});
 }
 
 void TestTelnetComm::reboot()
@@ -677,6 +680,27 @@ void TestTelnetComm::reboot()
     QCOMPARE(bed.probe->events, events);
     QCOMPARE(bed.comm->GetSendQueueCount(), 0);
     QCOMPARE(bed.unit.commands(), QList<QByteArray>({"reboot"}));
+}
+
+// The prompt that follows the echo of "reboot" is that line's own: the line written after it keeps its place
+// until its own prompt, and its reply is reported.
+void TestTelnetComm::lineAfterRebootPrompt()
+{
+    Bed bed;
+    bed.unit.setRebootMode(FakeUnit::RebootMode::Prompt);
+    bed.unit.setParam("name", "Hall");
+    bed.unit.setReplyDelay(100);
+    QVERIFY(bed.loggedIn());
+    bed.probe->events.clear();
+    QVERIFY(bed.comm->PushSendData("reboot", true));
+    QVERIFY(bed.comm->ReadParam("name", 1));
+    QVERIFY(bed.comm->PushCommand("ls"));
+    QTRY_COMPARE(bed.probe->events, QStringList({"queue:0"}));
+    QTest::qWait(300);
+    QCOMPARE(bed.probe->events, QStringList({"queue:0"}));
+    QCOMPARE(bed.unit.commands(), QList<QByteArray>({"reboot", "param g 1 name", "ls"}));
+    QCOMPARE(bed.probe->replies, QStringList({"param name=Hall:0"}));
+    QCOMPARE(bed.comm->GetSendQueueCount(), 0);
 }
 
 // Output after "reboot" that is no prompt completes it without waiting for the checker.
