@@ -553,6 +553,28 @@ private slots:
         QVERIFY(!tx->IsOsdEnable());
         QVERIFY(!none->IsOsdEnable());
     }
+
+    // A unit made without a manager (no product table to ask) still reads back and sends, as a unit of no
+    // product: no capability reads, the old video-input form, names from the host name alone.
+    void unitWithoutManager()
+    {
+        FakeUnit unit;
+        QVERIFY(unit.listen(QHostAddress("127.0.0.58")));
+        std::unique_ptr<CQXIDev> dev(
+            new CQXIDev(nullptr, CQXIDev::E_DT_RX, "zq", false, CQXIDev::E_CT_TELNET, nullptr));
+        dev->SetHostName("RXV-0A1B2C", true);
+        dev->SetIpAddr("127.0.0.58");
+        Completion done(dev.get());
+        QCOMPARE(dev->GetName(), QString("RXV-0A1B2C"));
+        QVERIFY(!dev->IsOsdEnable());
+        QVERIFY(dev->UpdateFromDev());
+        QVERIFY(dev->SetVideoInput("HDMI", "-", "hp"));
+        QTRY_COMPARE(done.results, QStringList({"0 0"}));
+        QCOMPARE(shellLines(unit),
+                 QStringList({"zqparam g 1 name"}) + commonHead("1") + QStringList({"zqget vi", "zqget fvo"})
+                     + kOutputPortReads + paramReads("zq", "1", {"s_row", "s_col"})
+                     + QStringList({"cat /var/tmpfs/", "zqset -vi  HDMI:-:hp"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestQXIDevReadback)
