@@ -119,7 +119,12 @@ bool CBaseComm::Reset()
     m_bRebootPromptOwed = false;
     m_nPromptCount = 0;
     m_bListing = false;
+    // Every read still waiting for its prompt ends here; a name kept would be reported with whatever line
+    // comes before the next session's first prompt.
     m_strReadParamName.clear();
+    m_strReadOptionName.clear();
+    m_strReadOptionPort.clear();
+    m_strReadConfigName.clear();
     m_strCmdInFlight.clear();
     m_strLastLine.clear();
     m_recvBuffer.clear();
