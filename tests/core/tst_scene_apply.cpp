@@ -54,6 +54,15 @@ struct Watch
     QStringList logs;
 };
 
+// Starts an operation on the layout and waits until it has ended applied. A macro, so that a failing check
+// ends the test function and names the line of the test.
+#define VERIFY_APPLIED(watch, start) \
+    do { \
+        QVERIFY(start); \
+        QVERIFY((watch).WaitEnd()); \
+        QCOMPARE((watch).LastStatus(), E_SS_APPLY_OK); \
+    } while (false)
+
 // A unit that has its channel already, so the test can shorten its per-line time-out.
 void ShortenLineTimeout(CQXIDev* pDev, int ms)
 {
@@ -138,9 +147,7 @@ void TestSceneApply::plainLinks()
     CMulticastListener listener;
     QVERIFY(listener.Listen());
     Watch w(s);
-    QVERIFY(s.Apply(1));
-    QVERIFY(w.WaitEnd());
-    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    VERIFY_APPLIED(w, s.Apply(1));
 
     QCOMPARE(rig.Commands("t1"), PrepareLines("Lobby-Day", "t1", 1, 3, true));
     Lines p2Lines = PrepareLines("Lobby-Day", "p2", 1, 3, false);
@@ -176,9 +183,7 @@ void TestSceneApply::halfFilledCells()
     s.GetCell(0, 1)->rx = n1;
 
     Watch w(s);
-    QVERIFY(s.Apply(1));
-    QVERIFY(w.WaitEnd());
-    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    VERIFY_APPLIED(w, s.Apply(1));
     QCOMPARE(rig.Commands("p1"),
              (Lines{"e 1 e_stop_link", "zqparam s 1 scene Hall-Eve", "zqparam s 1 name p1", "zqparam s 1 s_row_count 1",
                     "zqparam s 1 s_col_count 2", "zqparam save 1"}));
@@ -197,9 +202,7 @@ void TestSceneApply::stopLink()
     CMulticastListener listener;
     QVERIFY(listener.Listen());
     Watch w(s);
-    QVERIFY(s.ApplyStopLink({n1, t1}));
-    QVERIFY(w.WaitEnd());
-    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    VERIFY_APPLIED(w, s.ApplyStopLink({n1, t1}));
     QCOMPARE(rig.Commands("n1"),
              (Lines{"zqparam s 1 ch_select ", "zqset -vi  ", "zqparam s 1 scene ", "e 1 e_stop_link",
                     "e 1 e_vw_moninfo_0_0_0_0", "e 1 e_vw_enable_0_0_0_0"}));
@@ -253,9 +256,7 @@ void TestSceneApply::singleHostWallWithAdjustments()
     CMulticastListener listener;
     QVERIFY(listener.Listen());
     Watch w(s);
-    QVERIFY(s.Apply(1));
-    QVERIFY(w.WaitEnd());
-    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    VERIFY_APPLIED(w, s.Apply(1));
 
     Lines tx = PrepareLines("W-Day", "t1", 3, 3, false);
     tx << "zqparam s 1 s_vw_name WallA" << "zqparam s 1 s_vw_mode 0" << "zqparam s 1 s_vw_pos_row 1"
@@ -308,9 +309,7 @@ void TestSceneApply::multiHostWallWithAdjustments()
     s.SetDevSetup(r10, setup);
 
     Watch w(s);
-    QVERIFY(s.Apply(2));
-    QVERIFY(w.WaitEnd());
-    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    VERIFY_APPLIED(w, s.Apply(2));
 
     Lines tx2 = PrepareLines("W-Night", "t2", 2, 2, false);
     tx2 << "zqparam s 1 s_vw_name Multi" << "zqparam s 1 s_vw_mode 1" << "zqparam s 1 s_vw_pos_row 0"
@@ -456,9 +455,7 @@ void TestSceneApply::staleWallRecordsAreSkipped()
     }
 
     Watch w2(s);
-    QVERIFY(s.ApplyStopLink({hr}));
-    QVERIFY(w2.WaitEnd());
-    QCOMPARE(w2.LastStatus(), E_SS_APPLY_OK);
+    VERIFY_APPLIED(w2, s.ApplyStopLink({hr}));
     QVERIFY(w2.logs.contains("castVWSwitchRX: msg_b_reconnect VW ('HRX-hr ')"));
     QTest::qWait(200);
     for (const QByteArray& line : rig.Commands("hr"))
@@ -477,9 +474,7 @@ void TestSceneApply::videoWallTo1x1()
     CMulticastListener listener;
     QVERIFY(listener.Listen());
     Watch w(s);
-    QVERIFY(s.ApplyVideoWallTo1x1({n1, t1}));
-    QVERIFY(w.WaitEnd());
-    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    VERIFY_APPLIED(w, s.ApplyVideoWallTo1x1({n1, t1}));
     const Lines off{"zqparam s 1 en_video_wall n", "e 1 e_vw_moninfo_0_0_0_0", "e 1 e_vw_enable_0_0_0_0"};
     QCOMPARE(rig.Commands("n1"), off);
     QCOMPARE(rig.Commands("t1"), off);
@@ -805,9 +800,7 @@ void TestSceneApply::reconnectNoticesInOrder()
     CMulticastListener listener;
     QVERIFY(listener.Listen());
     Watch w(s);
-    QVERIFY(s.Apply(1));
-    QVERIFY(w.WaitEnd());
-    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    VERIFY_APPLIED(w, s.Apply(1));
     QVERIFY(listener.WaitForDatagrams(6));
     QTest::qWait(200);
     const QByteArray a("msg_b_reconnect NRX-w1 NRX-w2 ");
@@ -996,9 +989,7 @@ void TestSceneApply::customMulticastAddresses()
     s.GetCell(1, 1)->rx = w2;
 
     Watch w(s);
-    QVERIFY(s.Apply(1));
-    QVERIFY(w.WaitEnd());
-    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    VERIFY_APPLIED(w, s.Apply(1));
     QCOMPARE(rig.Commands("t1").mid(0, 2), (Lines{"zqparam s 1 multicast_on y", "zqparam s 1 multicast_ip 225.0.7.7"}));
     QCOMPARE(rig.Commands("t2").mid(0, 2), (Lines{"zqparam s 1 multicast_on y", "zqparam s 1 multicast_ip 225.0.100.1"}));
     QCOMPARE(t2->m_strMulticastIp, QString("225.0.100.1"));
@@ -1047,9 +1038,7 @@ void TestSceneApply::takenMulticastAddressIsReplaced()
     s.GetCell(0, 0)->rx = n1;
 
     Watch w(s);
-    QVERIFY(s.Apply(1));
-    QVERIFY(w.WaitEnd());
-    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    VERIFY_APPLIED(w, s.Apply(1));
     QCOMPARE(rig.Commands("t1").value(1), "zqparam s 1 multicast_ip " + t1Sent.toLatin1());
     QCOMPARE(rig.Commands("t2").value(1), "zqparam s 1 multicast_ip " + t2Sent.toLatin1());
     QCOMPARE(t1->m_strMulticastIp, t1Sent);
@@ -1091,9 +1080,7 @@ void TestSceneApply::sourceIdBeyondSixteenBitsStaysWhole()
     s.GetCell(0, 0)->tx = {t1};
     s.GetCell(0, 0)->rx = n1;
     Watch w(s);
-    QVERIFY(s.Apply(1));
-    QVERIFY(w.WaitEnd());
-    QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
+    VERIFY_APPLIED(w, s.Apply(1));
     Lines chSelect;
     for (const QByteArray& line : rig.Commands("n1"))
         if (line.startsWith("zqparam s 1 ch_select "))
