@@ -3,13 +3,14 @@
 #include "devicesearcher.h"
 #include "discoveryresponder.h"
 #include "netnschange.h"
+#include "testnet.h"
 
 // Discovery against fake units that answer real probes inside the private test namespace.
 class TestDeviceSearcher : public QObject
 {
     Q_OBJECT
 
-    QString m_if, m_if2, m_addr, m_addr3;
+    const CTestNet m_net;
 
     // What one search emitted, stamped in ms from the moment it started.
     struct T_Record
@@ -47,19 +48,15 @@ class TestDeviceSearcher : public QObject
 private slots:
     void initTestCase()
     {
-        m_if = qEnvironmentVariable("QXI_TEST_IF");
-        m_if2 = qEnvironmentVariable("QXI_TEST_IF2");
-        m_addr = qEnvironmentVariable("QXI_TEST_ADDR");
-        m_addr3 = qEnvironmentVariable("QXI_TEST_ADDR3");
-        QVERIFY(!m_if.isEmpty() && !m_if2.isEmpty() && !m_addr.isEmpty() && !m_addr3.isEmpty());
+        QVERIFY(m_net.IsSet());
         QVERIFY(CNetnsChange::InsideTestNamespace());
     }
 
     // The real timing, once: probes at 0, 1000 and 2000 ms, the end at 3000 ms.
     void threePassesOneSecondApart()
     {
-        CDiscoveryResponder unit{QHostAddress(m_addr)};
-        QVERIFY(unit.Listen({m_if}));
+        CDiscoveryResponder unit{QHostAddress(m_net.addr)};
+        QVERIFY(unit.Listen({m_net.iface}));
         unit.AddUnit("IPE1000-0A1B2C", "online");
 
         QDeviceSearcher searcher(3);
@@ -72,7 +69,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rec.stopAt.size(), 1, 5000);
         QTest::qWait(300);
 
-        const QString addrs = m_addr + "," + m_addr3;
+        const QString addrs = m_net.addr + "," + m_net.addr3;
         QCOMPARE(rec.broadcasts, QList<QList<QVariant>>({{3, 1, addrs}, {3, 2, addrs}, {3, 3, addrs}}));
         QCOMPARE(rec.stopAt.size(), 1);
         const QList<qint64> expected = {0, 1000, 2000};
@@ -87,9 +84,9 @@ private slots:
             QCOMPARE(probe.data, QByteArray(8, '\0'));
             QCOMPARE(probe.destination, QHostAddress("225.1.0.0"));
             QCOMPARE(probe.nDestinationPort, quint16(3333));
-            QCOMPARE(probe.sender, QHostAddress(m_addr));
+            QCOMPARE(probe.sender, QHostAddress(m_net.addr));
         }
-        QCOMPARE(rec.found, QList<QList<QByteArray>>({{m_addr.toLatin1(), "IPE1000-0A1B2C", "online"}}));
+        QCOMPARE(rec.found, QList<QList<QByteArray>>({{m_net.addr.toLatin1(), "IPE1000-0A1B2C", "online"}}));
         QCOMPARE(rec.firstArgs, QStringList({QString()}));
     }
 
@@ -100,8 +97,8 @@ private slots:
         QTest::addColumn<QString>("linkDown");
         QTest::addColumn<QStringList>("expected");     // "address@interface"
 
-        const QString a1 = qEnvironmentVariable("QXI_TEST_ADDR"), a3 = qEnvironmentVariable("QXI_TEST_ADDR3");
-        const QString i0 = qEnvironmentVariable("QXI_TEST_IF"), i1 = qEnvironmentVariable("QXI_TEST_IF2");
+        const QString a1 = m_net.addr, a3 = m_net.addr3;
+        const QString i0 = m_net.iface, i1 = m_net.iface2;
         QTest::newRow("two addresses share a broadcast address")
             << QStringList() << QString() << QStringList({a1 + "@" + i0, a3 + "@" + i1});
         QTest::newRow("the same broadcast address on a second interface")
@@ -129,8 +126,8 @@ private slots:
         if (!linkDown.isEmpty())
             QVERIFY(net.SetLinkDown(linkDown));
 
-        CDiscoveryResponder unit{QHostAddress(m_addr)};
-        QVERIFY(unit.Listen({m_if, m_if2}));
+        CDiscoveryResponder unit{QHostAddress(m_net.addr)};
+        QVERIFY(unit.Listen({m_net.iface, m_net.iface2}));
 
         QDeviceSearcher searcher(1);
         searcher.SetPassInterval(50);
@@ -156,8 +153,8 @@ private slots:
     void endsSoonWithoutAddress()
     {
         CNetnsChange net;
-        QVERIFY(net.SetLinkDown(m_if));
-        QVERIFY(net.SetLinkDown(m_if2));
+        QVERIFY(net.SetLinkDown(m_net.iface));
+        QVERIFY(net.SetLinkDown(m_net.iface2));
 
         QDeviceSearcher searcher(3);
         T_Record rec;
@@ -189,8 +186,8 @@ private slots:
         Watch(searcher, rec);
         {
             CNetnsChange net;
-            QVERIFY(net.SetLinkDown(m_if));
-            QVERIFY(net.SetLinkDown(m_if2));
+            QVERIFY(net.SetLinkDown(m_net.iface));
+            QVERIFY(net.SetLinkDown(m_net.iface2));
             searcher.Start();
             QTest::qWait(20);
             searcher.Stop();
@@ -212,13 +209,13 @@ private slots:
     // Three passes of duplicated replies, and a second unit with a known host name, give one report per host.
     void reportsEachHostOncePerSearch()
     {
-        CDiscoveryResponder units{QHostAddress(m_addr)};
-        QVERIFY(units.Listen({m_if}));
+        CDiscoveryResponder units{QHostAddress(m_net.addr)};
+        QVERIFY(units.Listen({m_net.iface}));
         units.AddUnit("IPE1000-000001", "online");
         units.AddUnit("IPD1000-000002", "busy");
         units.SetCopies(2);
-        CDiscoveryResponder twin{QHostAddress(m_addr3)};
-        QVERIFY(twin.Listen({m_if2}));
+        CDiscoveryResponder twin{QHostAddress(m_net.addr3)};
+        QVERIFY(twin.Listen({m_net.iface2}));
         twin.AddUnit("IPE1000-000001", "online");
         twin.SetReplyDelay(30);
 
@@ -231,7 +228,7 @@ private slots:
 
         QCOMPARE(units.Probes().size(), 3);
         QCOMPARE(twin.Probes().size(), 3);
-        const QByteArray ip = m_addr.toLatin1();
+        const QByteArray ip = m_net.addr.toLatin1();
         QCOMPARE(rec.found, QList<QList<QByteArray>>({{ip, "IPE1000-000001", "online"}, {ip, "IPD1000-000002", "busy"}}));
     }
 
@@ -266,8 +263,8 @@ private slots:
         QFETCH(QByteArray, expectedStatus);
         QFETCH(QByteArray, expectedHost);
 
-        CDiscoveryResponder unit{QHostAddress(m_addr)};
-        QVERIFY(unit.Listen({m_if}));
+        CDiscoveryResponder unit{QHostAddress(m_net.addr)};
+        QVERIFY(unit.Listen({m_net.iface}));
         unit.AddUnit(host, status);
         unit.SetReplySize(size);
         unit.SetCopies(2);
@@ -278,14 +275,14 @@ private slots:
         Watch(searcher, rec);
         searcher.Start();
         QTRY_COMPARE(rec.stopAt.size(), 1);
-        QCOMPARE(rec.found, QList<QList<QByteArray>>({{m_addr.toLatin1(), expectedHost, expectedStatus}}));
+        QCOMPARE(rec.found, QList<QList<QByteArray>>({{m_net.addr.toLatin1(), expectedHost, expectedStatus}}));
     }
 
     // Stop ends quietly and stops reading; a new search, after Stop or during a search, reports every unit again.
     void newSearchReportsAgain()
     {
-        CDiscoveryResponder unit{QHostAddress(m_addr)};
-        QVERIFY(unit.Listen({m_if}));
+        CDiscoveryResponder unit{QHostAddress(m_net.addr)};
+        QVERIFY(unit.Listen({m_net.iface}));
         unit.AddUnit("IPE1000-000001", "online");
 
         QDeviceSearcher searcher(3);
@@ -295,7 +292,7 @@ private slots:
         searcher.Start();
         QTRY_COMPARE(rec.found.size(), 1);
         searcher.Stop();
-        unit.SendReplies(QHostAddress(m_addr));   // not read while idle
+        unit.SendReplies(QHostAddress(m_net.addr));   // not read while idle
         QTest::qWait(400);
         QCOMPARE(rec.stopAt.size(), 0);
         QCOMPARE(rec.found.size(), 1);
@@ -317,8 +314,8 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext&, const QString& msg) { s_trace << msg; });
 
-        CDiscoveryResponder crowd{QHostAddress(m_addr)};
-        QVERIFY(crowd.Listen({m_if}));
+        CDiscoveryResponder crowd{QHostAddress(m_net.addr)};
+        QVERIFY(crowd.Listen({m_net.iface}));
         const int nUnits = 600;
         for (int i = 0; i < nUnits; ++i)
             crowd.AddUnit("IPD1000-" + QByteArray::number(i).rightJustified(6, '0'), "online");

@@ -2,6 +2,7 @@
 
 #include "multicastlistener.h"
 #include "netnschange.h"
+#include "testnet.h"
 #include "vwsyncomm.h"
 
 #include <QNetworkInterface>
@@ -11,7 +12,7 @@ class TestVWSynComm : public QObject
 {
     Q_OBJECT
 
-    QString m_if, m_if2, m_addr, m_addr3;
+    const CTestNet m_net;
 
     // "sender@interface" of each datagram heard.
     static QStringList Sources(const CMulticastListener& listener)
@@ -26,11 +27,7 @@ class TestVWSynComm : public QObject
 private slots:
     void initTestCase()
     {
-        m_if = qEnvironmentVariable("QXI_TEST_IF");
-        m_if2 = qEnvironmentVariable("QXI_TEST_IF2");
-        m_addr = qEnvironmentVariable("QXI_TEST_ADDR");
-        m_addr3 = qEnvironmentVariable("QXI_TEST_ADDR3");
-        QVERIFY(!m_if.isEmpty() && !m_if2.isEmpty() && !m_addr.isEmpty() && !m_addr3.isEmpty());
+        QVERIFY(m_net.IsSet());
         QVERIFY(CNetnsChange::InsideTestNamespace());
     }
 
@@ -58,7 +55,7 @@ private slots:
         QVERIFY(listener.WaitForDatagrams(2));
         QTest::qWait(100);
 
-        QCOMPARE(Sources(listener), QStringList({m_addr + "@" + m_if, m_addr3 + "@" + m_if2}));
+        QCOMPARE(Sources(listener), QStringList({m_net.addr + "@" + m_net.iface, m_net.addr3 + "@" + m_net.iface2}));
         for (const QNetworkDatagram& d : listener.Datagrams()) {
             QCOMPARE(d.data(), expected);
             QCOMPARE(d.destinationAddress(), QHostAddress("226.1.0.0"));
@@ -72,8 +69,8 @@ private slots:
         QTest::addColumn<QStringList>("linkDown");
         QTest::addColumn<QStringList>("expected");     // "address@interface"
 
-        const QString a1 = qEnvironmentVariable("QXI_TEST_ADDR"), a3 = qEnvironmentVariable("QXI_TEST_ADDR3");
-        const QString i0 = qEnvironmentVariable("QXI_TEST_IF"), i1 = qEnvironmentVariable("QXI_TEST_IF2");
+        const QString a1 = m_net.addr, a3 = m_net.addr3;
+        const QString i0 = m_net.iface, i1 = m_net.iface2;
         QTest::newRow("the same broadcast address on a second interface")
             << QStringList({"198.18.0.3/24", "198.18.0.255", i1}) << QStringList()
             << QStringList({a1 + "@" + i0, "198.18.0.3@" + i1, a3 + "@" + i1});
@@ -124,7 +121,7 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(listener.Datagrams().size(), 4);
 
-        for (const QString& from : {m_addr, m_addr3}) {
+        for (const QString& from : {m_net.addr, m_net.addr3}) {
             QList<QByteArray> heard;
             for (const QNetworkDatagram& d : listener.Datagrams()) {
                 if (d.senderAddress() == QHostAddress(from))

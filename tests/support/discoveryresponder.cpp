@@ -1,6 +1,7 @@
 #include "discoveryresponder.h"
 
 #include "multicastlistener.h"
+#include "testnet.h"
 
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
@@ -22,7 +23,7 @@ CDiscoveryResponder::CDiscoveryResponder(const QHostAddress& ownAddress, QObject
 bool CDiscoveryResponder::Listen(QStringList interfaces)
 {
     if (interfaces.isEmpty())
-        interfaces << qEnvironmentVariable("QXI_TEST_IF");
+        interfaces << CTestNet().iface;
     if (!m_replySocket.bind(m_ownAddress, 0))
         return false;
     if (!m_probeSocket.bind(QHostAddress::AnyIPv4, PROBE_PORT, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))

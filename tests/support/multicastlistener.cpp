@@ -1,5 +1,7 @@
 #include "multicastlistener.h"
 
+#include "testnet.h"
+
 #include <QDeadlineTimer>
 #include <QNetworkInterface>
 #include <QTest>
@@ -31,8 +33,10 @@ bool CMulticastListener::JoinOnInterface(QUdpSocket& socket, const QHostAddress&
 
 bool CMulticastListener::Listen(const QHostAddress& group, quint16 port, QStringList interfaces)
 {
-    if (interfaces.isEmpty())
-        interfaces << qEnvironmentVariable("QXI_TEST_IF") << qEnvironmentVariable("QXI_TEST_IF2");
+    if (interfaces.isEmpty()) {
+        const CTestNet net;
+        interfaces << net.iface << net.iface2;
+    }
     if (!m_socket.bind(QHostAddress::AnyIPv4, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
         return false;
     for (const QString& name : qAsConst(interfaces)) {

@@ -1,12 +1,14 @@
 #include "netblackhole.h"
 
+#include "testnet.h"
+
 #include <QProcess>
 #include <QStringList>
 #include <QtGlobal>
 
 bool AddBlackHoleAddress(const QString& addr)
 {
-    const QString dev = qEnvironmentVariable("QXI_TEST_IF");
+    const QString dev = CTestNet().iface;
     if (dev.isEmpty())
         return false; // outside the test namespace: never touch a real interface
     // A made-up, locally administered MAC: nothing on the test interface answers to it.
