@@ -55,6 +55,19 @@ const QList<NegotiationRow>& NegotiationTable()
     return rows;
 }
 
+// The line a reply answered leaves the queue; a queue emptied or changed meanwhile is left alone.
+void DropAnsweredLine(QList<QByteArray>& queue, const QByteArray& answered)
+{
+    if (!queue.isEmpty() && queue.first() == answered)
+        queue.removeFirst();
+}
+
+// What the option and configuration tools print for a name they do not know.
+bool IsUnknownNameReply(const QByteArray& value)
+{
+    return CBaseComm::EndsWithNoCase(value, "not defined") || CBaseComm::EndsWithNoCase(value, ": not found");
+}
+
 bool IsAsciiLetterOrDigit(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -106,7 +119,12 @@ bool CBaseComm::Reset()
     m_bRebootPromptOwed = false;
     m_nPromptCount = 0;
     m_bListing = false;
+    // Every read still waiting for its prompt ends here; a name kept would be reported with whatever line
+    // comes before the next session's first prompt.
     m_strReadParamName.clear();
+    m_strReadOptionName.clear();
+    m_strReadOptionPort.clear();
+    m_strReadConfigName.clear();
     m_strCmdInFlight.clear();
     m_strLastLine.clear();
     m_recvBuffer.clear();
@@ -394,8 +412,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             // The echo of "reboot" completes it: the unit shows no further prompt.
             if (m_strCmdInFlight == kRebootCmd && (line.trimmed().endsWith("# reboot") || line.trimmed() == "reboot")) {
                 m_checker.stop();
-                if (!m_sendQueue.isEmpty() && m_sendQueue.first() == m_strCmdInFlight)
-                    m_sendQueue.removeFirst();
+                DropAnsweredLine(m_sendQueue, m_strCmdInFlight);
                 m_strCmdInFlight.clear();
                 m_bRebootPromptOwed = true;
                 CheckSendNext();
@@ -425,29 +442,26 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         m_checker.stop();
     } else if (m_strCmdInFlight == kRebootCmd) {
         m_checker.stop();
-        if (!m_sendQueue.isEmpty() && m_sendQueue.first() == m_strCmdInFlight)
-            m_sendQueue.removeFirst();
+        DropAnsweredLine(m_sendQueue, m_strCmdInFlight);
         m_strCmdInFlight.clear();
         CheckSendNext();
         return;
     }
 
+    // The login dialogue: each prompt gets its answer and a fresh reply time.
+    const auto answer = [this](const QByteArray& text) {
+        RestartTimeOutChecker();
+        m_bListing = false;
+        SendData(text, true);
+    };
     if (EndsWithNoCase(remainder, kLoginPrompt)) {
-        RestartTimeOutChecker();
-        m_bListing = false;
-        SendData(m_strUserName.toUtf8(), true);
+        answer(m_strUserName.toUtf8());
     } else if (EndsWithNoCase(remainder, kPasswordPrompt)) {
-        RestartTimeOutChecker();
-        m_bListing = false;
-        SendData(m_strPassword.toUtf8(), true);
+        answer(m_strPassword.toUtf8());
     } else if (remainder.startsWith(kUbuntuShell)) {
-        RestartTimeOutChecker();
-        m_bListing = false;
-        SendData("sudo su", true);
+        answer("sudo su");
     } else if (remainder == kSudoPassword) {
-        RestartTimeOutChecker();
-        m_bListing = false;
-        SendData(m_strPassword.toUtf8(), true);
+        answer(m_strPassword.toUtf8());
     } else if (remainder.contains(kIncorrectPassword)) {
         m_checker.stop();
         emit OnSendQueueReturn(E_CR_FAILED);
@@ -456,8 +470,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         if (serial != m_nResetSerial)
             return;
         if (EndsWithNoCase(remainder, kShortPrompt)) {
-            if (!m_sendQueue.isEmpty() && m_sendQueue.first() == m_strCmdInFlight)
-                m_sendQueue.removeFirst();
+            DropAnsweredLine(m_sendQueue, m_strCmdInFlight);
             CheckSendNext();
         }
     }
@@ -602,7 +615,7 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
 
     QByteArray value = ValueOfPromptLine(line, m_strLastLine, m_strOptionReplyMarker);
     E_CommResult result = E_CR_SUCCEED;
-    if (EndsWithNoCase(value, "not defined") || EndsWithNoCase(value, ": not found")) {
+    if (IsUnknownNameReply(value)) {
         value.clear();
         result = E_CR_FAILED;
     }
@@ -642,7 +655,7 @@ bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
 
     QByteArray value = ValueOfPromptLine(line, m_strLastLine, m_strConfigReplyMarker, kZqConfigReplyMarker);
     E_CommResult result = E_CR_SUCCEED;
-    if (EndsWithNoCase(value, "not defined") || EndsWithNoCase(value, ": not found")) {
+    if (IsUnknownNameReply(value)) {
         value.clear();
         result = E_CR_FAILED;
     }

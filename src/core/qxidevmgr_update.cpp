@@ -145,8 +145,14 @@ void CQXIDevMgr::slotOnFoundDevice(const QString& strBroadcastAddr, const QByteA
         const QString h = interfaces > 1 ? interfacePrefix + QString::number(i) : host;
 
         CQXIDev* pDev = GetDevByHostName(h);
-        if (!pDev && (interfaces == 1 || !anyInterfaceListed()))
+        if (!pDev && (interfaces == 1 || !anyInterfaceListed())) {
+            // A unit whose host name changed is still of its product. A listed unit of another product (or
+            // a controller) at this address is another device that got the address: taking it over would
+            // give the new one the old one's type and commands.
             pDev = GetDevByIp(ip);
+            if (pDev && GetProductByHostName(pDev->GetHostName()) != pProduct)
+                pDev = nullptr;
+        }
 
         if (pDev) {
             if (!m_mapFoundDev.contains(pDev))

@@ -70,6 +70,7 @@ private slots:
     void fullProjectReadsBack();
     void emptyModel();
     void groupSequenceOnlyForExistingRecords();
+    void controllerWrittenNotRead();
     void readCases_data();
     void readCases();
     void brokenFiles_data();
@@ -164,6 +165,28 @@ void TestProjectFile::groupSequenceOnlyForExistingRecords()
     const QByteArray text = ProjectFixture::ReadFile(path);
     QVERIFY(text.contains("<group>\n                <item name=\"ungrouped\"/>\n            </group>"));
     QVERIFY(text.contains("<group>\n                <item name=\"Ghost\"/>\n            </group>"));
+}
+
+void TestProjectFile::controllerWrittenNotRead()
+{
+    // Every listed unit is written, the IP controller too; the reader takes TX and RX units only and the
+    // controller comes back through discovery.
+    ProjectFixture fx;
+    fx.Mgr().ClearAll();
+    CQXIDev* pCtrl = fx.AddController(QStringLiteral("CB520-0A0B"));
+    pCtrl->SetIpAddr(QStringLiteral("198.18.0.9"));
+    fx.AddUnit(QStringLiteral("TXA-1"));
+    const QString path = fx.FilePath(QStringLiteral("controller.qxi"));
+    QVERIFY(fx.Mgr().ExportDevInfoFile(path));
+    const QByteArray text = ProjectFixture::ReadFile(path);
+    QVERIFY(text.contains("<item name=\"CB520-0A0B\" ir_dev=\"\" comm_type=\"E_CT_TELNET\" ip_mode=\"E_IM_AUTOIP\""));
+    QVERIFY(text.contains(" hostname=\"CB520-0A0B\" ipaddr=\"198.18.0.9\" "));
+
+    ProjectFixture back;
+    back.Mgr().ClearAll();
+    QVERIFY(back.Mgr().ImportDevInfoFile(path));
+    QCOMPARE(back.Mgr().GetDevCount(), 1);
+    QCOMPARE(back.Mgr().GetDevAt(0)->GetHostName(), QStringLiteral("TXA-1"));
 }
 
 void TestProjectFile::readCases_data()

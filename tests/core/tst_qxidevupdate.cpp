@@ -426,6 +426,12 @@ void TestQxiDevUpdate::replyHandling_data()
         << QStringList({"ENC-111111:1@" + a}) << false << "ENC-222222" << a
         << QStringList({"ENC-222222:1|222222:1|" + a + "|on||listed",
                         "ENC-222222:2|222222:2|" + a + "|on|ungrouped|new"});
+    QTest::newRow("an RX at the address of a new TX is another device")
+        << QStringList({"DEC-111111@" + a}) << false << kTxHost << a
+        << QStringList({"ENC-0A1B2C:1|0A1B2C:1|" + a + "|on|ungrouped|new",
+                        "ENC-0A1B2C:2|0A1B2C:2|" + a + "|on|ungrouped|new"});
+    QTest::newRow("a TX of another product at the address of an RX, silent run")
+        << QStringList({"QUAD-111111:1@" + b}) << true << kRxHost << b << QStringList();
     QTest::newRow("known unit at a new address")
         << QStringList({QString(kRxHost) + "@" + a}) << true << kRxHost << b
         << QStringList({QString(kRxHost) + "|5D6E7F|" + b + "|on||listed"});

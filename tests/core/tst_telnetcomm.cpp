@@ -147,6 +147,8 @@ private slots:
     void destroyConnected();
     void reconnectFromFailureReport_data();
     void reconnectFromFailureReport();
+    void readRetriedAfterTimeOut_data();
+    void readRetriedAfterTimeOut();
     void outputDuringWrite();
     void queueFromReplyReceiver();
     void severalUnits();
@@ -841,6 +843,49 @@ void TestTelnetComm::reconnectFromFailureReport()
     QCOMPARE(bed.unit.commands(), QList<QByteArray>({"param g 1 name", "param g 1 name"}));
     QCOMPARE(bed.probe->replies, QStringList({"param name=Hall:0"}));
     QCOMPARE(bed.comm->GetSendQueueCount(), 0);
+}
+
+// A read whose prompt never came is asked again on the next connection. The name it waited for goes with the
+// reset: the new session's first prompt must not report it with the line before that prompt.
+void TestTelnetComm::readRetriedAfterTimeOut_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("reported");
+    QTest::newRow("param") << int(OpReadParam) << "name" << "1" << "param name=Hall:0";
+    QTest::newRow("option") << int(OpReadOption) << "vi" << "" << "option vi=HDMI:0";
+    QTest::newRow("port option") << int(OpReadPortOption) << "fvo" << "VGA" << "option fvo VGA=VGA.1920x1080:0";
+    QTest::newRow("config") << int(OpReadConfig) << "--line-in=1" << "" << "config --line-in=1=gain=3:0";
+}
+
+void TestTelnetComm::readRetriedAfterTimeOut()
+{
+    QFETCH(int, op);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, reported);
+    Bed bed;
+    bed.unit.setPromptLimit(1);
+    bed.unit.setParam("name", "Hall");
+    bed.unit.setOption("vi", "HDMI");
+    bed.unit.setOption("fvo VGA", "1920x1080");
+    bed.unit.setConfig("--line-in=1", "gain=3");
+    QVERIFY(bed.loggedIn());
+    bool bRetried = false;
+    QObject::connect(bed.comm.get(), &CBaseComm::OnSendQueueReturn, [&](E_CommResult r) {
+        if (r == E_CR_SUCCEED || bRetried)
+            return;
+        bRetried = true;
+        bed.unit.setPromptLimit(-1);
+        bed.comm->AbortConnect();
+        bed.comm->Connect();
+    });
+    bed.probe->events.clear();
+    QVERIFY(runOp(bed.comm.get(), op, a, b, QString()));
+    QTRY_VERIFY(bed.probe->events.contains("queue:0"));
+    QCOMPARE(bed.unit.connectionCount(), 2);
+    QCOMPARE(bed.probe->replies.join(" | "), reported);
 }
 
 // Output that is already waiting when a line is written is handled after the write, not inside its wait:
