@@ -303,6 +303,10 @@ void TestProdTable::hostNameMatch()
     }
     const T_ProdIdInfo* any = mgr.GetAnyProductByHostName(host);
     QCOMPARE(any ? any->id : QString(), anyProductId);
+    // The product of a unit so named is the same record, or the default one.
+    CQXIDev unit(&mgr, CQXIDev::E_DT_TX, QString(), false, CQXIDev::E_CT_TELNET);
+    unit.SetHostName(host, false);
+    QCOMPARE(mgr.GetProduct(&unit), p ? p : mgr.GetProduct(nullptr));
 }
 
 void TestProdTable::displayHostName_data()
