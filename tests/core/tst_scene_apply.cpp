@@ -446,13 +446,8 @@ void TestSceneApply::staleWallRecordsAreSkipped()
     QVERIFY(w.WaitEnd());
     QCOMPARE(w.logs.last(), QString("Scene('S-Day') is applied with errors encountered."));
     s.DeleteVWRegion(pRegion);
-    if (remade) {
-        auto* pOther = new T_VWRegion;
-        pOther->rowCount = 1;
-        pOther->colCount = 2;
-        pOther->name = "Other";
-        s.AddVWRegion(pOther);
-    }
+    if (remade)
+        s.AddVWRegion(SceneFixture::NewRegion(0, 0, 1, 2, 0, "Other"));
 
     Watch w2(s);
     VERIFY_APPLIED(w2, s.ApplyStopLink({hr}));

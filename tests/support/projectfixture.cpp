@@ -7,6 +7,7 @@
 #include "prodtablefixture.h"
 #include "qxiprod.h"
 #include "qxiscene.h"
+#include "scenefixture.h"
 
 ProjectFixture::ProjectFixture()
 {
@@ -70,21 +71,17 @@ T_Schedule Schedule(int type, bool active, bool limit, int week, QList<int> star
     return s;
 }
 
-T_VWRegion Region(const QString& name, int mode, bool osd, int row, int col, int rows, int cols,
-                  int ow, int oh, int vw, int vh)
+// A region as the fixture project stores it: the rectangle, mode and name, and also the OSD switch and the
+// compensation.
+T_VWRegion* NewRegion(const QString& name, int mode, bool osd, int row, int col, int rows, int cols,
+                      int ow, int oh, int vw, int vh)
 {
-    T_VWRegion r;
-    r.name = name;
-    r.mode = mode;
-    r.showOsd = osd;
-    r.row = row;
-    r.col = col;
-    r.rowCount = rows;
-    r.colCount = cols;
-    r.ow = ow;
-    r.oh = oh;
-    r.vw = vw;
-    r.vh = vh;
+    T_VWRegion* r = SceneFixture::NewRegion(row, col, rows, cols, mode, name);
+    r->showOsd = osd;
+    r->ow = ow;
+    r->oh = oh;
+    r->vw = vw;
+    r->vh = vh;
     return r;
 }
 
@@ -188,7 +185,7 @@ void ProjectFixture::BuildFullProject()
     day->SetDefault(true);
     day->SetSequence(1);
     CQXIScene* wall = mgr.GetOrCreateVideoWall(day, 1);
-    day->AddVWRegion(new T_VWRegion(Region(QStringLiteral("Top"), 0, true, 0, 0, 1, 2, 10, 20, 1910, 1060)));
+    day->AddVWRegion(NewRegion(QStringLiteral("Top"), 0, true, 0, 0, 1, 2, 10, 20, 1910, 1060));
     SetCell(day, 0, 0, rx3, {tx1});
     SetCell(day, 0, 1, rx4, {tx1});
     SetCell(day, 1, 0, rx7, {tx1, tx2});
@@ -199,7 +196,7 @@ void ProjectFixture::BuildFullProject()
     CQXIScene* night = mgr.AddScene(QStringLiteral("Hall-Night"));
     night->SetRowCol(2, 2);
     night->SetSequence(2);
-    night->AddVWRegion(new T_VWRegion(Region(QStringLiteral("Left"), 1, false, 0, 0, 2, 1, -4, 0, 0, 8)));
+    night->AddVWRegion(NewRegion(QStringLiteral("Left"), 1, false, 0, 0, 2, 1, -4, 0, 0, 8));
     SetCell(night, 0, 0, rx3, {tx1});
     SetCell(night, 1, 0, rx7, {tx6});
     SetCell(night, 0, 1, rx4, {});
