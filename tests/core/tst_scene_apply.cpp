@@ -14,6 +14,7 @@
 namespace {
 
 using Lines = QList<QByteArray>;
+using Steps = QList<QPair<int, int>>; // progress notices: (E_ProgressNotify, value)
 
 const int kApplyWaitMs = 15000;
 
@@ -40,9 +41,9 @@ struct Watch
         QObject::connect(&s, &CQXIScene::OnProgressLog, [this](const QString& line) { logs << line; });
     }
     bool WaitEnd(int ms = kApplyWaitMs) { return status.count() > 0 || status.wait(ms); }
-    QList<QPair<int, int>> Progress() const
+    Steps Progress() const
     {
-        QList<QPair<int, int>> out;
+        Steps out;
         for (const QList<QVariant>& a : progress)
             out << qMakePair(a.at(0).toInt(), a.at(1).toInt());
         return out;
@@ -208,7 +209,7 @@ void TestSceneApply::stopLink()
                     "e 1 e_vw_moninfo_0_0_0_0", "e 1 e_vw_enable_0_0_0_0"}));
     QCOMPARE(rig.Commands("t1"),
              (Lines{"zqparam s 1 scene ", "e 1 e_stop_link", "e 1 e_vw_moninfo_0_0_0_0", "e 1 e_vw_enable_0_0_0_0"}));
-    QCOMPARE(w.Progress(), (QList<QPair<int, int>>{{E_PN_APPLY, 1}, {E_PN_APPLY, 50}, {E_PN_APPLY, 100}, {E_PN_FINISHED, 100}}));
+    QCOMPARE(w.Progress(), (Steps{{E_PN_APPLY, 1}, {E_PN_APPLY, 50}, {E_PN_APPLY, 100}, {E_PN_FINISHED, 100}}));
     QCOMPARE(w.logs.first(), QString("Stop link ..."));
     QCOMPARE(w.logs.mid(w.logs.size() - 2),
              (QStringList{"castMatriRX: msg_b_reconnect Matrix ('NRX-n1 NTX-t1 ')", "Scene('Hall-Eve') is applied."}));
@@ -218,7 +219,7 @@ void TestSceneApply::stopLink()
     // Nothing to stop: the operation ends at once.
     Watch w2(s);
     QVERIFY(!s.ApplyStopLink({}));
-    QCOMPARE(w2.Progress(), (QList<QPair<int, int>>{{E_PN_APPLY, 1}, {E_PN_FINISHED, 100}}));
+    QCOMPARE(w2.Progress(), (Steps{{E_PN_APPLY, 1}, {E_PN_FINISHED, 100}}));
     QCOMPARE(w2.LastStatus(), E_SS_APPLY_ERR);
 }
 
@@ -366,7 +367,7 @@ void TestSceneApply::hisiWallIsCompletedAfterSuccess()
     QVERIFY(w.WaitEnd());
     QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
     QCOMPARE(h1LinesBeforeEnd, 0);
-    QCOMPARE(w.Progress(), (QList<QPair<int, int>>{{E_PN_APPLY, 1}, {E_PN_APPLY, 50}, {E_PN_APPLY, 100}, {E_PN_FINISHED, 100}}));
+    QCOMPARE(w.Progress(), (Steps{{E_PN_APPLY, 1}, {E_PN_APPLY, 50}, {E_PN_APPLY, 100}, {E_PN_FINISHED, 100}}));
     QVERIFY(s.GetPendingSet().isEmpty());
 
     const Lines hrDuring{"zqset -vi  1 h1", "e 1 e_vw_moninfo_8_0_0_0", "e 1 e_vw_enable_0_2_0_0"};
@@ -480,7 +481,7 @@ void TestSceneApply::videoWallTo1x1()
 
     Watch w2(s);
     QVERIFY(!s.ApplyVideoWallTo1x1({}));
-    QCOMPARE(w2.Progress(), (QList<QPair<int, int>>{{E_PN_APPLY, 1}, {E_PN_FINISHED, 100}}));
+    QCOMPARE(w2.Progress(), (Steps{{E_PN_APPLY, 1}, {E_PN_FINISHED, 100}}));
     QCOMPARE(w2.LastStatus(), E_SS_APPLY_ERR);
 }
 
@@ -681,8 +682,8 @@ void TestSceneApply::completionOutcome()
     for (int i = 0; i < 3; ++i)
         emit units[i]->OnCmdCompleted(units[i], E_CTRL_DEV, E_CommResult(results[i]));
 
-    QCOMPARE(w.Progress(), (QList<QPair<int, int>>{{E_PN_APPLY, 1}, {E_PN_APPLY, 33}, {E_PN_APPLY, 66},
-                                                    {E_PN_APPLY, 100}, {E_PN_FINISHED, 100}}));
+    QCOMPARE(w.Progress(),
+             (Steps{{E_PN_APPLY, 1}, {E_PN_APPLY, 33}, {E_PN_APPLY, 66}, {E_PN_APPLY, 100}, {E_PN_FINISHED, 100}}));
     QStringList expected{"Apply scene ..."};
     expected << unitLines;
     if (status == E_SS_APPLY_OK)
@@ -856,7 +857,7 @@ void TestSceneApply::removingUnitsThroughTheManagerEndsTheApply()
     s->GetCell(0, 2)->rx = q1;
 
     QList<int> statuses;
-    QList<QPair<int, int>> progress;
+    Steps progress;
     QStringList logs;
     connect(&rig.Mgr(), &CQXIDevMgr::OnSceneStatusChange, this,
             [&](CQXIScene* p, E_SceneStatus e) { statuses << (p == s ? int(e) : -1); });
