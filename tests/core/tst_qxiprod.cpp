@@ -28,6 +28,20 @@ T_VolParam Vol(quint32 mask, int gain, bool phantom, int level, bool mute)
     return v;
 }
 
+// The name-to-number readings, by the word the test tables name them with.
+using Reader = int (*)(const QString&);
+const QMap<QString, Reader>& Readers()
+{
+    static const QMap<QString, Reader> readers{
+        {"port", AudioPortName2Type},
+        {"param", ParamName2Type},
+        {"rc", RcModeName2Type},
+        {"video", VideoModeName2Type},
+        {"transport", [](const QString& name) { return int(T_ProdIdInfo::TrasportName2Type(name)); }},
+    };
+    return readers;
+}
+
 QString Dump(const T_VolParam& v)
 {
     return QString("mask=%1 gain=%2 phantom=%3 level=%4 mute=%5")
@@ -167,18 +181,8 @@ private slots:
         QFETCH(QString, reading);
         QFETCH(QString, text);
         QFETCH(int, expected);
-        int got = -99;
-        if (reading == "port")
-            got = AudioPortName2Type(text);
-        else if (reading == "param")
-            got = ParamName2Type(text);
-        else if (reading == "rc")
-            got = RcModeName2Type(text);
-        else if (reading == "video")
-            got = VideoModeName2Type(text);
-        else if (reading == "transport")
-            got = int(T_ProdIdInfo::TrasportName2Type(text));
-        QCOMPARE(got, expected);
+        QVERIFY(Readers().contains(reading));
+        QCOMPARE(Readers().value(reading)(text), expected);
     }
 
     void numbersToNames_data()
@@ -220,14 +224,8 @@ private slots:
             got = VideoModeType2Name(number);
         QCOMPARE(got, expected);
         // Every name reads back as its number.
-        if (!expected.isEmpty() && writing == "port")
-            QCOMPARE(AudioPortName2Type(expected), number);
-        if (!expected.isEmpty() && writing == "rc")
-            QCOMPARE(RcModeName2Type(expected), number);
-        if (!expected.isEmpty() && writing == "transport")
-            QCOMPARE(int(T_ProdIdInfo::TrasportName2Type(expected)), number);
-        if (!expected.isEmpty() && writing == "video")
-            QCOMPARE(VideoModeName2Type(expected), number);
+        if (!expected.isEmpty() && Readers().contains(writing))
+            QCOMPARE(Readers().value(writing)(expected), number);
     }
 
     void inputCodes_data()
