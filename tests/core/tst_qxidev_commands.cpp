@@ -5,6 +5,7 @@
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "qxiprod.h"
+#include "volparamfixture.h"
 
 #include <QtTest>
 #include <QTemporaryDir>
@@ -22,13 +23,7 @@ namespace {
 
 QVariant Vol(quint32 mask, int gain, bool phantom, int level, bool mute)
 {
-    T_VolParam v;
-    v.nMask = mask;
-    v.nGain = gain;
-    v.bPhantomPower = phantom;
-    v.nLevel = level;
-    v.bMute = mute;
-    return QVariant::fromValue(v);
+    return QVariant::fromValue(VolParam(mask, gain, phantom, level, mute));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "prodidinfo.h"
 #include "qxiprod.h"
+#include "volparamfixture.h"
 
 
 namespace {
@@ -19,13 +20,7 @@ public:
 
 T_VolParam Vol(quint32 mask, int gain, bool phantom, int level, bool mute)
 {
-    T_VolParam v;
-    v.nMask = mask;
-    v.nGain = gain;
-    v.bPhantomPower = phantom;
-    v.nLevel = level;
-    v.bMute = mute;
-    return v;
+    return VolParam(mask, gain, phantom, level, mute);
 }
 
 // The name-to-number readings, by the word the test tables name them with.
