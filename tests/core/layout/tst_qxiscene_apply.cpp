@@ -1085,4 +1085,4 @@ void TestSceneApply::sourceIdBeyondSixteenBitsStaysWhole()
 }
 
 QTEST_GUILESS_MAIN(TestSceneApply)
-#include "tst_scene_apply.moc"
+#include "tst_qxiscene_apply.moc"

@@ -430,4 +430,4 @@ void TestScenePlace::regionCapabilities()
 }
 
 QTEST_GUILESS_MAIN(TestScenePlace)
-#include "tst_scene_place.moc"
+#include "tst_qxiscene_place.moc"

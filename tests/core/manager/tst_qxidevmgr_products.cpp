@@ -559,4 +559,4 @@ void TestProdTable::shippedTable()
 }
 
 QTEST_GUILESS_MAIN(TestProdTable)
-#include "tst_prodtable.moc"
+#include "tst_qxidevmgr_products.moc"

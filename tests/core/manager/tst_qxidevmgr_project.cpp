@@ -566,4 +566,4 @@ void TestProjectFile::saveProjectWritesPerUserFile()
 }
 
 QTEST_GUILESS_MAIN(TestProjectFile)
-#include "tst_projectfile.moc"
+#include "tst_qxidevmgr_project.moc"

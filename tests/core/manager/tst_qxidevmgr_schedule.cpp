@@ -426,4 +426,4 @@ void TestSchedule::managerTimerChecksEverySecond()
 }
 
 QTEST_GUILESS_MAIN(TestSchedule)
-#include "tst_schedule.moc"
+#include "tst_qxidevmgr_schedule.moc"

@@ -968,4 +968,4 @@ void TestQxiDevUpdate::readParamFillsRecord()
 }
 
 QTEST_GUILESS_MAIN(TestQxiDevUpdate)
-#include "tst_qxidevupdate.moc"
+#include "tst_qxidevmgr_update.moc"
