@@ -276,6 +276,7 @@ void CQXIDevMgr::WriteSceneItem(CQXIScene* pScene, QXmlStreamWriter& xml)
 
 bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
 {
+    m_bLastImportComplete = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -396,6 +397,7 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
         }
     }
 
+    m_bLastImportComplete = !xml.hasError();
     m_strLastProjectPath = path;
     return true;
 }
