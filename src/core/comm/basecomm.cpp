@@ -1,6 +1,7 @@
 #include "basecomm.h"
 
 #include "devidentity.h"
+#include "shelltext.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -154,78 +155,99 @@ bool CBaseComm::ReadParam(const QString& name, int mode)
         return false;
     }
     const QString line = QString("%1param %2 %3 %4").arg(m_strPrefix, letter, m_strChannel, name);
-    return PushSendData(line.toUtf8().constData(), true);
+    return QueueLine(line.toUtf8());
 }
 
 bool CBaseComm::SetParam(const QString& name, const QString& value)
 {
     const QString line = QString("%1param s %2 %3 %4").arg(m_strPrefix, m_strChannel, name, value);
-    return PushSendData(line.toUtf8().constData(), true);
+    return QueueLine(line.toUtf8());
 }
 
 bool CBaseComm::PushCommand(QString command)
 {
-    return PushSendData(command.toUtf8().constData(), true);
+    return QueueLine(command.toUtf8());
 }
 
 bool CBaseComm::SaveParam()
 {
     const QString line = QString("%1param save %2").arg(m_strPrefix, m_strChannel);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::TriggerEvent(const QString& event)
 {
     const QString line = QString("e %1 %2").arg(m_strChannel, event);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::SetOsd(bool bOn)
 {
     const QString line = bOn ? QString("osd_on.sh %1 531965").arg(m_strChannel)
                              : QString("osd_off.sh %1 0").arg(m_strChannel);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::ReadPortOption(const QString& option, const QString& port)
 {
     const QString line = QString("%1get %2 %3").arg(m_strPrefix, option, port);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::ReadOption(const QString& option)
 {
     const QString line = QString("%1get %2").arg(m_strPrefix, option);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::SetOption(const QString& option, const QString& value, QString port)
 {
     const QString line = QString("%1set -%2 %3 %4").arg(m_strPrefix, option, port, value);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::ReadConfig(const QString& name)
 {
     const QString line = QString("%1 %2").arg(QString::fromLatin1(m_strConfigShowCmd), name);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::SetConfig(const QString& options)
 {
     const QString line = QString("%1config %2").arg(m_strPrefix, options);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::SetVi(const QString& value)
 {
     const QString line = QString("%1set -vi %2 %3").arg(m_strPrefix, m_strChannel, value);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
+}
+
+bool CBaseComm::QueueLine(const QByteArray& line)
+{
+    // Every template's line is built from outside text (names, values, the product's prefix): one line or none.
+    if (!CShellText::IsOneLine(line)) {
+        qWarning() << "Refused a shell line holding a line break or a zero byte:" << line;
+        return false;
+    }
+    return PushSendData(line, true);
 }
 
 bool CBaseComm::PushSendData(const char* data, bool bCrLf)
 {
-    const QByteArray text(data ? data : "");
+    return PushSendData(QByteArray(data ? data : ""), bCrLf);
+}
+
+bool CBaseComm::PushSendData(const QByteArray& text, bool bCrLf)
+{
+    // A zero byte would cut the line and a CR or an inner LF would end it early, running the rest as a command
+    // of its own. Only a fixed command's own final line feed (the CEC event tool wants one) passes.
+    const int lf = text.indexOf('\n');
+    if (text.contains('\0') || text.contains('\r') || (lf >= 0 && lf != text.size() - 1)) {
+        qWarning() << "Refused a shell line holding a line break or a zero byte:" << text;
+        return false;
+    }
     if (text.isEmpty()) {
         if (!bCrLf)
             return false;
@@ -259,18 +281,18 @@ bool CBaseComm::VerifyDevId(bool isTx)
     while (challenge == 0)
         challenge = ChallengeRandom().generate() % 65536;
     const QString line = QString("%1 %2").arg(QString::fromUtf8(m_strGetIdCmd)).arg(challenge);
-    return PushSendData(line.toUtf8().constData(), true);
+    return QueueLine(line.toUtf8());
 }
 
 bool CBaseComm::CatInfoFile()
 {
     const QByteArray line = kCatInfoFile + m_strInfoFile.toLatin1();
-    return PushSendData(line.constData(), true);
+    return QueueLine(line);
 }
 
 bool CBaseComm::ReadLowDelay()
 {
-    return PushSendData(kLowDelay.constData(), true);
+    return QueueLine(kLowDelay);
 }
 
 void CBaseComm::CheckSendNext()

@@ -41,6 +41,9 @@ public:
     virtual bool SetConfig(const QString& options);
     virtual bool SetVi(const QString& value);
 
+    // Queues one line (with CR LF when bCrLf). Refused (false, nothing queued) when it holds a zero byte, a CR
+    // or an LF other than a final one. The const char* form takes the text up to its first zero byte.
+    virtual bool PushSendData(const QByteArray& data, bool bCrLf);
     virtual bool PushSendData(const char* data, bool bCrLf);
     virtual void ClearSendQueue();
     virtual bool VerifyDevId(bool isTx);
@@ -92,6 +95,9 @@ protected:
     bool CheckIsParamOrReadyRead(const QByteArray& line);
     bool CheckIsOptionOrReadyRead(const QByteArray& line);
     bool CheckIsConfigOrReadyRead(const QByteArray& line);
+
+    // Queues a template's line with CR LF; refused when the line holds a CR, an LF or a zero byte.
+    bool QueueLine(const QByteArray& line);
 
     // A close while "reboot" is in flight completes that line; true when it did.
     bool TakeRebootOnClose();

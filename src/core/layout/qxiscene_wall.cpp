@@ -209,14 +209,15 @@ void CQXIScene::SendVWAdjust(CQXIDev* pDev, int what)
         return;
     const T_DevSetup s = GetDevSetup(pDev);
     if (what == 5 || what == 1) {
-        pDev->TriggerEvent(s.vshift < 0 ? QString::asprintf("e_vw_v_shift_u_%d", -s.vshift)
+        // Magnitudes in 64 bits: the most negative int has no positive counterpart.
+        pDev->TriggerEvent(s.vshift < 0 ? QString::asprintf("e_vw_v_shift_u_%lld", -qint64(s.vshift))
                                         : QString::asprintf("e_vw_v_shift_d_%d", s.vshift));
     }
     // A TX takes the vertical shift only.
     if (pDev->GetDevType() == CQXIDev::E_DT_TX)
         return;
     if (what == 5 || what == 0) {
-        pDev->TriggerEvent(s.hshift < 0 ? QString::asprintf("e_vw_h_shift_l_%d", -s.hshift)
+        pDev->TriggerEvent(s.hshift < 0 ? QString::asprintf("e_vw_h_shift_l_%lld", -qint64(s.hshift))
                                         : QString::asprintf("e_vw_h_shift_r_%d", s.hshift));
     }
     if (what == 5 || what == 2)

@@ -269,7 +269,7 @@ void CQXIDevMgr::slotOnSearchStop()
             m_mapFoundDev.remove(pDev);
             // Nobody else holds a unit that was never listed.
             if (!m_listDev.contains(pDev))
-                pDev->deleteLater();
+                ReleaseDevLater(pDev);
             continue;
         }
 
@@ -362,7 +362,7 @@ void CQXIDevMgr::slotOnVertifyDevId(CQXIDev* pDev, bool bSucceed, E_CommResult e
     m_mapFoundDev.remove(pDev);
     if (!RemoveDevice(pDev) && pDev->GetDevType() != CQXIDev::E_DT_CB520) {
         pDev->Disconnect();
-        pDev->deleteLater();
+        ReleaseDevLater(pDev);
     }
 
     if (m_nSearchState != 2)
