@@ -56,12 +56,7 @@ const QList<NegotiationRow>& NegotiationTable()
     return rows;
 }
 
-// The line a reply answered leaves the queue; a queue emptied or changed meanwhile is left alone.
-void DropAnsweredLine(QList<QByteArray>& queue, const QByteArray& answered)
-{
-    if (!queue.isEmpty() && queue.first() == answered)
-        queue.removeFirst();
-}
+const void* g_pQueueOwner = nullptr;
 
 // What the option and configuration tools print for a name they do not know.
 bool IsUnknownNameReply(const QByteArray& value)
@@ -127,6 +122,7 @@ bool CBaseComm::Reset()
     m_strReadOptionPort.clear();
     m_strReadConfigName.clear();
     m_strCmdInFlight.clear();
+    m_bHeadWritten = false; // the head is written again on the next connection
     m_strLastLine.clear();
     m_recvBuffer.clear();
     m_checker.stop();
@@ -255,6 +251,7 @@ bool CBaseComm::PushSendData(const QByteArray& text, bool bCrLf)
     } else {
         m_sendQueue.append(bCrLf ? text + kCrLf : text);
     }
+    m_sendOwners.append(g_pQueueOwner);
     // Idle at a prompt: write at once. A line queued while a chunk is handled (by a receiver of a reply, before
     // the answered line has left the queue) waits until the chunk is done, so the answered line is not written
     // again.
@@ -272,6 +269,56 @@ void CBaseComm::ClearSendQueue()
 {
     qDebug() << "CBaseComm::ClearSendQueue";
     m_sendQueue.clear();
+    m_sendOwners.clear();
+    m_bHeadWritten = false;
+}
+
+// The line a reply answered leaves the queue; a queue emptied or changed meanwhile is left alone.
+void CBaseComm::DropAnsweredLine()
+{
+    if (!m_sendQueue.isEmpty() && m_sendQueue.first() == m_strCmdInFlight)
+        TakeHead();
+}
+
+void CBaseComm::TakeHead()
+{
+    m_sendQueue.removeFirst();
+    if (!m_sendOwners.isEmpty())
+        m_sendOwners.removeFirst();
+    m_bHeadWritten = false;
+}
+
+CBaseComm::QueueOwnerScope::QueueOwnerScope(const void* pOwner) : m_pPrevious(g_pQueueOwner)
+{
+    g_pQueueOwner = pOwner;
+}
+
+CBaseComm::QueueOwnerScope::~QueueOwnerScope()
+{
+    g_pQueueOwner = m_pPrevious;
+}
+
+int CBaseComm::RemoveQueuedLines(const void* pOwner)
+{
+    if (!pOwner)
+        return m_sendQueue.size();
+    const int keep = m_bHeadWritten ? 1 : 0;
+    for (int i = m_sendQueue.size() - 1; i >= keep; --i) {
+        if (i < m_sendOwners.size() && m_sendOwners.at(i) == pOwner) {
+            m_sendQueue.removeAt(i);
+            m_sendOwners.removeAt(i);
+        }
+    }
+    // Idle at a prompt with another caller's line now at the head: it goes out as it would have.
+    if (!m_bHeadWritten && !m_sendQueue.isEmpty() && IsConnected() && m_nPromptCount != 0 && !m_checker.isActive()
+        && m_nInReceive == 0)
+        CheckSendNext();
+    int others = 0;
+    for (int i = 0; i < m_sendQueue.size(); ++i) {
+        if (i >= m_sendOwners.size() || m_sendOwners.at(i) != pOwner)
+            ++others;
+    }
+    return others;
 }
 
 bool CBaseComm::VerifyDevId(bool isTx)
@@ -300,6 +347,7 @@ void CBaseComm::CheckSendNext()
     qDebug() << "CBaseComm::CheckSendNext" << "m_sendQueue=" << m_sendQueue.size();
     if (!m_sendQueue.isEmpty()) {
         m_strCmdInFlight = m_sendQueue.first();
+        m_bHeadWritten = true;
         SendData(m_strCmdInFlight, false);
     } else {
         qDebug() << "SendQueueReturn";
@@ -360,7 +408,7 @@ bool CBaseComm::TakeRebootOnClose()
 {
     if (m_strCmdInFlight != kRebootCmd || m_sendQueue.isEmpty() || m_sendQueue.first() != m_strCmdInFlight)
         return false;
-    m_sendQueue.removeFirst();
+    TakeHead();
     m_strCmdInFlight.clear();
     return true;
 }
@@ -434,7 +482,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             // The echo of "reboot" completes it: the unit shows no further prompt.
             if (m_strCmdInFlight == kRebootCmd && (line.trimmed().endsWith("# reboot") || line.trimmed() == "reboot")) {
                 m_checker.stop();
-                DropAnsweredLine(m_sendQueue, m_strCmdInFlight);
+                DropAnsweredLine();
                 m_strCmdInFlight.clear();
                 m_bRebootPromptOwed = true;
                 CheckSendNext();
@@ -464,7 +512,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         m_checker.stop();
     } else if (m_strCmdInFlight == kRebootCmd) {
         m_checker.stop();
-        DropAnsweredLine(m_sendQueue, m_strCmdInFlight);
+        DropAnsweredLine();
         m_strCmdInFlight.clear();
         CheckSendNext();
         return;
@@ -492,7 +540,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         if (serial != m_nResetSerial)
             return;
         if (EndsWithNoCase(remainder, kShortPrompt)) {
-            DropAnsweredLine(m_sendQueue, m_strCmdInFlight);
+            DropAnsweredLine();
             CheckSendNext();
         }
     }
@@ -507,10 +555,12 @@ void CBaseComm::CheckEdid(const QByteArray& buffer)
 void CBaseComm::DueReceiveLine(const QByteArray& line, bool bComplete)
 {
     // 1. The identity answer, judged on a whole line only: a chunk may end inside the number.
+    // The challenge is the one this channel wrote (the line in flight), never the number the unit echoes: a
+    // unit that echoes a challenge of its own choosing could otherwise answer for that one.
     const int idPos = m_strLastLine.indexOf(m_strGetIdMarker);
-    if (idPos >= 0 && bComplete) {
+    if (idPos >= 0 && bComplete && m_strCmdInFlight.startsWith(m_strGetIdMarker)) {
         bool ok = false;
-        const quint32 challenge = m_strLastLine.mid(idPos + m_strGetIdMarker.size()).trimmed().toUInt(&ok);
+        const quint32 challenge = m_strCmdInFlight.mid(m_strGetIdMarker.size()).trimmed().toUInt(&ok);
         quint32 answer = line.trimmed().toUInt(&ok);
         if (!ok)
             answer = 0;

@@ -46,6 +46,23 @@ public:
     virtual bool PushSendData(const QByteArray& data, bool bCrLf);
     virtual bool PushSendData(const char* data, bool bCrLf);
     virtual void ClearSendQueue();
+
+    // Lines queued while an owner is set carry that owner, so it can later take back exactly its own lines
+    // (an aborted layout apply) and leave every other caller's line to end in its completion. GUI thread only.
+    class QueueOwnerScope
+    {
+    public:
+        explicit QueueOwnerScope(const void* pOwner);
+        ~QueueOwnerScope();
+        QueueOwnerScope(const QueueOwnerScope&) = delete;
+        QueueOwnerScope& operator=(const QueueOwnerScope&) = delete;
+
+    private:
+        const void* m_pPrevious;
+    };
+    // Drops the owner's lines that have not been written (a written one still waits for its prompt, so the
+    // order of replies holds); returns the number of other callers' lines left in the queue.
+    int RemoveQueuedLines(const void* pOwner);
     virtual bool VerifyDevId(bool isTx);
     virtual bool CatInfoFile();
     virtual bool ReadLowDelay();
@@ -123,6 +140,10 @@ protected:
     QByteArray m_strReadOptionPort;
     QByteArray m_strReadConfigName;
     QList<QByteArray> m_sendQueue;
+    QList<const void*> m_sendOwners; // beside m_sendQueue: who queued each line (null: nobody in particular)
+    bool m_bHeadWritten = false;     // the queue head has been written and waits for its prompt
+    void DropAnsweredLine();
+    void TakeHead();
     bool m_bListing = false;
     QTimer m_checker;
     QString m_strInfoFile;

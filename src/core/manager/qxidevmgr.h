@@ -259,6 +259,7 @@ private slots:
     void slotOnStartBroadcast(int nTotal, int iCurrent, QString addr);
     void slotOnVertifyDevId(CQXIDev* pDev, bool bSucceed, E_CommResult eResult);
     void slotOnSearchStop();
+    void slotOnSearchError(QString strError, bool bSearchEnded);
     void slotOnFoundDevice(const QString& strBroadcastAddr, const QByteArray& strIpAddr,
                            const QByteArray& strHostName, const QByteArray& strStatus);
     void slotOnDevReadParam(CQXIDev* pDev, QByteArray strParamName, QByteArray strParamValue,
