@@ -255,7 +255,7 @@ bool CBaseComm::PushSendData(const QByteArray& text, bool bCrLf)
     // Idle at a prompt: write at once. A line queued while a chunk is handled (by a receiver of a reply, before
     // the answered line has left the queue) waits until the chunk is done, so the answered line is not written
     // again.
-    if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive()) {
+    if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !IsWritePending()) {
         if (m_nInReceive > 0)
             m_bSendDeferred = true;
         else
@@ -310,7 +310,7 @@ int CBaseComm::RemoveQueuedLines(const void* pOwner)
         }
     }
     // Idle at a prompt with another caller's line now at the head: it goes out as it would have.
-    if (!m_bHeadWritten && !m_sendQueue.isEmpty() && IsConnected() && m_nPromptCount != 0 && !m_checker.isActive()
+    if (!m_bHeadWritten && !m_sendQueue.isEmpty() && IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !IsWritePending()
         && m_nInReceive == 0)
         CheckSendNext();
     int others = 0;
@@ -419,7 +419,7 @@ void CBaseComm::OnReceiveData(const QByteArray& data)
     ReceiveChunk(data);
     if (--m_nInReceive == 0 && m_bSendDeferred) {
         m_bSendDeferred = false;
-        if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !m_sendQueue.isEmpty())
+        if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !IsWritePending() && !m_sendQueue.isEmpty())
             CheckSendNext();
     }
 }

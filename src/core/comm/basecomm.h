@@ -68,6 +68,8 @@ public:
     virtual bool ReadLowDelay();
     virtual void OnReceiveData(const QByteArray& data);
     virtual bool WriteRaw(const QByteArray& data, bool bCrLf) = 0;
+    // A written line has not left yet (an asynchronous transport): the channel is not idle.
+    virtual bool IsWritePending() const { return false; }
 
     void CheckSendNext();
     void StartTimeOutChecker(int ms);

@@ -210,7 +210,7 @@ void CQXIDevMgr::RemoveVideoWall(CQXIScene* pWall)
 {
     if (!pWall)
         return;
-    // The wall itself; a caller holding another object of the same name still gets that wall removed.
+    // The wall itself, else the first of the same name (a caller may hold a copy that names it).
     int i = m_listVideoWall.indexOf(pWall);
     if (i < 0) {
         for (int j = 0; j < m_listVideoWall.size() && i < 0; ++j) {
@@ -233,10 +233,7 @@ void CQXIDevMgr::RemoveVideoWall(CQXIScene* pWall)
     disconnect(pRemoved, &CQXIScene::OnStatusChange, this, &CQXIDevMgr::OnSceneStatusChange);
     disconnect(pRemoved, &CQXIScene::OnProgressLog, this, &CQXIDevMgr::EmitProgressLog);
     disconnect(pRemoved, &CQXIScene::OnProgressNotify, this, &CQXIDevMgr::OnProgressNotify);
-    if (pRemoved == pWall)
-        m_listReleasedWall.append(pRemoved);
-    else
-        ReleaseSceneLater(pRemoved); // nobody else knows this object
+    m_listReleasedWall.append(pRemoved); // the caller's from now on
 }
 
 int CQXIDevMgr::RemoveDevFromScenes(CQXIDev* pDev)

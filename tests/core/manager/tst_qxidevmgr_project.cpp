@@ -394,7 +394,10 @@ void TestProjectFile::brokenFiles_data()
     QByteArray badChar = full;
     badChar.replace("name=\"Wall right\"", "name=\"Wall\x01right\"");
     QTest::newRow("a forbidden character in the fourth unit") << badChar << true << 3 << 0 << 0;
-    QTest::newRow("empty file") << QByteArray() << true << 0 << 0 << 0;
+    // No "qxi" root was read: nothing was imported, and the caller is told so.
+    QTest::newRow("empty file") << QByteArray() << false << 0 << 0 << 0;
+    QTest::newRow("plain text") << QByteArray("devices: TXA-1\n") << false << 0 << 0 << 0;
+    QTest::newRow("a PNG") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false << 0 << 0 << 0;
     QByteArray wrongRoot = full;
     wrongRoot.replace("<qxi ", "<qxiprod ").replace("</qxi>", "</qxiprod>");
     QTest::newRow("wrong root element") << wrongRoot << false << 0 << 0 << 0;
