@@ -66,6 +66,7 @@ class CQXIDevMgr : public QObject
     friend class TestQxiDevUpdate;
     friend class ProjectFixture;
     friend class ApplyRig;
+    friend class TestDeviceSearcher;
 
 public:
     CQXIDevMgr();

@@ -108,6 +108,7 @@ private slots:
 
     void abortStopsQueuedLines_data();
     void abortStopsQueuedLines();
+    void abortKeepsOtherCallersLines();
     void freeMulticastSearch_data();
     void freeMulticastSearch();
     void customMulticastAddresses();
@@ -412,8 +413,7 @@ void TestSceneApply::hisiTxIsHandledOncePerApply()
     QCOMPARE(s.GetPendingSet(), (QSet<CQXIDev*>{n1, n2}));
     QVERIFY(w.WaitEnd());
     QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
-    QTest::qWait(200);
-    QCOMPARE(rig.Commands("h1"), PrepareLines("Hi-Eve", "h1", 1, 3, true));
+    QTRY_COMPARE(rig.Commands("h1"), PrepareLines("Hi-Eve", "h1", 1, 3, true));
 }
 
 void TestSceneApply::staleWallRecordsAreSkipped_data()
@@ -908,7 +908,8 @@ void TestSceneApply::abortStopsQueuedLines()
         for (CQXIDev* u : first)
             u->CheckConnect();
         QTRY_VERIFY(t1->GetComm()->IsConnected() && r1->GetComm()->IsConnected());
-        QTest::qWait(100); // the login and its prompt
+        // Logged in: the prompt after the login stopped each channel's reply time.
+        QTRY_VERIFY(!t1->GetComm()->IsCheckerActive() && !r1->GetComm()->IsCheckerActive());
     }
     CQXIScene s(&rig.Mgr(), "A-Day");
     s.SetRowCol(1, 4);
@@ -933,6 +934,37 @@ void TestSceneApply::abortStopsQueuedLines()
     QVERIFY2(rig.Commands("r1").size() <= allowed, rig.Commands("r1").join(" | ").constData());
     for (CQXIDev* u : first)
         QCOMPARE(u->GetComm()->GetSendQueueCount(), 0);
+}
+
+// An abort takes back only the apply's own lines: a query another caller queued on the same unit meanwhile (a
+// dialog's) is still sent and still ends in its completion.
+void TestSceneApply::abortKeepsOtherCallersLines()
+{
+    ApplyRig rig;
+    CQXIDev* t1 = rig.Unit("t1", "NTX", 171);
+    CQXIDev* r1 = rig.Unit("r1", "NRX", 172);
+    rig.Fake("r1")->setReplyDelay(150);
+    CQXIScene s(&rig.Mgr(), "K-Day");
+    s.SetRowCol(1, 1);
+    s.GetCell(0, 0)->tx = {t1};
+    s.GetCell(0, 0)->rx = r1;
+    QSignalSpy done(r1, &CQXIDev::OnCmdCompleted);
+    QVERIFY(s.Apply(1));
+    QTRY_VERIFY(r1->GetComm()->IsConnected());
+    QVERIFY(r1->GetComm()->GetSendQueueCount() > 1);
+    const QByteArray query = "zqconfig --show --line-out=1 --mute";
+    QVERIFY(r1->QueryMute());
+    const int queued = r1->GetComm()->GetSendQueueCount();
+    s.AbortApply();
+    QVERIFY(r1->GetComm()->GetSendQueueCount() < queued);
+    QVERIFY(r1->GetComm()->GetSendQueue().contains(query + "\r\n"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 5000);
+    QCOMPARE(done.last().at(2).value<E_CommResult>(), E_CR_SUCCEED);
+    const QList<QByteArray> lines = rig.Commands("r1");
+    QVERIFY2(!lines.isEmpty() && lines.last() == query, lines.join(" | ").constData());
+    QVERIFY2(lines.size() <= 2, lines.join(" | ").constData()); // at most the apply line already on its way
+    QCOMPARE(r1->GetComm()->GetSendQueueCount(), 0);
 }
 
 void TestSceneApply::freeMulticastSearch_data()
