@@ -1,3 +1,4 @@
+#include <climits>
 // Apply engine and video-wall configuration, against fake unit shells on 127.0.0.x: the exact lines each unit
 // receives, progress values, log lines, the final texts, the reconnect notices and the mended faults.
 #include <QSignalSpy>
@@ -537,17 +538,21 @@ void TestSceneApply::deviceSetup_data()
     QTest::addColumn<int>("what");
     QTest::addColumn<bool>("started");
     QTest::addColumn<Lines>("lines");
+    QTest::addColumn<int>("hshift");
     const Lines all{"e 1 e_vw_v_shift_u_8", "e 1 e_vw_h_shift_l_3", "e 1 e_vw_h_scale_2", "e 1 e_vw_v_scale_0",
                     "e 1 e_vw_delay_kick_40"};
-    QTest::newRow("rx all") << "NRX" << 5 << true << all;
-    QTest::newRow("rx horizontal shift") << "NRX" << 0 << true << Lines{"e 1 e_vw_h_shift_l_3"};
-    QTest::newRow("rx vertical shift") << "NRX" << 1 << true << Lines{"e 1 e_vw_v_shift_u_8"};
-    QTest::newRow("rx horizontal scale") << "NRX" << 2 << true << Lines{"e 1 e_vw_h_scale_2"};
-    QTest::newRow("rx vertical scale") << "NRX" << 3 << true << Lines{"e 1 e_vw_v_scale_0"};
-    QTest::newRow("rx delay kick") << "NRX" << 4 << true << Lines{"e 1 e_vw_delay_kick_40"};
-    QTest::newRow("tx all: vertical shift only") << "NTX" << 5 << true << Lines{"e 1 e_vw_v_shift_u_8"};
+    QTest::newRow("rx all") << "NRX" << 5 << true << all << -3;
+    QTest::newRow("rx horizontal shift") << "NRX" << 0 << true << Lines{"e 1 e_vw_h_shift_l_3"} << -3;
+    QTest::newRow("rx vertical shift") << "NRX" << 1 << true << Lines{"e 1 e_vw_v_shift_u_8"} << -3;
+    QTest::newRow("rx horizontal scale") << "NRX" << 2 << true << Lines{"e 1 e_vw_h_scale_2"} << -3;
+    QTest::newRow("rx vertical scale") << "NRX" << 3 << true << Lines{"e 1 e_vw_v_scale_0"} << -3;
+    QTest::newRow("rx delay kick") << "NRX" << 4 << true << Lines{"e 1 e_vw_delay_kick_40"} << -3;
+    QTest::newRow("tx all: vertical shift only") << "NTX" << 5 << true << Lines{"e 1 e_vw_v_shift_u_8"} << -3;
     // A TX takes nothing else: it is not waited for, so the operation ends at once.
-    QTest::newRow("tx horizontal shift") << "NTX" << 0 << false << Lines{};
+    QTest::newRow("tx horizontal shift") << "NTX" << 0 << false << Lines{} << -3;
+    // The most negative shift a caller can set: its magnitude is sent whole.
+    QTest::newRow("rx most negative horizontal shift") << "NRX" << 0 << true << Lines{"e 1 e_vw_h_shift_l_2147483648"}
+                                                      << INT_MIN;
 }
 
 void TestSceneApply::deviceSetup()
@@ -556,11 +561,12 @@ void TestSceneApply::deviceSetup()
     QFETCH(int, what);
     QFETCH(bool, started);
     QFETCH(Lines, lines);
+    QFETCH(int, hshift);
     ApplyRig rig;
     CQXIDev* u = rig.Unit("u1", product, 101);
     CQXIScene s(&rig.Mgr(), "W-Day");
     T_DevSetup setup;
-    setup.hshift = -3;
+    setup.hshift = hshift;
     setup.vshift = -8;
     setup.hscale = 2;
     setup.delay_kick = 40;
@@ -571,8 +577,7 @@ void TestSceneApply::deviceSetup()
     QVERIFY(w.WaitEnd());
     QCOMPARE(w.LastStatus(), started ? E_SS_APPLY_OK : E_SS_APPLY_ERR);
     QCOMPARE(w.logs.first(), QString("Apply VideoWall Device Setup ..."));
-    QTest::qWait(100);
-    QCOMPARE(rig.Commands("u1"), lines);
+    QTRY_COMPARE(rig.Commands("u1"), lines);
 }
 
 void TestSceneApply::wallRefusals_data()
