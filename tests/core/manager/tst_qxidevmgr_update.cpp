@@ -1,5 +1,6 @@
 // Discovery through the manager: user searches and the silent online check against fake units (discovery
 // responder plus telnet shell at the same address), the update with its identity check, HDCP, progress and log.
+#include <climits>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QRegularExpression>
@@ -900,7 +901,12 @@ void TestQxiDevUpdate::readParamFillsRecord_data()
     QTest::addColumn<QVariant>("expected");
 
     QTest::newRow("s_row") << QByteArray("s_row") << QByteArray("3") << "row" << QVariant(3);
-    QTest::newRow("s_row keeps the low 8 bits") << QByteArray("s_row") << QByteArray("300") << "row" << QVariant(44);
+    QTest::newRow("s_row above a byte clamps") << QByteArray("s_row") << QByteArray("300") << "row" << QVariant(255);
+    QTest::newRow("s_row negative clamps") << QByteArray("s_row") << QByteArray("-3") << "row" << QVariant(0);
+    QTest::newRow("s_col far beyond int clamps") << QByteArray("s_col") << QByteArray("99999999999999999999") << "col"
+                                                 << QVariant(255);
+    QTest::newRow("s_vw_pos_row beyond int clamps") << QByteArray("s_vw_pos_row") << QByteArray("-99999999999")
+                                                    << "vwPosRow" << QVariant(INT_MIN);
     QTest::newRow("s_col leading digits") << QByteArray("s_col") << QByteArray("12x") << "col" << QVariant(12);
     QTest::newRow("s_row_count not a number") << QByteArray("s_row_count") << QByteArray("n/a") << "rowCount" << QVariant(0);
     QTest::newRow("s_col_count") << QByteArray("s_col_count") << QByteArray("4") << "colCount" << QVariant(4);
