@@ -1,11 +1,81 @@
+// The program's entry point: one copy per machine, the manager, the stored settings and project, the window.
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include "mainwindow.h"
+#include "paths.h"
+#include "quitsignals.h"
+#include "qxidevmgr.h"
+#include "singleinstance.h"
+#include "uihelpers.h"
+
+Q_LOGGING_CATEGORY(lcMain, "roomdesk.main")
+
+namespace {
+
+// Reads the project at start-up. True when a per-user project file exists but could not be read whole
+// (cannot be opened, another root, or a document that breaks before its end): that file must then not be
+// written over at exit.
+bool LoadProject(CQXIDevMgr& mgr, QString& strProjectFile)
+{
+    strProjectFile = GetProjectFilePath();
+    const bool bExists = QFileInfo::exists(strProjectFile);
+    const bool bRead = mgr.LoadProject();
+    return bExists && (!bRead || !mgr.IsLastImportComplete());
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("roomdesk"));
-    window.showMaximized();
-    return app.exec();
+    // A termination signal ends the run like a confirmed close, so the project is still saved; during a
+    // message box before the window it ends that box's loop and the failure path runs on.
+    CQuitSignals quitSignals;
+    QObject::connect(&quitSignals, &CQuitSignals::QuitRequested, &app, [](int signo) {
+        qCDebug(lcMain) << "quit on signal" << signo;
+        QCoreApplication::quit();
+    });
+
+    // Held until the process ends; the kernel frees it however the process ends.
+    static CSingleInstance instance(QStringLiteral("roomdesk_5E19A7C3B20D4F68A1C4E9B07D2F6A84"));
+    if (instance.Acquire() == CSingleInstance::E_SI_ALREADY_RUNNING) {
+        MsgCritical(nullptr, QString(), QObject::tr("An instance of this application has been run!"));
+        return -1;
+    }
+
+    int result = -1;
+    {
+        CQXIDevMgr mgr;
+        g_pDevMgr = &mgr;
+
+        QFileIconProvider icons;
+        app.setWindowIcon(icons.icon(QFileInfo(QCoreApplication::applicationFilePath())));
+
+        if (!mgr.LoadProductConfig()) {
+            MsgCritical(nullptr, QString(), QObject::tr("Program configure error!"));
+            g_pDevMgr = nullptr;
+            return -1;
+        }
+
+        mgr.ReadListXml();
+        mgr.ReadHdcpXml();
+        QString strProjectFile;
+        const bool bUnreadable = LoadProject(mgr, strProjectFile);
+
+        {
+            MainWindow window;
+            if (bUnreadable)
+                window.KeepUnreadableProject(strProjectFile);
+            window.showMaximized();
+            qCDebug(lcMain) << "window shown:" << window.windowTitle();
+            result = app.exec();
+        }
+        g_pDevMgr = nullptr;
+    }
+    return result;
 }

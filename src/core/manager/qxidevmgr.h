@@ -203,6 +203,8 @@ public:
     // ---- project file and summary (qxidevmgr_project.cpp) ----
     bool ExportDevInfoFile(const QString& path);
     bool ImportDevInfoFile(const QString& path);
+    // Whether the last ImportDevInfoFile read its document to the end without a break.
+    bool IsLastImportComplete() const { return m_bLastImportComplete; }
     bool LoadProject();
     bool SaveProject();
     void WriteDevItem(CQXIDev* pDev, QXmlStreamWriter& xml);
@@ -303,6 +305,7 @@ private:
     QString m_strLastProjectPath;
     QDeviceSearcher m_searcher{3};
     bool m_bRestoreScene = true;
+    bool m_bLastImportComplete = false;
 
     QList<CQXIDev*> m_listDev;
     QList<CQXIScene*> m_listScene;

@@ -276,6 +276,7 @@ void CQXIDevMgr::WriteSceneItem(CQXIScene* pScene, QXmlStreamWriter& xml)
 
 bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
 {
+    m_bLastImportComplete = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -288,7 +289,10 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
 
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement()) {
-            // An end element, the end of the document or a break in it: what was read stays.
+            // An end element, the end of the document or a break in it: what was read stays. Reading past
+            // the document's end reports an error too, so only the root's end tells a whole document.
+            if (xml.isEndElement() && depth == 1)
+                m_bLastImportComplete = true;
             --depth;
             const int cut = elementPath.lastIndexOf(QLatin1Char('/'));
             elementPath.truncate(cut < 0 ? 0 : cut);

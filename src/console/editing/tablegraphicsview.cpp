@@ -1,0 +1,6 @@
+#include "tablegraphicsview.h"
+
+CTableGraphicsView::CTableGraphicsView(QWidget* parent)
+    : QGraphicsView(parent)
+{
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The operation-log dock: every stamped line the device manager emits during the run. The log is kept only
+// here; "Clear" in its context menu empties it.
+
+#include <QDockWidget>
+
+class QAction;
+class QEvent;
+
+namespace Ui {
+class CLogWidget;
+}
+
+class CLogWidget : public QDockWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CLogWidget(QWidget* parent = nullptr);
+    ~CLogWidget() override;
+
+public slots:
+    void slotOnProgressLog(QString strLog);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Builds the Clear and Copy entries of the log's context menu anew (their texts follow the language).
+    void CreateActions();
+
+    Ui::CLogWidget* ui;
+    QAction* m_pClearAction = nullptr;
+    QAction* m_pCopyAction = nullptr;
+};

@@ -1,0 +1,173 @@
+// Building the main window, the exit question and the save at exit.
+
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "devinfowidget.h"
+#include "dlgirctrl.h"
+#include "dlgserialmsg.h"
+#include "logwidget.h"
+#include "qxidevmgr.h"
+#include "tablegraphicsscene.h"
+#include "uihelpers.h"
+#include "versioninfo.h"
+
+Q_LOGGING_CATEGORY(lcMainWindow, "roomdesk.mainwindow")
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent),
+      m_bSkipShowScene(false),
+      m_pLogWidget(nullptr),
+      m_pDevinfoWidget(nullptr),
+      ui(new Ui::MainWindow),
+      m_pCurDev(nullptr),
+      m_pCurWall(nullptr)
+{
+    ui->setupUi(this);
+
+    // Widgets of this form that no part of the window shows again.
+    ui->groupBox->hide();
+    ui->label->hide();
+    ui->lbSceneStatus->hide();
+    ui->lbSceneStatusIcon->hide();
+    ui->actionSchedule->setVisible(false);
+    ui->widget->hide();
+    ClearGroupPage();
+    ui->checkBDefLayout->hide();
+
+    ui->sw_RXToGroupOrList->setCurrentIndex(g_pDevMgr->m_nViewMode == 1 ? 1 : 0);
+
+    ui->wgDevFrame->SetShowTypes(true, false, true);
+    ui->wgDevFrame_ListRX->SetShowTypes(false, true, false);
+
+    QString title = QStringLiteral("Telvora Console");
+    CVersionInfo version;
+    if (version.Load(QCoreApplication::applicationFilePath())) {
+        title = version.GetAppTitle();
+        version.Free();
+    }
+    setWindowTitle(title);
+
+    m_pLogWidget = new CLogWidget(this);
+    m_pLogWidget->hide();
+    m_pDevinfoWidget = new CDevinfoWidget(this);
+    m_pDevinfoWidget->hide();
+    addDockWidget(Qt::BottomDockWidgetArea, m_pDevinfoWidget, Qt::Horizontal);
+    connect(m_pDevinfoWidget, &QDockWidget::visibilityChanged, ui->actionDevInfo, &QAction::setChecked);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pLogWidget, Qt::Horizontal);
+
+    connect(ui->wgDevFrame, &CFrameDevList::onItemChange, m_pDevinfoWidget, &CDevinfoWidget::slotShowDevDetail);
+    connect(ui->wgDevFrame_ListRX, &CFrameDevList::onItemChange, m_pDevinfoWidget,
+            &CDevinfoWidget::slotShowDevDetail);
+    connect(ui->wgDevFrame_GroupRx, &CFormGroupList::onItemChange, m_pDevinfoWidget,
+            &CDevinfoWidget::slotShowDevDetail);
+    connect(m_pLogWidget, &QDockWidget::visibilityChanged, ui->actionViewLog, &QAction::setChecked);
+    connect(ui->actionDevInfo, &QAction::triggered, this, &MainWindow::slotViewDevInfo);
+    connect(ui->actionIrControl, &QAction::triggered, this, &MainWindow::slotRemoteControl);
+    connect(ui->actionSerial, &QAction::triggered, this, &MainWindow::slotSendSerialMsg);
+    connect(ui->actionCECControl, &QAction::triggered, this, &MainWindow::slotCECControl);
+    connect(ui->actionStandby, &QAction::triggered, this, &MainWindow::slotStandbyControl);
+    connect(ui->actionSchedule, &QAction::triggered, this, &MainWindow::slotOnSchedule);
+    connect(ui->actionViewLog, &QAction::triggered, this, &MainWindow::slotViewLog);
+    connect(ui->actionHelp, &QAction::triggered, this, &MainWindow::slotHelp);
+    connect(ui->wgDevFrame_GroupRx, &CFormGroupList::signalGroupToList, this, &MainWindow::on_pbChangeRXGroupOrList);
+    connect(ui->wgDevFrame_ListRX, &CFrameDevList::signalListToGroup, this, &MainWindow::on_pbChangeRXGroupOrList);
+    connect(ui->wgDevFrame_ListRX, &CFrameDevList::signalListToGroupDevName, ui->wgDevFrame_GroupRx,
+            &CFormGroupList::slotDevChangedName);
+
+    ui->tbwScene->setScene(new CTableGraphicsScene(ui->tbwScene));
+    ui->gvVW->setScene(new CTableGraphicsScene(ui->gvVW));
+    ui->gvVW->SetRxOnlyMode(true);
+
+    connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &MainWindow::slotOnDeviceNotify);
+    connect(g_pDevMgr, &CQXIDevMgr::OnDevCmdCompleted, this, &MainWindow::slotOnDevCmdCompleted);
+    connect(g_pDevMgr, &CQXIDevMgr::OnScheduleExec, this, &MainWindow::slotOnScheduleExec);
+
+    EnableDeviceActions(!g_pDevMgr->HasUnknownTypeDev());
+
+    ui->wgDevFrame->slotRefreshDeives();
+    ui->wgDevFrame_GroupRx->slotRefreshDeives();
+    ui->wgDevFrame_ListRX->slotRefreshDeives();
+
+    connect(g_pDevMgr, &CQXIDevMgr::OnProgressNotify, this, &MainWindow::slotOnProgressNotify);
+    ui->progressBar->hide();
+
+    ui->actionIrControl->setVisible(g_pDevMgr->IsIrEnable(nullptr));
+    ui->actionSerial->setVisible(g_pDevMgr->IsRs232Enable(nullptr));
+    ui->actionCECControl->setVisible(g_pDevMgr->IsCecEnable(nullptr));
+    ui->actionViewLog->setVisible(g_pDevMgr->IsLogEnable(nullptr));
+    ui->actionStandby->setVisible(g_pDevMgr->IsBackupEnable(nullptr));
+    if (ui->actionIrControl->isVisible() || ui->actionSerial->isVisible() || ui->actionCECControl->isVisible())
+        ui->mainToolBar->insertSeparator(ui->actionIrControl);
+
+    connect(ui->wgDevFrame_GroupRx, &CFormGroupList::onItemClickGroup, m_pDevinfoWidget,
+            &CDevinfoWidget::slotShowEmptyDetail);
+    connect(ui->wgDevFrame_GroupRx, &CFormGroupList::onItemClickVW, m_pDevinfoWidget,
+            &CDevinfoWidget::slotShowEmptyDetail);
+    connect(ui->wgDevFrame_GroupRx, &CFormGroupList::onItemClickAll, m_pDevinfoWidget,
+            &CDevinfoWidget::slotShowEmptyDetail);
+
+    ui->actionDevInfo->activate(QAction::Trigger);
+
+    ui->wgDevFrame_GroupRx->SelectFirstItem();
+}
+
+MainWindow::~MainWindow()
+{
+    ClearAllPage();
+    CDlgSerialMsg::DestroyDlg();
+    CDlgIrCtrl::DestroyDlg();
+    // A failed save at exit is not reported: there is no window left to report it in.
+    if (m_strProjectSaveFile.isEmpty())
+        g_pDevMgr->SaveProject();
+    else
+        g_pDevMgr->ExportDevInfoFile(m_strProjectSaveFile);
+    SaveRxViewMode();
+    delete ui;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!g_pDevMgr->m_listSchedule.isEmpty()) {
+        const QMessageBox::StandardButton answer =
+            MsgQuestion(this, QString(), tr("The schedule will not execute when program exit, sure to exit?"),
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+void MainWindow::KeepUnreadableProject(const QString& strProjectFile)
+{
+    const QFileInfo info(strProjectFile);
+    m_strUnreadableProject = info.absoluteFilePath();
+    m_strProjectSaveFile = info.absolutePath() + QStringLiteral("/plexodesk-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")) + QStringLiteral(".qxi");
+    // Told once the event loop runs, so the box stands over the shown window.
+    QTimer::singleShot(0, this, &MainWindow::ReportUnreadableProject);
+}
+
+void MainWindow::ReportUnreadableProject()
+{
+    const QString text = tr("The project file %1 could not be read and is kept as it is. "
+                            "The project will be saved to %2 at exit.")
+                             .arg(m_strUnreadableProject, m_strProjectSaveFile);
+    qCDebug(lcMainWindow) << "critical" << text;
+    g_pDevMgr->EmitProgressLog(text);
+    auto* pBox = new QMessageBox(QMessageBox::Critical, QString(), text, QMessageBox::Ok, this);
+    pBox->setObjectName(QStringLiteral("unreadableProjectBox"));
+    pBox->setAttribute(Qt::WA_DeleteOnClose);
+    pBox->setWindowModality(Qt::NonModal);
+    pBox->show();
+}

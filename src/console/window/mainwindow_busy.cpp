@@ -1,0 +1,47 @@
+// The busy lock while a search, an update or a layout apply runs, and the unit actions.
+
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "qxidevmgr.h"
+
+void MainWindow::EnableDeviceActions(bool bOn)
+{
+    ui->actionIrControl->setEnabled(bOn && g_pDevMgr->IsIrEnable(nullptr));
+    ui->actionSerial->setEnabled(bOn && g_pDevMgr->IsRs232Enable(nullptr));
+    ui->actionCECControl->setEnabled(bOn && g_pDevMgr->IsCecEnable(nullptr));
+    ui->actionViewLog->setEnabled(bOn && g_pDevMgr->IsLogEnable(nullptr));
+    ui->actionStandby->setEnabled(bOn && g_pDevMgr->IsBackupEnable(nullptr));
+    ui->gbScene->setEnabled(bOn);
+}
+
+void MainWindow::SetBusy(bool bBusy)
+{
+    ui->actionExport->setEnabled(!bBusy);
+    ui->actionImport->setEnabled(!bBusy);
+    // A listed unit of unknown type keeps the unit actions off after the lock, as it did before it.
+    const bool bUnits = !bBusy && !g_pDevMgr->HasUnknownTypeDev();
+    ui->actionIrControl->setEnabled(bUnits && g_pDevMgr->IsIrEnable(nullptr));
+    ui->actionSerial->setEnabled(bUnits && g_pDevMgr->IsRs232Enable(nullptr));
+    ui->actionCECControl->setEnabled(bUnits && g_pDevMgr->IsCecEnable(nullptr));
+    ui->actionViewLog->setEnabled(bUnits && g_pDevMgr->IsLogEnable(nullptr));
+    ui->actionStandby->setEnabled(bUnits && g_pDevMgr->IsBackupEnable(nullptr));
+    ui->centralWidget->setEnabled(!bBusy);
+    ui->actionSchedule->setVisible(false);
+    repaint();
+}
+
+void MainWindow::slotOnProgressNotify(E_ProgressNotify eNotify, int nProgress)
+{
+    const bool bBusy = eNotify != E_PN_FINISHED;
+    SetBusy(bBusy);
+    ui->progressBar->setVisible(bBusy);
+    ui->progressBar->setValue(nProgress);
+}
+
+void MainWindow::slotOnDeviceNotify(CQXIDev* pDev, E_DeviceNotify eNotify)
+{
+    Q_UNUSED(pDev);
+    Q_UNUSED(eNotify);
+    EnableDeviceActions(!g_pDevMgr->HasUnknownTypeDev());
+}

@@ -1,0 +1,102 @@
+// The docks and their toggles, the tool bar's dialog openers, the RX view switch and the tile pages.
+
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "about.h"
+#include "devinfowidget.h"
+#include "dlgcecctrl.h"
+#include "dlgirctrl.h"
+#include "dlgschedule.h"
+#include "dlgserialmsg.h"
+#include "dlgstandbyctrl.h"
+#include "logwidget.h"
+#include "qxidevmgr.h"
+
+void MainWindow::slotViewLog()
+{
+    m_pLogWidget->setVisible(ui->actionViewLog->isChecked());
+}
+
+void MainWindow::slotViewDevInfo()
+{
+    m_pDevinfoWidget->setVisible(ui->actionDevInfo->isChecked());
+}
+
+void MainWindow::slotHelp()
+{
+    About dlg(this);
+    dlg.exec();
+}
+
+void MainWindow::slotRemoteControl()
+{
+    CDlgIrCtrl::ShowDlg(nullptr, nullptr);
+}
+
+void MainWindow::slotSendSerialMsg()
+{
+    CDlgSerialMsg::ShowDlg(nullptr, nullptr);
+}
+
+void MainWindow::slotCECControl()
+{
+    CDlgCECCtrl::ShowDlg(nullptr, nullptr);
+}
+
+void MainWindow::slotStandbyControl()
+{
+    CDlgStandbyCtrl::ShowDlg(nullptr, nullptr);
+}
+
+void MainWindow::slotOnSchedule()
+{
+    CDlgSchedule dlg(this);
+    dlg.exec();
+}
+
+void MainWindow::slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult)
+{
+    Q_UNUSED(emCtrlObj);
+    Q_UNUSED(eResult);
+    if (pDev && m_pDevinfoWidget->GetShownDev() == pDev)
+        m_pDevinfoWidget->slotShowDevDetail(pDev);
+}
+
+void MainWindow::slotOnScheduleExec(CQXIScene* pScene)
+{
+    for (int i = 0; i < ui->cbScenes->count(); ++i) {
+        if (ui->cbScenes->itemData(i, Qt::UserRole).toULongLong() == reinterpret_cast<quintptr>(pScene)) {
+            ui->cbScenes->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void MainWindow::on_pbChangeRXGroupOrList()
+{
+    ui->sw_RXToGroupOrList->setCurrentIndex(ui->sw_RXToGroupOrList->currentIndex() == 0 ? 1 : 0);
+}
+
+void MainWindow::SaveRxViewMode()
+{
+    g_pDevMgr->m_nViewMode = ui->sw_RXToGroupOrList->currentIndex() == 0 ? 0 : 1;
+    g_pDevMgr->WriteListXml();
+}
+
+void MainWindow::ClearGroupPage()
+{
+    while (!m_listGroupTiles.isEmpty()) {
+        QWidget* pTile = m_listGroupTiles.takeLast();
+        ui->gridLayout_9->removeWidget(pTile);
+        delete pTile;
+    }
+    ui->gridLayout_9->update();
+    ui->page_Group->update();
+}
+
+void MainWindow::ClearAllPage()
+{
+    while (!m_listAllTiles.isEmpty())
+        delete m_listAllTiles.takeLast();
+}
