@@ -31,6 +31,7 @@ struct Dialog
     QTabWidget* twLocation_Group;
     QLineEdit* leName;
     QStackedWidget* swEditType;
+    bool exposed = false;
 
     Dialog()
     {
@@ -42,7 +43,7 @@ struct Dialog
         leName = dlg.findChild<QLineEdit*>("leName");
         swEditType = dlg.findChild<QStackedWidget*>("swEditType");
         dlg.show();
-        QTest::qWaitForWindowExposed(&dlg);
+        exposed = QTest::qWaitForWindowExposed(&dlg);
     }
 
     QTreeWidgetItem* Row(QTreeWidget* tree, const QString& text, int column = 0)
@@ -135,6 +136,7 @@ void TestDlgGroup::treesListRxUnitsAndLayoutsByWall()
     EditFixture fx;
     QVERIFY(fx.IsLoaded());
     Dialog d;
+    QVERIFY(d.exposed);
     QCOMPARE(Texts(d.treeLocation), QStringList({"Hall", "Desk"}));
     QCOMPARE(Texts(d.treeGroup), QStringList({"ungrouped", "Lab", "Spare"}));
     QCOMPARE(d.twLocation_Group->currentWidget(), d.treeGroup->parentWidget());

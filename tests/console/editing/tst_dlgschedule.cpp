@@ -66,6 +66,7 @@ struct ListDialog
     QPushButton* btnAdd;
     QPushButton* btnModify;
     QPushButton* btnRemove;
+    bool exposed = false;
 
     ListDialog()
     {
@@ -74,7 +75,7 @@ struct ListDialog
         btnModify = dlg.findChild<QPushButton*>("btnModify");
         btnRemove = dlg.findChild<QPushButton*>("btnRemove");
         dlg.show();
-        QTest::qWaitForWindowExposed(&dlg);
+        exposed = QTest::qWaitForWindowExposed(&dlg);
     }
 
     QStringList Row(int i)
@@ -126,6 +127,7 @@ void TestDlgSchedule::rowTexts()
     T_Schedule* rec = fx.Project().AddScheduleRecord(
         Record(4, QDate(2016, 1, 5), QTime(hour, minute, 42), withScene ? fx.w1a : nullptr));
     ListDialog d;
+    QVERIFY(d.exposed);
     QCOMPARE(d.tree->topLevelItemCount(), 1);
     QCOMPARE(d.Row(0), texts);
     QCOMPARE(d.tree->topLevelItem(0)->data(0, Qt::UserRole).value<T_Schedule*>(), rec);
