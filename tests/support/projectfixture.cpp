@@ -39,6 +39,15 @@ CQXIDev* ProjectFixture::AddController(const QString& hostName)
     return pDev;
 }
 
+CQXIDev* ProjectFixture::AddUnknownUnit(const QString& hostName)
+{
+    auto* pDev = new CQXIDev(&m_mgr, CQXIDev::E_DT_UNKNOWN, QString(), false, CQXIDev::E_CT_TELNET);
+    pDev->SetHostName(hostName, true);
+    m_mgr.m_listDev.append(pDev);
+    m_mgr.ConnectDevSignals(pDev);
+    return pDev;
+}
+
 T_Schedule* ProjectFixture::AddScheduleRecord(const T_Schedule& schedule)
 {
     auto* pSchedule = new T_Schedule(schedule);

@@ -25,6 +25,8 @@ public:
     CQXIDev* AddUnit(const QString& hostName, const QString& alias = QString());
     // Lists a CB520 controller, which has no TX or RX product.
     CQXIDev* AddController(const QString& hostName);
+    // Lists a unit of unknown type, as a reply from a unit of no known product leaves one.
+    CQXIDev* AddUnknownUnit(const QString& hostName);
     // Appends a schedule record to the manager's list as it stands.
     T_Schedule* AddScheduleRecord(const T_Schedule& schedule);
 
