@@ -22,7 +22,8 @@ namespace {
 bool Save(QWidget* w, const QString& dir, const QString& name)
 {
     w->show();
-    QTest::qWaitForWindowExposed(w);
+    if (!QTest::qWaitForWindowExposed(w))
+        return false;
     QApplication::processEvents();
     return w->grab().save(QDir(dir).filePath(name + ".png"));
 }
@@ -64,7 +65,7 @@ bool ShootAll(const QString& dir, const QString& suffix)
     {
         DlgGroup dlg;
         dlg.show();
-        QTest::qWaitForWindowExposed(&dlg);
+        ok &= QTest::qWaitForWindowExposed(&dlg);
         auto* treeGroup = dlg.findChild<QTreeWidget*>("treeGroup");
         QTreeWidgetItem* lab = treeGroup->topLevelItem(1);
         QTest::mouseClick(treeGroup->viewport(), Qt::LeftButton, Qt::NoModifier, treeGroup->visualItemRect(lab).center());
