@@ -1,0 +1,6 @@
+#include "tablegraphicsscene.h"
+
+CTableGraphicsScene::CTableGraphicsScene(QObject* parent)
+    : QGraphicsScene(parent)
+{
+}
