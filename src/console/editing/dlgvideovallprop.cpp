@@ -3,6 +3,7 @@
 
 #include <QRegExpValidator>
 
+#include "gpcellitem.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
@@ -30,6 +31,7 @@ CDlgVideoVallProp::CDlgVideoVallProp(T_VWRegion* pRegion, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::CDlgVideoVallProp)
 {
+    InitGridResources();
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ui->groupBox->hide();
@@ -64,6 +66,7 @@ CDlgVideoVallProp::CDlgVideoVallProp(CQXIScene* pScene, T_VWRegion* pRegion)
     , m_pScene(pScene)
     , m_pVideoWall(pRegion)
 {
+    InitGridResources();
     ui->setupUi(this);
     ui->btnApplyBasic->hide();
     ui->twVidwoWall->hide();

@@ -51,6 +51,16 @@ bool InRegion(const T_VWRegion* pRegion, int row, int col)
 
 } // namespace
 
+// The grid's pictures live in the console library, which is linked statically.
+void InitGridResources()
+{
+    static const bool bDone = []() {
+        Q_INIT_RESOURCE(grid);
+        return true;
+    }();
+    Q_UNUSED(bDone);
+}
+
 CGpCellItem::CGpCellItem(CQXIScene* pScene, int nRow, int nCol, bool bRxOnly)
     : m_pScene(pScene)
     , m_nRow(nRow)
@@ -90,12 +100,14 @@ QPainterPath CGpCellItem::shape() const
 
 const QPixmap& CGpCellItem::OnlineIcon()
 {
+    InitGridResources();
     static const QPixmap icon(QStringLiteral(":/images/online.png"));
     return icon;
 }
 
 const QPixmap& CGpCellItem::OfflineIcon()
 {
+    InitGridResources();
     static const QPixmap icon(QStringLiteral(":/images/offline.png"));
     return icon;
 }

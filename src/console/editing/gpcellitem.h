@@ -12,6 +12,9 @@ class QMimeData;
 struct T_Cell;
 struct T_VWRegion;
 
+// Registers the grid's pictures (status icons, the wall compensation drawing); safe to call often.
+void InitGridResources();
+
 class CGpCellItem : public QGraphicsItem
 {
 public:
