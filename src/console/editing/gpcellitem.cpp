@@ -16,12 +16,6 @@
 
 namespace {
 
-// Texts of the cells; not a QObject, so the item borrows a translation context of its own.
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("CGpCellItem", text);
-}
-
 const QColor kNormalColor(187, 234, 255);
 const QColor kEmptyColor(200, 200, 200);
 const QColor kBorderColor(122, 163, 39);
@@ -179,11 +173,11 @@ void CGpCellItem::paint(QPainter* pPainter, const QStyleOptionGraphicsItem* pOpt
     if (!m_bRxOnly) {
         QString text;
         if (pCell->tx.isEmpty())
-            text = Tr("TX:");
+            text = tr("TX:");
         else if (pCell->tx.size() == 1)
-            text = Tr("TX: %1").arg(pCell->tx.first() ? pCell->tx.first()->GetName() : QString());
+            text = tr("TX: %1").arg(pCell->tx.first() ? pCell->tx.first()->GetName() : QString());
         else
-            text = Tr("TX Num: %1").arg(pCell->tx.size());
+            text = tr("TX Num: %1").arg(pCell->tx.size());
         pPainter->drawText(QRectF(20, 10, 182, 98), Qt::AlignLeft | Qt::AlignTop, text);
     }
     if (pCell->rx) {
@@ -192,7 +186,7 @@ void CGpCellItem::paint(QPainter* pPainter, const QStyleOptionGraphicsItem* pOpt
         pCell->rx->SetGroup(m_pScene->GetGroup());
     }
     pPainter->drawText(QRectF(20, 30, 182, 98), Qt::AlignLeft | Qt::AlignTop,
-                       Tr("RX: %1").arg(pCell->rx ? pCell->rx->GetName() : QString()));
+                       tr("RX: %1").arg(pCell->rx ? pCell->rx->GetName() : QString()));
     pPainter->restore();
 }
 
@@ -435,14 +429,14 @@ void CGpCellItem::DropUnit(CQXIDev* pDev, bool bTx)
         int row = 0;
         int col = 0;
         if (m_pScene->FindDevCell(pDev, row, col)) {
-            Refuse(Tr("RX device ('%1') exists in the current videw wall.").arg(pDev->GetName()));
+            Refuse(tr("RX device ('%1') exists in the current videw wall.").arg(pDev->GetName()));
             return;
         }
         const QList<CQXIScene*> layouts = pMgr ? pMgr->GetSceneList() : QList<CQXIScene*>();
         for (CQXIScene* pLayout : layouts) {
             for (const T_Cell& cell : pLayout->GetCellList()) {
                 if (cell.rx == pDev) {
-                    Refuse(Tr("RX ('%1') exists in the Video Wall ('%2'),Please remove it first.")
+                    Refuse(tr("RX ('%1') exists in the Video Wall ('%2'),Please remove it first.")
                                .arg(pDev->GetName(), pLayout->GetOwnerName()));
                     return;
                 }
@@ -492,7 +486,7 @@ void CGpCellItem::DropUnit(CQXIDev* pDev, bool bTx)
 
 QString CGpCellItem::TooManyTxText()
 {
-    return Tr("A cell shows at most 16 TX devices: remove one before adding another.");
+    return tr("A cell shows at most 16 TX devices: remove one before adding another.");
 }
 
 bool CGpCellItem::DropTxOnVideoWall(CQXIDev* pTx, T_VWRegion* pRegion)
@@ -500,7 +494,7 @@ bool CGpCellItem::DropTxOnVideoWall(CQXIDev* pTx, T_VWRegion* pRegion)
     if (m_bRxOnly || !pTx || !pRegion || !m_pScene)
         return false;
     if (m_pScene->GetVWRegionOfDev(pTx)) {
-        Refuse(Tr("TX device ('%1') exists in the current video wall.").arg(pTx->GetName()));
+        Refuse(tr("TX device ('%1') exists in the current video wall.").arg(pTx->GetName()));
         return false;
     }
     QString err;

@@ -2,6 +2,7 @@
 // One cell of the layout grid editor: paints what the layout's cell holds (read at each use, never
 // copied) and takes the unit and cell drops that place RX and TX units.
 
+#include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QPixmap>
 
@@ -17,6 +18,8 @@ void InitGridResources();
 
 class CGpCellItem : public QGraphicsItem
 {
+    Q_DECLARE_TR_FUNCTIONS(CGpCellItem)
+
 public:
     enum { Type = UserType + 1 };
 

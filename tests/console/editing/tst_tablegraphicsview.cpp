@@ -156,10 +156,11 @@ void TestTableGraphicsView::cellTexts()
     CQXIDev* t2 = m_fix->Unit("wtx2");
     CQXIDev* t3 = m_fix->Unit("stx3");
     CQXIDev* rx = m_fix->Unit("mrx1");
-    t1->SetOnline(true);
-    t2->SetOnline(true);
-    t3->SetOnline(false);
-    rx->SetOnline(true);
+    // Online as a search leaves them, without the read-back that SetOnline starts.
+    t1->m_bOnline = true;
+    t2->m_bOnline = true;
+    t3->m_bOnline = false;
+    rx->m_bOnline = true;
     m_layout->GetCell(0, 1)->tx = {t1};
     m_layout->GetCell(0, 2)->tx = {t1, t2, t3};
     m_layout->GetCell(0, 2)->rx = rx;
