@@ -10,6 +10,7 @@
 #include <QTextItem>
 
 #include "devicecard.h"
+#include "handleregistry.h"
 #include "gpcellitem.h"
 #include "tablegraphicsscene.h"
 #include "tablegraphicsview.h"
@@ -99,7 +100,7 @@ QByteArray RawPayload(qint32 a, qint32 b, qint32 c)
 
 QByteArray UnitPayload(CQXIDev* pDev)
 {
-    return RawPayload(CHandleRegistry::RegisterDev(pDev), 98, 112);
+    return BuildUnitPayload(pDev);
 }
 
 std::unique_ptr<QMimeData> Mime(const QString& format, const QByteArray& payload)

@@ -3,7 +3,6 @@
 
 #include <QRegExpValidator>
 
-#include "gpcellitem.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
@@ -31,7 +30,6 @@ CDlgVideoVallProp::CDlgVideoVallProp(T_VWRegion* pRegion, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::CDlgVideoVallProp)
 {
-    InitGridResources();
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ui->groupBox->hide();
@@ -66,7 +64,6 @@ CDlgVideoVallProp::CDlgVideoVallProp(CQXIScene* pScene, T_VWRegion* pRegion)
     , m_pScene(pScene)
     , m_pVideoWall(pRegion)
 {
-    InitGridResources();
     ui->setupUi(this);
     ui->btnApplyBasic->hide();
     ui->twVidwoWall->hide();

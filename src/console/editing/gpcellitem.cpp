@@ -10,6 +10,8 @@
 #include <QStyleOptionGraphicsItem>
 
 #include "devicecard.h"
+#include "dragformats.h"
+#include "handleregistry.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
 #include "uihelpers.h"
@@ -45,16 +47,6 @@ bool InRegion(const T_VWRegion* pRegion, int row, int col)
 
 } // namespace
 
-// The grid's pictures live in the console library, which is linked statically.
-void InitGridResources()
-{
-    static const bool bDone = []() {
-        Q_INIT_RESOURCE(grid);
-        return true;
-    }();
-    Q_UNUSED(bDone);
-}
-
 CGpCellItem::CGpCellItem(CQXIScene* pScene, int nRow, int nCol, bool bRxOnly)
     : m_pScene(pScene)
     , m_nRow(nRow)
@@ -64,12 +56,12 @@ CGpCellItem::CGpCellItem(CQXIScene* pScene, int nRow, int nCol, bool bRxOnly)
     setFlags(QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemSendsScenePositionChanges);
     setAcceptHoverEvents(true);
     setAcceptDrops(true);
-    m_nHandle = CHandleRegistry::RegisterCell(this);
+    m_nHandle = CHandleRegistry::Instance().CellHandle(this);
 }
 
 CGpCellItem::~CGpCellItem()
 {
-    CHandleRegistry::ForgetCell(this);
+    CHandleRegistry::Instance().ForgetCell(this);
 }
 
 T_Cell* CGpCellItem::GetCell() const
@@ -94,14 +86,12 @@ QPainterPath CGpCellItem::shape() const
 
 const QPixmap& CGpCellItem::OnlineIcon()
 {
-    InitGridResources();
     static const QPixmap icon(QStringLiteral(":/images/online.png"));
     return icon;
 }
 
 const QPixmap& CGpCellItem::OfflineIcon()
 {
-    InitGridResources();
     static const QPixmap icon(QStringLiteral(":/images/offline.png"));
     return icon;
 }
@@ -268,11 +258,8 @@ void CGpCellItem::ClearDropHighlight()
 
 QMimeData* CGpCellItem::CreateDragData() const
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << qint32(m_nHandle) << qint32(m_nRow) << qint32(m_nCol);
     auto* pData = new QMimeData;
-    pData->setData(QStringLiteral(MIME_CELL_ITEM), bytes);
+    pData->setData(QStringLiteral(MIME_CELL_ITEM), BuildDragPayload(m_nHandle, m_nRow, m_nCol));
     return pData;
 }
 
@@ -281,36 +268,26 @@ CGpCellItem::Payload CGpCellItem::ReadPayload(const QMimeData* pData) const
     Payload p;
     if (!pData)
         return p;
+    // Unit formats first, TX before RX; the reader checks the length, the handle and the unit's kind.
     if (pData->hasFormat(QStringLiteral(MIME_DEV_TX_ITEM)) || pData->hasFormat(QStringLiteral(MIME_DEV_RX_ITEM))) {
         const bool bTx = pData->hasFormat(QStringLiteral(MIME_DEV_TX_ITEM));
-        CQXIDev* pDev = ReadUnitPayload(pData, bTx ? QStringLiteral(MIME_DEV_TX_ITEM) : QStringLiteral(MIME_DEV_RX_ITEM));
-        // A payload names a unit of its own kind; anything else was not written by this program's lists.
-        const CQXIDev::DevType want = bTx ? CQXIDev::E_DT_TX : CQXIDev::E_DT_RX;
-        if (pDev && pDev->GetDevType() == want) {
+        if (CQXIDev* pDev = ReadUnitPayload(pData, bTx ? MIME_DEV_TX_ITEM : MIME_DEV_RX_ITEM)) {
             p.kind = bTx ? E_PK_TX : E_PK_RX;
             p.pDev = pDev;
         }
         return p;
     }
-    if (pData->hasFormat(QStringLiteral(MIME_CELL_ITEM))) {
-        const QByteArray bytes = pData->data(QStringLiteral(MIME_CELL_ITEM));
-        if (bytes.size() != 12)
-            return p;
-        QDataStream in(bytes);
-        qint32 handle = 0;
-        qint32 row = 0;
-        qint32 col = 0;
-        in >> handle >> row >> col;
-        CGpCellItem* pItem = CHandleRegistry::LookupCell(handle);
-        // Only a cell of this very grid can be moved here, and only the one the payload describes.
-        if (!pItem || pItem->scene() != scene() || pItem->m_pScene != m_pScene || pItem->m_nRow != row
-            || pItem->m_nCol != col)
-            return p;
-        p.kind = E_PK_CELL;
-        p.pCell = pItem;
-        p.row = row;
-        p.col = col;
-    }
+    int row = -1;
+    int col = -1;
+    auto* pItem = static_cast<CGpCellItem*>(ReadCellPayload(pData, &row, &col));
+    // Only a cell of this very grid can be moved here, and only the one the payload describes.
+    if (!pItem || pItem->scene() != scene() || pItem->m_pScene != m_pScene || pItem->m_nRow != row
+        || pItem->m_nCol != col)
+        return p;
+    p.kind = E_PK_CELL;
+    p.pCell = pItem;
+    p.row = row;
+    p.col = col;
     return p;
 }
 

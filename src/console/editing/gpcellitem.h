@@ -13,9 +13,6 @@ class QMimeData;
 struct T_Cell;
 struct T_VWRegion;
 
-// Registers the grid's pictures (status icons, the wall compensation drawing); safe to call often.
-void InitGridResources();
-
 class CGpCellItem : public QGraphicsItem
 {
     Q_DECLARE_TR_FUNCTIONS(CGpCellItem)

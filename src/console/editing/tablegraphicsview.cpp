@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include "devicecard.h"
+#include "dragformats.h"
 #include "gpcellitem.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"

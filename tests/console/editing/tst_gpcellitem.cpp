@@ -6,6 +6,7 @@
 
 #include "applyrig.h"
 #include "devicecard.h"
+#include "dragformats.h"
 #include "gpcellitem.h"
 #include "gridfixture.h"
 #include "qxiscene.h"

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "devicecard.h"
+#include "dragformats.h"
 #include "gpcellitem.h"
 #include "gridfixture.h"
 #include "qxiscene.h"
