@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1">
+<TS version="2.1" language="zh_CN">
 <context>
     <name>CDlgVideoVallProp</name>
     <message>
@@ -148,11 +148,11 @@
     </message>
     <message>
         <source>RX device (&apos;%1&apos;) exists in the current videw wall.</source>
-        <translation>RX 设备（'%1'）已在当前视频墙中。</translation>
+        <translation>RX 设备（&apos;%1&apos;）已在当前视频墙中。</translation>
     </message>
     <message>
         <source>RX (&apos;%1&apos;) exists in the Video Wall (&apos;%2&apos;),Please remove it first.</source>
-        <translation>RX（'%1'）已在视频墙（'%2'）中，请先将其移除。</translation>
+        <translation>RX（&apos;%1&apos;）已在视频墙（&apos;%2&apos;）中，请先将其移除。</translation>
     </message>
     <message>
         <source>A cell shows at most 16 TX devices: remove one before adding another.</source>
@@ -160,7 +160,7 @@
     </message>
     <message>
         <source>TX device (&apos;%1&apos;) exists in the current video wall.</source>
-        <translation>TX 设备（'%1'）已在当前视频墙中。</translation>
+        <translation>TX 设备（&apos;%1&apos;）已在当前视频墙中。</translation>
     </message>
 </context>
 </TS>

@@ -41,6 +41,7 @@ private slots:
     void emptyLayouts();
     void colours_data();
     void colours();
+    void hoverShades();
     void cellTexts();
     void paintAndToolTipSetTheRxGroup();
     void toolTip();
@@ -149,6 +150,33 @@ void TestTableGraphicsView::colours()
     QCOMPARE(Sample(1, 1).rgb(), colour.rgb());
     // The neighbours are untouched.
     QCOMPARE(Sample(0, 0).rgb(), QColor(200, 200, 200).rgb());
+}
+
+// Hover lightens with the factor 90 (a slight darkening); selection and the drop mark take precedence.
+void TestTableGraphicsView::hoverShades()
+{
+    m_layout->GetCell(0, 0)->tx = {m_fix->Unit("ptx1")};
+    m_layout->GetCell(0, 0)->rx = m_fix->Unit("wrx1");
+    const QColor plain(187, 234, 255);
+    struct Case { QStyle::State state; bool marked; QColor colour; };
+    const QList<Case> cases{
+        {QStyle::State_MouseOver, false, plain.lighter(90)},
+        {QStyle::State_MouseOver | QStyle::State_Selected, false, plain.darker(150)},
+        {QStyle::State_MouseOver, true, QColor(255, 255, 0).lighter(90)},
+    };
+    for (const Case& c : cases) {
+        CGpCellItem item(m_layout, 0, 0, false);
+        if (c.marked)
+            item.SetDropHighlight();
+        QImage img(196, 112, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        QStyleOptionGraphicsItem opt;
+        opt.state = c.state;
+        item.paint(&p, &opt, nullptr);
+        p.end();
+        QCOMPARE(img.pixelColor(150, 100).rgb(), c.colour.rgb());
+    }
 }
 
 void TestTableGraphicsView::cellTexts()
