@@ -39,6 +39,15 @@ QPen CellPen(const QColor& colour, Qt::PenStyle style)
     return pen;
 }
 
+// The icon column of a cell is 18 pixels wide (the texts start at x 20): a larger picture is scaled down.
+QPixmap StatusIcon(const QString& path)
+{
+    const QPixmap pixmap(path);
+    if (pixmap.width() <= 16 && pixmap.height() <= 16)
+        return pixmap;
+    return pixmap.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 bool InRegion(const T_VWRegion* pRegion, int row, int col)
 {
     return row >= pRegion->row && row < pRegion->row + pRegion->rowCount && col >= pRegion->col
@@ -86,13 +95,13 @@ QPainterPath CGpCellItem::shape() const
 
 const QPixmap& CGpCellItem::OnlineIcon()
 {
-    static const QPixmap icon(QStringLiteral(":/images/online.png"));
+    static const QPixmap icon = StatusIcon(QStringLiteral(":/images/online.png"));
     return icon;
 }
 
 const QPixmap& CGpCellItem::OfflineIcon()
 {
-    static const QPixmap icon(QStringLiteral(":/images/offline.png"));
+    static const QPixmap icon = StatusIcon(QStringLiteral(":/images/offline.png"));
     return icon;
 }
 

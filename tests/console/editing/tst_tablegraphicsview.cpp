@@ -199,6 +199,8 @@ void TestTableGraphicsView::cellTexts()
     const qint64 off = CGpCellItem::OfflineIcon().cacheKey();
     QVERIFY(on != off);
     QVERIFY(!CGpCellItem::OnlineIcon().isNull());
+    // An icon fits the column left of the texts.
+    QVERIFY(CGpCellItem::OnlineIcon().width() <= 18 && CGpCellItem::OfflineIcon().width() <= 18);
     const QList<Case> cases{
         {0, false, {"TX:", "RX: "}, {}},
         {1, false, {"TX: ptx1", "RX: "}, {{QPointF(2, 10), on}}},
