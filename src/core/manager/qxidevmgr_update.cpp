@@ -265,6 +265,8 @@ void CQXIDevMgr::FoundController(const QString& host, const QString& ip, const Q
         pDev->m_strStatus = status;
         pDev->SetIpAddr(ip);
         pDev->m_bVerified = true;
+        // Dialogs that send to a controller wait for its completion through the manager.
+        connect(pDev, &CQXIDev::OnCmdCompleted, this, &CQXIDevMgr::OnDevCmdCompleted);
         m_listDev.append(pDev);
         emit signalFoundCB520(pDev);
     }

@@ -545,7 +545,7 @@ void TestQxiDevUpdate::controllerReply()
     QCOMPARE(mgr->m_mapFoundDev.keys(), QList<CQXIDev*>{pCb});
     QCOMPARE(pCb->GetIpAddr(), m_addr3);
     QCOMPARE(foundCb.count(), isNew ? 1 : 0);
-    QCOMPARE(renamed.count(), 0);   // a controller is not connected to the manager's relays
+    QCOMPARE(renamed.count(), 0);   // only the completion relay connects a controller to the manager
     if (!isNew) {
         QCOMPARE(pCb, pOld);
         return;
@@ -557,6 +557,11 @@ void TestQxiDevUpdate::controllerReply()
     QCOMPARE(pCb->m_strStatus, QString("online"));
     QVERIFY(pCb->m_bVerified);
     QCOMPARE(mgr->GetCB520Count(), 0);   // discovered controllers go to the device list
+
+    QSignalSpy relayed(mgr.get(), &CQXIDevMgr::OnDevCmdCompleted);
+    emit pCb->OnCmdCompleted(pCb, E_CTRL_DEV, E_CR_SUCCEED);
+    QCOMPARE(relayed.count(), 1);
+    QCOMPARE(relayed.at(0).at(0).value<CQXIDev*>(), pCb);
 }
 
 // A unit whose read-back ends with an error after it passed its identity check is listed and counted all the
@@ -722,6 +727,10 @@ void TestQxiDevUpdate::controllerThatNeverConnectsEndsTheUpdate()
     QCOMPARE(stopped.at(0), (QList<QVariant>{1, true}));
     QCOMPARE(cbDone.count(), 1);
     QCOMPARE(cbDone.at(0).at(2).value<E_CommResult>(), E_CR_CONNECT_TIMEOUT);
+    // A dialog waiting for the controller hears its end through the manager.
+    QCOMPARE(completed.count(), 1);
+    QCOMPARE(completed.at(0).at(0).value<CQXIDev*>(), pCb);
+    QCOMPARE(completed.at(0).at(2).value<E_CommResult>(), E_CR_CONNECT_TIMEOUT);
     QCOMPARE(ManagerLines(log).filter("Box-77"), QStringList({"Device('Box-77') fails to be updated."}));
     QCOMPARE(mgr->GetDevCount(), 1);
     QVERIFY(pCb->IsOnline());
