@@ -44,3 +44,25 @@ private:
     ApplyRig m_rig;
     bool m_bLoaded = false;
 };
+
+class QWidget;
+
+// Closes the next modal box from the event loop (the caller then opens it) and hands back its title and text;
+// empty when none came within the time.
+class ModalCatcher
+{
+public:
+    explicit ModalCatcher(int timeoutMs = 5000);
+    ~ModalCatcher();
+    bool Seen() const { return m_bSeen; }
+    QString Title() const { return m_strTitle; }
+    QString Text() const { return m_strText; }
+    QString ClassName() const { return m_strClass; }
+
+private:
+    class QTimer* m_pTimer;
+    bool m_bSeen = false;
+    QString m_strTitle;
+    QString m_strText;
+    QString m_strClass;
+};
