@@ -224,33 +224,37 @@ private slots:
         QCOMPARE(RowColour(dlg, slow), QColor(0, 255, 0));
     }
 
-    void unreachableUnitEndsOnlyItsOwnWait()
+    // A refused unit reports its failure (1) and, one retry period later, gives up once more (3).
+    void unreachableUnitsSecondCompletionEndsNoWait()
     {
         ControlFixture f;
         CQXIDev* dead = f.Unit("dead", "FRX", 13, false);
         CQXIDev* slow = f.Unit("slow", "FRX", 12);
         f.Fake("slow")->setReplyDelay(2500);
         QSignalSpy done(&f.Mgr(), &CQXIDevMgr::OnDevCmdCompleted);
+        const auto deadResults = [&done, dead] {
+            QList<int> r;
+            for (const QList<QVariant>& c : qAsConst(done)) {
+                if (c.at(0).value<CQXIDev*>() == dead)
+                    r << c.at(2).toInt();
+            }
+            return r;
+        };
         CDlgSerialMsg dlg;
         Form ui(dlg);
         dlg.GetPicker()->Init(&dlg, nullptr, dead);
+        for (int i = 0; i < ui.tree->topLevelItemCount(); ++i)
+            ui.tree->topLevelItem(i)->setCheckState(0, Qt::Checked);
         ui.msg->setPlainText("AB");
         ui.send->click();
-        QTRY_VERIFY_WITH_TIMEOUT(dlg.isEnabled(), 10000);
-        QCOMPARE(RowColour(dlg, dead), QColor(255, 0, 0));
-        QCOMPARE(done.count(), 1);
-
-        // Next, both units: the unreachable one must report this send once, not a leftover of the first.
-        ui.tree->topLevelItem(1)->setCheckState(0, Qt::Checked);
-        done.clear();
-        ui.send->click();
         QCOMPARE(dlg.GetWaitingDevices(), QList<CQXIDev*>({dead, slow}));
-        QTRY_VERIFY_WITH_TIMEOUT(dlg.isEnabled(), 15000);
-        QTest::qWait(dead->GetRetryInterval() * 2);
-        int deadCompletions = 0;
-        for (const QList<QVariant>& c : qAsConst(done))
-            deadCompletions += c.at(0).value<CQXIDev*>() == dead ? 1 : 0;
-        QCOMPARE(deadCompletions, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(deadResults(), QList<int>({1}), 5000);
+        QCOMPARE(RowColour(dlg, dead), QColor(255, 0, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(deadResults(), QList<int>({1, 3}), 5000);
+        QVERIFY(!dlg.isEnabled()); // still waiting for the slow unit
+        QCOMPARE(RowColour(dlg, slow), QColor(0, 0, 0));
+        QCOMPARE(dlg.GetWaitingDevices(), QList<CQXIDev*>({slow}));
+        QTRY_VERIFY_WITH_TIMEOUT(dlg.isEnabled(), 10000);
         QCOMPARE(RowColour(dlg, slow), QColor(0, 255, 0));
     }
 
