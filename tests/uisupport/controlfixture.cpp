@@ -65,13 +65,13 @@ bool ControlFixture::Place(CQXIScene* pScene, int row, int col, CQXIDev* pDev)
 #include <QMessageBox>
 #include <QTimer>
 
-ModalCatcher::ModalCatcher(int timeoutMs)
+ModalCatcher::ModalCatcher(int timeoutMs, std::function<void(QDialog*)> act)
     : m_pTimer(new QTimer)
 {
     auto* pClock = new QElapsedTimer;
     pClock->start();
     m_pTimer->setInterval(10);
-    QObject::connect(m_pTimer, &QTimer::timeout, [this, pClock, timeoutMs] {
+    QObject::connect(m_pTimer, &QTimer::timeout, [this, pClock, timeoutMs, act] {
         QWidget* pModal = QApplication::activeModalWidget();
         if (auto* pDlg = qobject_cast<QDialog*>(pModal)) {
             m_bSeen = true;
@@ -79,7 +79,10 @@ ModalCatcher::ModalCatcher(int timeoutMs)
             m_strClass = QString::fromLatin1(pDlg->metaObject()->className());
             if (auto* pBox = qobject_cast<QMessageBox*>(pDlg))
                 m_strText = pBox->text();
-            pDlg->reject();
+            if (act)
+                act(pDlg);
+            else
+                pDlg->reject();
         }
         if (m_bSeen || pClock->elapsed() > timeoutMs) {
             m_pTimer->stop();

@@ -45,14 +45,16 @@ private:
     bool m_bLoaded = false;
 };
 
-class QWidget;
+#include <functional>
 
-// Closes the next modal box from the event loop (the caller then opens it) and hands back its title and text;
-// empty when none came within the time.
+class QDialog;
+
+// Catches the next modal dialog from the event loop (the caller then opens it), notes its title and text and
+// rejects it, or hands it to act, which must close it.
 class ModalCatcher
 {
 public:
-    explicit ModalCatcher(int timeoutMs = 5000);
+    explicit ModalCatcher(int timeoutMs = 5000, std::function<void(QDialog*)> act = {});
     ~ModalCatcher();
     bool Seen() const { return m_bSeen; }
     QString Title() const { return m_strTitle; }
