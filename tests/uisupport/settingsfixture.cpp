@@ -4,6 +4,10 @@
 #include "qxidevmgr.h"
 #include "qxiprod.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+
 SettingsFixture::SettingsFixture()
     : m_rig(ProductTable())
     , m_pPrevMgr(g_pDevMgr)
@@ -60,4 +64,29 @@ CQXIDev* SettingsFixture::Controller(const QString& alias, int octet)
     pDev->m_emDevType = CQXIDev::E_DT_CB520;
     m_rig.List(pDev);
     return pDev;
+}
+
+BoxAnswerer::BoxAnswerer(QMessageBox::StandardButton answer)
+    : m_answer(answer)
+{
+    connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::Poll);
+    m_timer.start(10);
+}
+
+void BoxAnswerer::Poll()
+{
+    auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!pBox || pBox->property("qxiAnswered").toBool())
+        return;
+    pBox->setProperty("qxiAnswered", true);
+    m_texts << pBox->text();
+    if (onOpen)
+        onOpen(pBox);
+    QAbstractButton* pButton = pBox->button(m_answer);
+    if (!pButton)
+        pButton = pBox->escapeButton() ? pBox->escapeButton() : static_cast<QAbstractButton*>(pBox->defaultButton());
+    if (pButton)
+        pButton->click();
+    else
+        pBox->reject();
 }

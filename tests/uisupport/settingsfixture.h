@@ -14,9 +14,15 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMessageBox>
+#include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 
 #include "applyrig.h"
+
+#include <functional>
 
 class CQXIDev;
 class CQXIDevMgr;
@@ -48,4 +54,23 @@ public:
 private:
     ApplyRig m_rig;
     CQXIDevMgr* m_pPrevMgr;
+};
+
+// Answers every modal message box that opens while it lives (polled every 10 ms through
+// QApplication::activeModalWidget()) with the given button, and records the box texts in order.
+class BoxAnswerer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok);
+    void SetAnswer(QMessageBox::StandardButton answer) { m_answer = answer; }
+    const QStringList& Texts() const { return m_texts; }
+    // Something to run while a box is open, before it is answered (the box is passed in).
+    std::function<void(QMessageBox*)> onOpen;
+
+private:
+    void Poll();
+    QTimer m_timer;
+    QMessageBox::StandardButton m_answer;
+    QStringList m_texts;
 };
