@@ -20,7 +20,7 @@ class CDlgDevEdit : public QDialog
 {
     Q_OBJECT
 public:
-    CDlgDevEdit(CQXIDev* pDev, QWidget* parent = nullptr);
+    explicit CDlgDevEdit(CQXIDev* pDev, QWidget* parent = nullptr);
     ~CDlgDevEdit() override;
 
     // Sends the form to the unit; true when the commands were queued (the dialog then waits).

@@ -21,7 +21,7 @@ class CDlgVideoConfig : public QDialog
 {
     Q_OBJECT
 public:
-    CDlgVideoConfig(CQXIDev* pDev, QWidget* parent = nullptr);
+    explicit CDlgVideoConfig(CQXIDev* pDev, QWidget* parent = nullptr);
     ~CDlgVideoConfig() override;
 
     // The input names of one channel (nIndex 0 = channel 1) of a product's input list: alternatives
