@@ -66,14 +66,14 @@ CQXIDev* SettingsFixture::Controller(const QString& alias, int octet)
     return pDev;
 }
 
-BoxAnswerer::BoxAnswerer(QMessageBox::StandardButton answer)
+SettingsBoxAnswerer::SettingsBoxAnswerer(QMessageBox::StandardButton answer)
     : m_answer(answer)
 {
-    connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::Poll);
+    connect(&m_timer, &QTimer::timeout, this, &SettingsBoxAnswerer::Poll);
     m_timer.start(10);
 }
 
-void BoxAnswerer::Poll()
+void SettingsBoxAnswerer::Poll()
 {
     auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!pBox || pBox->property("qxiAnswered").toBool())

@@ -58,11 +58,11 @@ private:
 
 // Answers every modal message box that opens while it lives (polled every 10 ms through
 // QApplication::activeModalWidget()) with the given button, and records the box texts in order.
-class BoxAnswerer : public QObject
+class SettingsBoxAnswerer : public QObject
 {
     Q_OBJECT
 public:
-    explicit BoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok);
+    explicit SettingsBoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok);
     void SetAnswer(QMessageBox::StandardButton answer) { m_answer = answer; }
     const QStringList& Texts() const { return m_texts; }
     // Something to run while a box is open, before it is answered (the box is passed in).

@@ -64,7 +64,7 @@ private slots:
         // The query's attempt is refused; afterwards no attempt is left.
         QTRY_VERIFY(pDev->GetComm() && !pDev->GetComm()->IsConnecting());
         box.show();
-        BoxAnswerer boxes;
+        SettingsBoxAnswerer boxes;
         box.findChild<QLineEdit*>("lineEdit")->setText("40");
         box.findChild<QPushButton*>("pushButtonOK")->click();
         QCOMPARE(boxes.Texts(), QStringList{"Failed to apply settings to devices."});

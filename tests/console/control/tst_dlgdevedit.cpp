@@ -147,7 +147,7 @@ private slots:
         CDlgDevEdit dlg(pDev, nullptr);
         QSignalSpy changed(&dlg, &CDlgDevEdit::onDevChanged);
         dlg.show();
-        BoxAnswerer boxes;
+        SettingsBoxAnswerer boxes;
         bool visibleWithBox = false;
         boxes.onOpen = [&](QMessageBox*) { visibleWithBox = dlg.isVisible(); };
         Alias(dlg)->setText("New");
@@ -174,7 +174,7 @@ private slots:
         CDlgDevEdit dlg(pDev, nullptr);
         QSignalSpy changed(&dlg, &CDlgDevEdit::onDevChanged);
         dlg.show();
-        BoxAnswerer boxes;
+        SettingsBoxAnswerer boxes;
         Alias(dlg)->setText("First");
         Button(dlg, QDialogButtonBox::Apply)->click();
         Alias(dlg)->setText("Second");
@@ -194,7 +194,7 @@ private slots:
         CDlgDevEdit dlg(pDev, nullptr);
         QSignalSpy changed(&dlg, &CDlgDevEdit::onDevChanged);
         dlg.show();
-        BoxAnswerer boxes;
+        SettingsBoxAnswerer boxes;
         Alias(dlg)->setText("Local");
         Button(dlg, QDialogButtonBox::Ok)->click();
         QCOMPARE(boxes.Texts(), QStringList{"Failed to apply settings to devices."});

@@ -292,7 +292,7 @@ private slots:
         CDlgVideoConfig dlg(pDev, nullptr);
         dlg.show();
         setup(dlg);
-        BoxAnswerer boxes;
+        SettingsBoxAnswerer boxes;
         W<QDialogButtonBox>(dlg, "buttonBox")->button(QDialogButtonBox::Ok)->click();
         QVERIFY(!dlg.isEnabled());
         // The infrared queue's completion is not the one the dialog waits for.
@@ -332,7 +332,7 @@ private slots:
         CDlgVideoConfig dlg(pDev, nullptr);
         dlg.show();
         W<QTabWidget>(dlg, "tabWidget")->setCurrentIndex(1);
-        BoxAnswerer boxes;
+        SettingsBoxAnswerer boxes;
         W<QDialogButtonBox>(dlg, "buttonBox")->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(boxes.Texts(), QStringList{"Select an video input to apply!"});
         QCOMPARE(W<QTabWidget>(dlg, "tabWidget")->currentIndex(), 0);
@@ -352,7 +352,7 @@ private slots:
         CDlgVideoConfig dlg(pDev, nullptr);
         dlg.show();
         CheckInput(dlg, "HDMI IN");
-        BoxAnswerer boxes;
+        SettingsBoxAnswerer boxes;
         W<QDialogButtonBox>(dlg, "buttonBox")->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(boxes.Texts(), QStringList{"Failed to Input settings to devices."});
         QVERIFY(dlg.isVisible());
@@ -366,7 +366,7 @@ private slots:
         CDlgVideoConfig dlg(pDev, nullptr);
         dlg.show();
         CheckInput(dlg, "HDMI IN");
-        BoxAnswerer boxes;
+        SettingsBoxAnswerer boxes;
         bool visibleWithBox = false;
         boxes.onOpen = [&](QMessageBox*) { visibleWithBox = dlg.isVisible(); };
         W<QDialogButtonBox>(dlg, "buttonBox")->button(QDialogButtonBox::Ok)->click();

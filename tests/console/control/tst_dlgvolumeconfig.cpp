@@ -126,7 +126,7 @@ private slots:
         pDev->m_mapParams.insert("--suppressor-bypass", false);
         CDlgVolumeConfig dlg(pDev, nullptr);
         dlg.show();
-        BoxAnswerer boxes(confirm ? QMessageBox::Yes : QMessageBox::No);
+        SettingsBoxAnswerer boxes(confirm ? QMessageBox::Yes : QMessageBox::No);
         bool learnShown = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
@@ -162,7 +162,7 @@ private slots:
         pDev->m_mapParams.insert("--suppressor-bypass", false);
         CDlgVolumeConfig dlg(pDev, nullptr);
         dlg.show();
-        BoxAnswerer boxes(QMessageBox::Yes);
+        SettingsBoxAnswerer boxes(QMessageBox::Yes);
         dlg.findChild<QRadioButton*>("rbSuppressorDisable")->click();
         QVERIFY(dlg.findChild<QRadioButton*>("rbSuppressorDisable")->isChecked());
         dlg.findChild<QRadioButton*>("rbSuppressorEnable")->click();
