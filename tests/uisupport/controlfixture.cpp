@@ -1,0 +1,60 @@
+#include "controlfixture.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "prodtablefixture.h"
+#include "qxidevmgr.h"
+#include "qxiscene.h"
+
+ControlFixture::ControlFixture()
+{
+    QTemporaryDir dir;
+    m_bLoaded = m_rig.IsLoaded() && dir.isValid() &&
+                m_rig.Mgr().LoadProductConfig(WriteProductTable(dir.path(), ProductTable()));
+    g_pDevMgr = &m_rig.Mgr();
+}
+
+ControlFixture::~ControlFixture()
+{
+    if (g_pDevMgr == &m_rig.Mgr())
+        g_pDevMgr = nullptr;
+}
+
+QString ControlFixture::ProductTable()
+{
+    return ProductTableXml(QStringLiteral(
+        "<product id=\"FTX\" name=\"FullTx\" type=\"tx\" param_prefix=\"zq\" hisi_enable=\"n\""
+        " ir_enable=\"y\" rs232_enable=\"y\" cec_enable=\"y\"/>\n"
+        "<product id=\"PTX\" name=\"PlainTx\" type=\"tx\" param_prefix=\"zq\" hisi_enable=\"n\"/>\n"
+        "<product id=\"FRX\" name=\"FullRx\" type=\"rx\" param_prefix=\"zq\" hisi_enable=\"n\" tx=\"FTX|PTX\""
+        " rx_monitor=\"y\" ir_enable=\"y\" rs232_enable=\"y\" cec_enable=\"y\"/>\n"
+        "<product id=\"PRX\" name=\"PlainRx\" type=\"rx\" param_prefix=\"zq\" hisi_enable=\"n\" tx=\"FTX|PTX\"/>\n"
+        "<product id=\"IRX\" name=\"IrRx\" type=\"rx\" param_prefix=\"zq\" hisi_enable=\"n\" tx=\"FTX|PTX\""
+        " ir_enable=\"y\"/>"));
+}
+
+CQXIDev* ControlFixture::Unit(const QString& alias, const QString& product, int octet, bool bListen)
+{
+    CQXIDev* pDev = m_rig.Unit(alias, product, octet, bListen);
+    m_rig.List(pDev);
+    return pDev;
+}
+
+CQXIScene* ControlFixture::Layout(const QString& name, int rows, int cols)
+{
+    CQXIScene* pScene = m_rig.Mgr().AddScene(name);
+    if (pScene)
+        pScene->SetRowCol(rows, cols);
+    return pScene;
+}
+
+bool ControlFixture::Place(CQXIScene* pScene, int row, int col, CQXIDev* pDev)
+{
+    QString err;
+    const bool bOk = pScene->AddDevToCell(row, col, pDev, err);
+    if (!bOk)
+        qWarning() << "cannot place" << pDev->GetName() << err;
+    return bOk;
+}
