@@ -2,6 +2,17 @@
 
 #include "fakehttppeer.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +75,79 @@ QByteArray UploadBody(const QByteArray& partName, const QByteArray& fileName, co
 {
     return FakeHttpPeer::multipartBody(
         Boundary(), "form-data; name=\"" + partName + "\"; filename=\"" + fileName + '"', contentType, content);
+}
+
+QString WriteBmp(const QString& dir, const QString& name, int width, int height, qint64 padTo)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(QColor(40, 90, 160));
+    for (int x = 0; x < width; x += 2)
+        image.setPixelColor(x, height / 2, Qt::yellow);
+    const QString path = QDir(dir).filePath(name);
+    if (!image.save(path, "BMP"))
+        return QString();
+    if (padTo > QFileInfo(path).size()) {
+        QFile f(path);
+        if (!f.open(QIODevice::Append) || !f.resize(padTo))
+            return QString();
+    }
+    return path;
+}
+
+void ChooseFileLater(const QString& path)
+{
+    auto* timer = new QTimer;
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, deadline] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dlg) {
+            if (deadline.hasExpired()) {
+                qWarning("no file dialog opened");
+                timer->deleteLater();
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (path.isEmpty()) {
+            dlg->reject();
+            return;
+        }
+        // Typed as the operator would: selectFile() leaves a focused name field alone.
+        auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            qWarning("the file dialog has no name field");
+            dlg->reject();
+            return;
+        }
+        dlg->setDirectory(QFileInfo(path).absolutePath());
+        name->setText(QFileInfo(path).fileName());
+        QMetaObject::invokeMethod(dlg, "accept");
+        if (dlg->isVisible()) {
+            qWarning("the file dialog refused %s", qPrintable(path));
+            dlg->reject();
+        }
+    });
+    timer->start(20);
+}
+
+BoxWatcher::BoxWatcher(bool withTitle)
+    : m_pTimer(new QTimer)
+    , m_bWithTitle(withTitle)
+{
+    QObject::connect(m_pTimer, &QTimer::timeout, m_pTimer, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        m_texts << (m_bWithTitle ? box->windowTitle() + QLatin1Char('|') + box->text() : box->text());
+        box->done(QMessageBox::Ok);
+    });
+    m_pTimer->start(20);
+}
+
+BoxWatcher::~BoxWatcher()
+{
+    delete m_pTimer;
 }
 
 FileSizeLimit::FileSizeLimit(qint64 bytes)

@@ -4,8 +4,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <sys/resource.h>
+
+class QTimer;
 
 namespace TransferFixture {
 
@@ -23,6 +26,29 @@ QByteArray FormContentType();
 // type and the file content.
 QByteArray UploadBody(const QByteArray& partName, const QByteArray& fileName, const QByteArray& contentType,
                       const QByteArray& content);
+
+// Writes a 24-bit BMP of the given size into dir and returns its path; with padTo above the natural size, the
+// file is filled up with zero bytes to exactly padTo bytes (the picture still loads).
+QString WriteBmp(const QString& dir, const QString& name, int width, int height, qint64 padTo = -1);
+
+// Answers the next file dialog that opens (within 5 s) with the file at path; an empty path cancels it.
+void ChooseFileLater(const QString& path);
+
+// Records and closes every message box that opens while it lives (its text; "<title>|<text>" with withTitle).
+class BoxWatcher
+{
+public:
+    explicit BoxWatcher(bool withTitle = false);
+    ~BoxWatcher();
+    BoxWatcher(const BoxWatcher&) = delete;
+    BoxWatcher& operator=(const BoxWatcher&) = delete;
+    QStringList Texts() const { return m_texts; }
+
+private:
+    QTimer* m_pTimer;
+    QStringList m_texts;
+    bool m_bWithTitle;
+};
 
 // While alive, this process cannot write files beyond the given size: writes past it fail (EFBIG) instead of
 // raising SIGXFSZ. Restores the previous limit when it goes.
