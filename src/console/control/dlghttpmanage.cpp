@@ -92,7 +92,7 @@ void CDlgHttpManage::StartDownload()
     connect(m_pReply, &QNetworkReply::downloadProgress, this, &CDlgHttpManage::slotOnUploadProgress);
 }
 
-QString CDlgHttpManage::GetFileName()
+QString CDlgHttpManage::GetFileName() const
 {
     return m_pFile ? m_pFile->fileName() : QString();
 }

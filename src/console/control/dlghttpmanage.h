@@ -24,7 +24,7 @@ public:
     void StartDownload();
     // Upload: the given file's path. Download: the full path of the stored SystemConfig.qxi once the download
     // succeeded and was stored whole; empty otherwise.
-    QString GetFileName();
+    QString GetFileName() const;
 
     // Where a transfer's project file lives: SystemConfig.qxi in the program folder.
     static QString TransferFilePath();
