@@ -58,3 +58,41 @@ bool ControlFixture::Place(CQXIScene* pScene, int row, int col, CQXIDev* pDev)
         qWarning() << "cannot place" << pDev->GetName() << err;
     return bOk;
 }
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+
+ModalCatcher::ModalCatcher(int timeoutMs, std::function<void(QDialog*)> act)
+    : m_pTimer(new QTimer)
+{
+    auto* pClock = new QElapsedTimer;
+    pClock->start();
+    m_pTimer->setInterval(10);
+    QObject::connect(m_pTimer, &QTimer::timeout, [this, pClock, timeoutMs, act] {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (auto* pDlg = qobject_cast<QDialog*>(pModal)) {
+            m_bSeen = true;
+            m_strTitle = pDlg->windowTitle();
+            m_strClass = QString::fromLatin1(pDlg->metaObject()->className());
+            if (auto* pBox = qobject_cast<QMessageBox*>(pDlg))
+                m_strText = pBox->text();
+            if (act)
+                act(pDlg);
+            else
+                pDlg->reject();
+        }
+        if (m_bSeen || pClock->elapsed() > timeoutMs) {
+            m_pTimer->stop();
+            delete pClock;
+        }
+    });
+    m_pTimer->start();
+}
+
+ModalCatcher::~ModalCatcher()
+{
+    delete m_pTimer;
+}

@@ -44,3 +44,27 @@ private:
     ApplyRig m_rig;
     bool m_bLoaded = false;
 };
+
+#include <functional>
+
+class QDialog;
+
+// Catches the next modal dialog from the event loop (the caller then opens it), notes its title and text and
+// rejects it, or hands it to act, which must close it.
+class ModalCatcher
+{
+public:
+    explicit ModalCatcher(int timeoutMs = 5000, std::function<void(QDialog*)> act = {});
+    ~ModalCatcher();
+    bool Seen() const { return m_bSeen; }
+    QString Title() const { return m_strTitle; }
+    QString Text() const { return m_strText; }
+    QString ClassName() const { return m_strClass; }
+
+private:
+    class QTimer* m_pTimer;
+    bool m_bSeen = false;
+    QString m_strTitle;
+    QString m_strText;
+    QString m_strClass;
+};

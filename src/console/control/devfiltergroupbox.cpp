@@ -180,7 +180,8 @@ void QDevFilterGroupBox::FillDeviceTree(CQXIScene* pScene)
     if (!m_pCustom || !m_pCustom->GetHeaderLabels(labels))
         labels.append(tr("Via TX/RX"));
     pTree->setHeaderLabels(labels);
-    pTree->setColumnWidth(0, 28);
+    // A first column that holds only the tick box is narrow; one that also shows the unit's name is not.
+    pTree->setColumnWidth(0, labels.value(0).isEmpty() ? 28 : 160);
     pTree->setColumnWidth(1, 160);
     pTree->setColumnWidth(2, 160);
 

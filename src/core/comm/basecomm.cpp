@@ -117,6 +117,7 @@ bool CBaseComm::Reset()
 {
     ++m_nResetSerial;
     m_bRebootPromptOwed = false;
+    m_nExtraPromptsOwed = 0;
     m_nPromptCount = 0;
     m_bListing = false;
     // Every read still waiting for its prompt ends here; a name kept would be reported with whatever line
@@ -273,11 +274,26 @@ bool CBaseComm::ReadLowDelay()
     return PushSendData(kLowDelay.constData(), true);
 }
 
+namespace {
+// Lines beyond the first that a shell behind a pty makes of one written line (CR LF at its end included):
+// every bare LF, and every CR not followed by LF, ends a line there.
+int ExtraShellLines(const QByteArray& written)
+{
+    int ends = 0;
+    for (int i = 0; i < written.size(); ++i) {
+        if (written.at(i) == '\n' || (written.at(i) == '\r' && (i + 1 >= written.size() || written.at(i + 1) != '\n')))
+            ++ends;
+    }
+    return ends > 1 ? ends - 1 : 0;
+}
+} // namespace
+
 void CBaseComm::CheckSendNext()
 {
     qDebug() << "CBaseComm::CheckSendNext" << "m_sendQueue=" << m_sendQueue.size();
     if (!m_sendQueue.isEmpty()) {
         m_strCmdInFlight = m_sendQueue.first();
+        m_nExtraPromptsOwed = ExtraShellLines(m_strCmdInFlight);
         SendData(m_strCmdInFlight, false);
     } else {
         qDebug() << "SendQueueReturn";
@@ -403,6 +419,9 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             from = end + 2;
             if (line.isEmpty())
                 continue;
+            // A prompt followed by the echo of an empty shell line: one of the in-flight line's extra prompts.
+            if (m_nExtraPromptsOwed > 0 && EndsWithNoCase(line, kShortPrompt))
+                --m_nExtraPromptsOwed;
             if (m_bRebootPromptOwed && line.contains(kShortPrompt))
                 m_bRebootPromptOwed = false; // the prompt came, with the next line's echo behind it
             DueReceiveLine(line, true);
@@ -436,6 +455,14 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         // A shell whose reboot returns at once shows a prompt before the unit goes down. "reboot" is done
         // already: this prompt must neither end the line written after it nor stop that line's checker.
         m_bRebootPromptOwed = false;
+        return;
+    }
+    if (m_nExtraPromptsOwed > 0 && EndsWithNoCase(remainder, kShortPrompt)) {
+        // The shell made several lines of the one written: this prompt ends one of them, not the reply, and
+        // the line queued behind must wait for the last.
+        --m_nExtraPromptsOwed;
+        DueReceiveLine(remainder, false);
+        RestartTimeOutChecker();
         return;
     }
     if (EndsWithNoCase(remainder, kShortPrompt)) {

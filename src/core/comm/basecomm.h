@@ -125,5 +125,7 @@ protected:
     bool m_bSendDeferred = false; // a line was queued meanwhile while the channel looked idle
     bool m_bRebootPromptOwed = false; // "reboot" was completed by its echo; the prompt its shell may still show
                                       // belongs to it, not to the line written after it
+    int m_nExtraPromptsOwed = 0; // prompts the shell shows for the lines that bare CR or LF inside the line in
+                                 // flight make of it; the line's reply ends only at the last of them
     quint32 m_nResetSerial = 0; // counts resets, so the receive path notices one made while it handled a line
 };
