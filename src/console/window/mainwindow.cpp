@@ -10,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTreeWidgetItem>
 
 #include "devinfowidget.h"
 #include "dlgirctrl.h"

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
@@ -46,7 +47,13 @@ void AnswerNextBox(Qt::Key key, bool* pSeen)
             *pSeen = true;
             timer->stop();
             timer->deleteLater();
-            QTest::keyClick(box, key);
+            // The captions carry no mnemonics, so Yes and No are pressed as buttons; other keys go as keys.
+            QAbstractButton* pButton = key == Qt::Key_Y ? box->button(QMessageBox::Yes)
+                : key == Qt::Key_N ? box->button(QMessageBox::No) : nullptr;
+            if (pButton)
+                pButton->click();
+            else
+                QTest::keyClick(box, key);
         }
     });
     timer->start(20);
