@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -125,6 +126,8 @@ public:
     CQXIScene* GetVideoWall(QString name);
     bool IsDevInAnyVideoWall(CQXIDev* pDev);
     CQXIScene* GetScene(const QString& name);
+    // The layouts whose owner part (the text before the first "-") is owner, in list order.
+    QList<CQXIScene*> GetLayoutsOfOwner(const QString& owner) const;
     int IndexOfScene(CQXIScene* pScene) const { return m_listScene.indexOf(pScene); }
     int GetLocationCount() const { return m_listLocation.size(); }
     QString GetLocationAt(int i) const { return m_listLocation.at(i); }
@@ -270,6 +273,23 @@ private slots:
     void slotOnCheckSchedule();
 
 private:
+    // Name lookups while a project file is read, so that each item finds its layout, wall or unit without a
+    // walk along the lists. Set only for the length of one import, during which only the reader changes
+    // the lists and nobody renames.
+    struct T_ReadIndex
+    {
+        QHash<QString, CQXIScene*> scenes;                  // the first layout of each name
+        QHash<QString, QList<CQXIScene*>> walls;            // the walls of each name, in list order
+        QHash<QString, QList<CQXIScene*>> layoutsOfOwner;   // layouts by owner part, in list order
+        QHash<QString, CQXIDev*> units;                     // the first unit of each host name
+    };
+    class CReadIndexScope;
+    T_ReadIndex* m_pReadIndex = nullptr;
+    void IndexScene(CQXIScene* pScene);
+    void IndexWall(CQXIScene* pWall);
+    void IndexUnit(CQXIDev* pDev);
+    QList<CQXIScene*> GetWallAndLayouts(const QString& wallName) const;
+
     // Discovery steps.
     void ConnectSearcherSignals();
     void FoundController(const QString& host, const QString& ip, const QString& status);

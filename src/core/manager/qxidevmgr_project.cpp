@@ -202,28 +202,23 @@ void CQXIDevMgr::WriteSceneItem(CQXIScene* pScene, QXmlStreamWriter& xml)
         xml.writeAttribute(QStringLiteral("sequence"), QString::number(pWall->GetSequence()));
     xml.writeAttribute(QStringLiteral("layoutseq"), QString::number(pScene->GetSequence()));
 
-    const int rows = pScene->GetRowCount();
-    const int cols = pScene->GetColCount();
     xml.writeStartElement(QStringLiteral("devices"));
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            const T_Cell* pCell = pScene->GetCell(r, c);
-            if (!pCell->rx && pCell->tx.isEmpty())
-                continue;
-            xml.writeStartElement(QStringLiteral("item"));
-            xml.writeAttribute(QStringLiteral("pos_row"), QString::number(r));
-            xml.writeAttribute(QStringLiteral("pos_col"), QString::number(c));
-            if (pCell->rx)
-                WriteSafeAttribute(xml, QStringLiteral("rx"), pCell->rx->GetHostName());
-            if (!pCell->tx.isEmpty()) {
-                QString tx;
-                for (CQXIDev* pTx : pCell->tx)
-                    tx += pTx->GetHostName() + QLatin1Char('|');
-                WriteSafeAttribute(xml, QStringLiteral("tx"), tx);
-            }
-            xml.writeEndElement();
+    pScene->ForEachCell([&xml](int r, int c, const T_Cell& cell) {
+        if (!cell.rx && cell.tx.isEmpty())
+            return;
+        xml.writeStartElement(QStringLiteral("item"));
+        xml.writeAttribute(QStringLiteral("pos_row"), QString::number(r));
+        xml.writeAttribute(QStringLiteral("pos_col"), QString::number(c));
+        if (cell.rx)
+            WriteSafeAttribute(xml, QStringLiteral("rx"), cell.rx->GetHostName());
+        if (!cell.tx.isEmpty()) {
+            QString tx;
+            for (CQXIDev* pTx : cell.tx)
+                tx += pTx->GetHostName() + QLatin1Char('|');
+            WriteSafeAttribute(xml, QStringLiteral("tx"), tx);
         }
-    }
+        xml.writeEndElement();
+    });
     xml.writeEndElement();
 
     xml.writeStartElement(QStringLiteral("video_walls"));
@@ -292,6 +287,38 @@ void CQXIDevMgr::WriteSceneItem(CQXIScene* pScene, QXmlStreamWriter& xml)
 // ---------------------------------------------------------------------------------------------------------
 // Reading
 
+// Sets the manager's read index for one import, filled from the lists as they stand.
+class CQXIDevMgr::CReadIndexScope
+{
+public:
+    explicit CReadIndexScope(CQXIDevMgr* pMgr)
+        : m_pMgr(pMgr)
+    {
+        if (m_pMgr->m_pReadIndex)
+            return;   // an import inside an import keeps the outer index
+        m_bOwner = true;
+        m_pMgr->m_pReadIndex = &m_index;
+        for (CQXIDev* pDev : qAsConst(m_pMgr->m_listDev))
+            m_pMgr->IndexUnit(pDev);
+        for (CQXIScene* pScene : qAsConst(m_pMgr->m_listScene))
+            m_pMgr->IndexScene(pScene);
+        for (CQXIScene* pWall : qAsConst(m_pMgr->m_listVideoWall))
+            m_pMgr->IndexWall(pWall);
+    }
+    ~CReadIndexScope()
+    {
+        if (m_bOwner)
+            m_pMgr->m_pReadIndex = nullptr;
+    }
+    CReadIndexScope(const CReadIndexScope&) = delete;
+    CReadIndexScope& operator=(const CReadIndexScope&) = delete;
+
+private:
+    CQXIDevMgr* m_pMgr;
+    T_ReadIndex m_index;
+    bool m_bOwner = false;
+};
+
 bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
 {
     QFile file(path);
@@ -299,6 +326,7 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
         return false;
 
     m_bLastImportComplete = false;
+    CReadIndexScope index(this);
     QXmlStreamReader xml(&file);
     QString elementPath;
     int depth = 0;
@@ -508,6 +536,7 @@ CQXIDev* CQXIDevMgr::ReadDevItem(QXmlStreamReader& xml)
     pDev->m_strSourceInfo = Text(attrs, "sourceinfo");
 
     m_listDev.append(pDev);
+    IndexUnit(pDev);
     ConnectDevSignals(pDev);
     return pDev;
 }
@@ -573,14 +602,10 @@ void CQXIDevMgr::ReadSceneGroup(QXmlStreamReader& xml, CQXIScene* pScene)
     if (!pWall)
         return;
     pWall->SetGroup(name);
-    const int rows = pWall->GetRowCount();
-    const int cols = pWall->GetColCount();
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            if (CQXIDev* pRx = pWall->GetCell(r, c)->rx)
-                pRx->SetGroup(name);
-        }
-    }
+    pWall->ForEachCell([&name](int, int, const T_Cell& cell) {
+        if (cell.rx)
+            cell.rx->SetGroup(name);
+    });
 }
 
 void CQXIDevMgr::ReadSceneLocation(QXmlStreamReader& xml, CQXIScene* pScene)

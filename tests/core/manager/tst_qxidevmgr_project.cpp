@@ -85,6 +85,7 @@ private slots:
     void importCompleteness_data();
     void importCompleteness();
     void cellsKeepPlacementLimits();
+    void layoutsCostWhatTheyHold();
 
 private:
     QString m_fixturePath;
@@ -651,4 +652,64 @@ void TestProjectFile::cellsKeepPlacementLimits()
     QCOMPARE(setup.vshift, INT_MAX);
     QCOMPARE(setup.hscale, -INT_MAX);
     QCOMPARE(setup.vscale, 12);
+}
+
+// Full-size layouts that hold nothing make no cells, in the layouts or in their walls; a file's names are
+// found as a walk along the lists would find them: the first unit of a host name, the first layout of a
+// name (also one that was in the model before), a wall that was there before.
+void TestProjectFile::layoutsCostWhatTheyHold()
+{
+    ProjectFixture fx;
+    CQXIScene* pOld = fx.Mgr().AddScene(QStringLiteral("P-A"));
+    pOld->SetRowCol(2, 2);
+    CQXIScene* pOldWall = fx.Mgr().GetOrCreateVideoWall(pOld, 7);
+    QByteArray body = "<devices><item hostname=\"RXA-1\" name=\"first\"/><item hostname=\"RXA-1\" name=\"second\"/>"
+                      "</devices><scenes>";
+    for (int i = 0; i < 400; ++i)
+        body += "<item name=\"E" + QByteArray::number(i) + "\" row_count=\"255\" col_count=\"255\"/>";
+    body += "<item name=\"W-A\" row_count=\"255\" col_count=\"255\"><devices>"
+            "<item pos_row=\"254\" pos_col=\"254\" rx=\"RXA-1\"/></devices></item>"
+            "<item name=\"W-A\" row_count=\"1\" col_count=\"1\"/>"
+            "<item name=\"W-B\" row_count=\"255\" col_count=\"255\"><location><item name=\"Hall\"/></location></item>"
+            "<item name=\"P-A\" row_count=\"9\" col_count=\"9\"/>"
+            "<item name=\"P-B\" row_count=\"2\" col_count=\"2\" sequence=\"3\"><devices>"
+            "<item pos_row=\"1\" pos_col=\"1\" rx=\"RXA-1\"/></devices></item>"
+            "</scenes><schedules><item type=\"1\" scene=\"W-B\"/></schedules>";
+    const QString path = fx.FilePath(QStringLiteral("empty.qxi"));
+    QVERIFY(ProjectFixture::WriteFile(path, Project(body)));
+    QVERIFY(fx.Mgr().ImportDevInfoFile(path));
+
+    QCOMPARE(fx.Mgr().GetSceneCount(), 1 + 400 + 3);
+    QCOMPARE(fx.Mgr().GetVideoWallCount(), 1 + 400 + 1);
+    for (int i = 1; i <= 400; ++i) {
+        QCOMPARE(fx.Mgr().GetSceneAt(i)->GetCellList().MadeCount(), 0);
+        QCOMPARE(fx.Mgr().GetVideoWallAt(i)->GetCellList().MadeCount(), 0);
+        QCOMPARE(fx.Mgr().GetSceneAt(i)->GetCellList().size(), 255 * 255);
+    }
+    CQXIDev* pFirst = fx.Mgr().GetDevAt(0);
+    QCOMPARE(pFirst->GetName(), QStringLiteral("first"));
+    CQXIScene* pA = fx.Mgr().GetScene(QStringLiteral("W-A"));
+    CQXIScene* pB = fx.Mgr().GetScene(QStringLiteral("W-B"));
+    CQXIScene* pWall = fx.Mgr().GetVideoWall(QStringLiteral("W"));
+    QVERIFY(pA && pB && pWall);
+    QCOMPARE(pA->GetRowCount(), 255);
+    QCOMPARE(pA->CellAt(254, 254).rx, pFirst);
+    QCOMPARE(pWall->CellAt(254, 254).rx, pFirst);
+    QCOMPARE(pA->GetCellList().MadeCount(), 1);
+    QCOMPARE(pWall->GetCellList().MadeCount(), 1);
+    QCOMPARE(pB->GetCellList().MadeCount(), 0);
+    QCOMPARE(pA->GetLocation(), QStringLiteral("Hall"));   // a sibling's location
+    QCOMPARE(fx.Mgr().m_listSchedule.size(), 1);
+    QCOMPARE(fx.Mgr().m_listSchedule.first()->pScene, pB);
+
+    QCOMPARE(pOld->GetRowCount(), 2);                       // the model's P-A, not the file's
+    CQXIScene* pPB = fx.Mgr().GetScene(QStringLiteral("P-B"));
+    QVERIFY(pPB);
+    QCOMPARE(fx.Mgr().GetVideoWall(QStringLiteral("P")), pOldWall);
+    QCOMPARE(pOldWall->GetSequence(), 7);
+    QCOMPARE(pOldWall->CellAt(1, 1).rx, pFirst);
+    QCOMPARE(pOld->CellAt(1, 1).rx, pFirst);                // the wall's layouts from before get it too
+    // After the import, lookups walk the lists again and see the same.
+    QCOMPARE(fx.Mgr().GetDevByHostName(QStringLiteral("RXA-1")), pFirst);
+    QCOMPARE(fx.Mgr().GetLayoutsOfOwner(QStringLiteral("W")), (QList<CQXIScene*>{pA, pB}));
 }
