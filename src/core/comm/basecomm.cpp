@@ -5,10 +5,13 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTime>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcReplies, "roomdesk.core.replies")
 
 const QByteArray kLoginPrompt = "login: ";
 const QByteArray kPasswordPrompt = "Password: ";
@@ -74,6 +77,13 @@ bool IsFvoName(const QByteArray& name)
     return name == "fvo" || name == "fvo CVBS" || name == "fvo VGA" || name == "fvo DVI-D" || name == "fvo YPbPr";
 }
 
+// The text after a marker at pos (and skip more bytes), trimmed; empty when nothing follows.
+QByteArray NameAfter(const QByteArray& line, int pos, int markerSize, int skip)
+{
+    const int after = pos + markerSize;
+    return line.size() - after > skip ? line.mid(after + skip).trimmed() : QByteArray();
+}
+
 QByteArray ValueOfPromptLine(const QByteArray& line, const QByteArray& lastLine, const QByteArray& echoMarker,
                              const QByteArray& echoMarker2 = QByteArray())
 {
@@ -123,6 +133,8 @@ bool CBaseComm::Reset()
     m_strReadOptionPort.clear();
     m_strReadConfigName.clear();
     m_strCmdInFlight.clear();
+    m_bInFlightAnswered = false;
+    m_bForeignEchoNoted = false;
     m_bHeadWritten = false; // the head is written again on the next connection
     m_strLastLine.clear();
     m_recvBuffer.clear();
@@ -362,6 +374,7 @@ void CBaseComm::CheckSendNext()
     qDebug() << "CBaseComm::CheckSendNext" << "m_sendQueue=" << m_sendQueue.size();
     if (!m_sendQueue.isEmpty()) {
         m_strCmdInFlight = m_sendQueue.first();
+        m_bInFlightAnswered = false;
         m_bHeadWritten = true;
         m_nExtraPromptsOwed = ExtraShellLines(m_strCmdInFlight);
         SendData(m_strCmdInFlight, false);
@@ -657,16 +670,39 @@ void CBaseComm::DueReceiveLine(const QByteArray& line, bool bComplete)
     }
 }
 
+QByteArray CBaseComm::AskedName(const QByteArray& marker, int skip) const
+{
+    if (m_bInFlightAnswered)
+        return QByteArray();
+    // The line as its echo shows it after the prompt.
+    const QByteArray echo = " # " + m_strCmdInFlight.trimmed();
+    return echo.startsWith(marker) ? NameAfter(echo, 0, marker.size(), skip) : QByteArray();
+}
+
+void CBaseComm::NoteForeignEcho(const QByteArray& echoed, const QByteArray& asked)
+{
+    // A chunk may end inside the echo: the start of the name asked for is no other name.
+    if (echoed.isEmpty() || (!asked.isEmpty() && asked.startsWith(echoed)) || m_bForeignEchoNoted)
+        return;
+    m_bForeignEchoNoted = true;
+    qCWarning(lcReplies) << "A reply names" << echoed << "while the line in flight is" << m_strCmdInFlight.trimmed()
+                         << "; replies that name what was not asked are ignored.";
+}
+
 bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
 {
     for (const QByteArray& marker : {m_strParamReplyMarker, m_strParamReadReplyMarker}) {
         const int pos = line.indexOf(marker);
         if (pos < 0)
             continue;
-        const int after = pos + marker.size();
-        if (line.size() - after > 1) {
-            m_strReadParamName = line.mid(after + 1).trimmed();
+        // One byte after the marker is skipped: the blank before the name (two with an empty channel).
+        const QByteArray echoed = NameAfter(line, pos, marker.size(), 1);
+        const QByteArray asked = AskedName(marker, 1);
+        if (!echoed.isEmpty() && echoed == asked) {
+            m_strReadParamName = asked;
             qDebug("GetReadParamName: %s", m_strReadParamName.constData());
+        } else {
+            NoteForeignEcho(echoed, asked);
         }
         return true;
     }
@@ -687,6 +723,7 @@ bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
     qDebug() << "Read param:" << m_strReadParamName << "=" << value;
     const QByteArray name = m_strReadParamName;
     m_strReadParamName.clear();
+    m_bInFlightAnswered = true;
     emit OnReadParam(name, value, result);
     return true;
 }
@@ -695,12 +732,15 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
 {
     const int pos = line.indexOf(m_strOptionReplyMarker);
     if (pos >= 0) {
-        const int after = pos + m_strOptionReplyMarker.size();
-        if (line.size() > after) {
-            m_strReadOptionName = line.mid(after).trimmed();
+        const QByteArray echoed = NameAfter(line, pos, m_strOptionReplyMarker.size(), 0);
+        const QByteArray asked = AskedName(m_strOptionReplyMarker, 0);
+        if (!echoed.isEmpty() && echoed == asked) {
+            m_strReadOptionName = asked;
             m_strReadOptionPort.clear();
             if (IsFvoName(m_strReadOptionName))
-                m_strReadOptionPort = line.mid(after + 3).trimmed();
+                m_strReadOptionPort = asked.mid(3).trimmed();
+        } else {
+            NoteForeignEcho(echoed, asked);
         }
         qDebug("GetReadOption: %s", m_strReadOptionName.constData());
         return true;
@@ -723,25 +763,29 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
         value = m_strReadOptionPort + "." + value;
     const QByteArray name = m_strReadOptionName;
     m_strReadOptionName.clear();
+    m_bInFlightAnswered = true;
     emit OnReadOption(name, value, result);
     return true;
 }
 
 bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
 {
-    int pos = line.indexOf(m_strConfigReplyMarker);
-    int markerSize = m_strConfigReplyMarker.size();
+    const QByteArray* pMarker = &m_strConfigReplyMarker;
+    int pos = line.indexOf(*pMarker);
     if (pos < 0) {
-        pos = line.indexOf(kZqConfigReplyMarker);
-        markerSize = kZqConfigReplyMarker.size();
+        pMarker = &kZqConfigReplyMarker;
+        pos = line.indexOf(*pMarker);
     }
     if (pos >= 0) {
-        const int after = pos + markerSize;
-        if (line.size() > after) {
-            m_strReadConfigName = line.mid(after).trimmed();
+        const QByteArray echoed = NameAfter(line, pos, pMarker->size(), 0);
+        const QByteArray asked = AskedName(*pMarker, 0);
+        if (echoed.isEmpty()) {
+            m_strReadConfigName.clear();
+        } else if (echoed == asked) {
+            m_strReadConfigName = asked;
             qDebug("GetReadConfig: %s", m_strReadConfigName.constData());
         } else {
-            m_strReadConfigName.clear();
+            NoteForeignEcho(echoed, asked);
         }
         return true;
     }
@@ -761,6 +805,7 @@ bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
     qDebug() << "Read Config:" << m_strReadConfigName << "=" << value;
     const QByteArray name = m_strReadConfigName;
     m_strReadConfigName.clear();
+    m_bInFlightAnswered = true;
     emit OnReadConfig(name, value, result);
     return true;
 }

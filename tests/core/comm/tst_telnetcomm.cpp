@@ -134,6 +134,7 @@ private slots:
     void replies_data();
     void replies();
     void replyLines();
+    void echoNamesOnlyWhatWasAsked();
     void edid_data();
     void edid();
     void longRemainder_data();
@@ -531,6 +532,67 @@ void TestTelnetComm::replyLines()
     QVERIFY(bed.answer("\"alias\" not defined\r\n"));
     QVERIFY(bed.idleAfter(4));
     QCOMPARE(bed.probe->replies, QStringList({"param name=Hall:0", "param alias=:1"}));
+}
+
+namespace {
+// Counts the warnings of the reply checks while it lives.
+class ReplyWarnings
+{
+public:
+    ReplyWarnings() { s_count = 0; m_old = qInstallMessageHandler(&ReplyWarnings::Handle); }
+    ~ReplyWarnings() { qInstallMessageHandler(m_old); }
+    int Count() const { return s_count; }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString&)
+    {
+        if (type == QtWarningMsg && context.category && QByteArray(context.category) == "roomdesk.core.replies")
+            ++s_count;
+    }
+    static int s_count;
+    QtMessageHandler m_old = nullptr;
+};
+int ReplyWarnings::s_count = 0;
+} // namespace
+
+// A reply is reported under the name of the line in flight: echoes the unit prints of reads that were never
+// sent add nothing, and are noted once per session.
+void TestTelnetComm::echoNamesOnlyWhatWasAsked()
+{
+    ReplyWarnings warnings;
+    Bed bed;
+    QVERIFY(bed.manualLoggedIn());
+    QVERIFY(bed.comm->ReadParam("name", 1));
+    QVERIFY(bed.answer("/ # param g 1 evil1\r\nX\r\n/ # param g 1 evil2\r\nHall\r\n"));
+    QVERIFY(bed.idleAfter(2));
+    // Not a read at all: an echo of one in its output reports nothing.
+    QVERIFY(bed.comm->SetOption("vi", "HDMI", ""));
+    QVERIFY(bed.answer("/ # get vi\r\nHDMI\r\n/ # config --show --line-in=1\r\ngain=3\r\n"));
+    QVERIFY(bed.idleAfter(3));
+    QVERIFY(bed.comm->ReadConfig("--mic=0"));
+    QVERIFY(bed.answer("/ # config --show --mic=9\r\ngain=1\r\n"));
+    QVERIFY(bed.idleAfter(4));
+    // Once answered, the same read's echo printed again does not report it a second time.
+    QVERIFY(bed.comm->ReadOption("fvo"));
+    QVERIFY(bed.answer("720p\r\n/ # \r\n/ # get fvo\r\n1080p\r\n"));
+    QVERIFY(bed.idleAfter(5));
+    QCOMPARE(bed.probe->replies,
+             QStringList({"param name=Hall:0", "config --mic=0=gain=1:0", "option fvo=.720p:0"}));
+    QCOMPARE(warnings.Count(), 1);
+
+    // A new session notes again.
+    bed.comm->Reset();
+    QTRY_VERIFY(!bed.comm->IsConnected());
+    QVERIFY(bed.comm->Connect());
+    QTRY_VERIFY(bed.unit.openSessions() >= 1 && bed.comm->IsConnected());
+    bed.unit.send("/ # ");
+    QVERIFY(bed.idleAfter(6));
+    bed.answered = bed.unit.lines().size();
+    QVERIFY(bed.comm->ReadParam("alias", 1));
+    QVERIFY(bed.answer("/ # param g 1 evil3\r\nB\r\n"));
+    QVERIFY(bed.idleAfter(7));
+    QCOMPARE(bed.probe->replies.last(), QString("param alias=B:0"));
+    QCOMPARE(warnings.Count(), 2);
 }
 
 // The display maker from an EDID dump, and the whole buffer reported once as "edid".
