@@ -164,73 +164,83 @@ bool CBaseComm::ReadParam(const QString& name, int mode)
         return false;
     }
     const QString line = QString("%1param %2 %3 %4").arg(m_strPrefix, letter, m_strChannel, name);
-    return QueueLine(line.toUtf8());
+    return QueueText(line, false);
 }
 
 bool CBaseComm::SetParam(const QString& name, const QString& value)
 {
     const QString line = QString("%1param s %2 %3 %4").arg(m_strPrefix, m_strChannel, name, value);
-    return QueueLine(line.toUtf8());
+    return QueueText(line, false);
 }
 
 bool CBaseComm::PushCommand(QString command)
 {
-    return QueueLine(command.toUtf8());
+    return QueueText(command, false);
 }
 
 bool CBaseComm::SaveParam()
 {
     const QString line = QString("%1param save %2").arg(m_strPrefix, m_strChannel);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::TriggerEvent(const QString& event)
 {
     const QString line = QString("e %1 %2").arg(m_strChannel, event);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::SetOsd(bool bOn)
 {
     const QString line = bOn ? QString("osd_on.sh %1 531965").arg(m_strChannel)
                              : QString("osd_off.sh %1 0").arg(m_strChannel);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::ReadPortOption(const QString& option, const QString& port)
 {
     const QString line = QString("%1get %2 %3").arg(m_strPrefix, option, port);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::ReadOption(const QString& option)
 {
     const QString line = QString("%1get %2").arg(m_strPrefix, option);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::SetOption(const QString& option, const QString& value, QString port)
 {
     const QString line = QString("%1set -%2 %3 %4").arg(m_strPrefix, option, port, value);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::ReadConfig(const QString& name)
 {
     const QString line = QString("%1 %2").arg(QString::fromLatin1(m_strConfigShowCmd), name);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::SetConfig(const QString& options)
 {
     const QString line = QString("%1config %2").arg(m_strPrefix, options);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::SetVi(const QString& value)
 {
     const QString line = QString("%1set -vi %2 %3").arg(m_strPrefix, m_strChannel, value);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
+}
+
+bool CBaseComm::QueueText(const QString& line, bool bLatin1)
+{
+    QByteArray bytes;
+    if (!CShellText::Encode(line, bLatin1, bytes)) {
+        qWarning() << "Refused a shell line that its encoding cannot hold:" << line;
+        return false;
+    }
+    return QueueLine(bytes);
 }
 
 bool CBaseComm::QueueLine(const QByteArray& line)
@@ -341,13 +351,12 @@ bool CBaseComm::VerifyDevId(bool isTx)
     while (challenge == 0)
         challenge = ChallengeRandom().generate() % 65536;
     const QString line = QString("%1 %2").arg(QString::fromUtf8(m_strGetIdCmd)).arg(challenge);
-    return QueueLine(line.toUtf8());
+    return QueueText(line, false);
 }
 
 bool CBaseComm::CatInfoFile()
 {
-    const QByteArray line = kCatInfoFile + m_strInfoFile.toLatin1();
-    return QueueLine(line);
+    return QueueText(QString::fromLatin1(kCatInfoFile) + m_strInfoFile, true);
 }
 
 bool CBaseComm::ReadLowDelay()
@@ -467,8 +476,12 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             if (m_recvBuffer == row.received) {
                 m_recvBuffer.clear();
                 // The row without an answer writes nothing (a zero-byte write could never "leave").
-                if (!row.answer.isEmpty())
+                if (!row.answer.isEmpty()) {
+                    // A telnet command, written as it stands (data bytes 0xFF are doubled, these are not).
+                    m_bWritingTelnetCommand = true;
                     SendData(row.answer, false);
+                    m_bWritingTelnetCommand = false;
+                }
                 return;
             }
         }

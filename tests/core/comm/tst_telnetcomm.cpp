@@ -131,6 +131,8 @@ private slots:
     void commandTemplates();
     void identityCommand();
     void readParamBadMode();
+    void unencodableTextRefused_data();
+    void unencodableTextRefused();
     void replies_data();
     void replies();
     void replyLines();
@@ -388,6 +390,12 @@ void TestTelnetComm::commandTemplates_data()
         << QByteArray("ab_set -vfo VGA 1920x1080");
     QTest::newRow("set option, Latin-1") << "" << "1" << int(OpSetOption) << "osd" << e << "1"
                                          << QByteArray("set -osd 1 \xe9");
+    // 0xFF is the telnet IAC byte: as data it goes as FF FF.
+    QTest::newRow("set option, Latin-1 y-umlaut doubled")
+        << "" << "1" << int(OpSetOption) << "osd" << QString::fromUtf8("\xc3\xbf\xc3\xbf") << "1"
+        << QByteArray("set -osd 1 \xff\xff\xff\xff");
+    QTest::newRow("event, Latin-1 y-umlaut doubled") << "" << "1" << int(OpTriggerEvent) << QString(QChar(0xFF))
+                                                     << "" << "" << QByteArray("e 1 \xff\xff");
     QTest::newRow("read config") << "ab_" << "2" << int(OpReadConfig) << "--line-in=1" << "" << ""
                                  << QByteArray("ab_config --show --line-in=1");
     QTest::newRow("set config") << "ab_" << "2" << int(OpSetConfig) << "line-in 1 --gain=3" << "" << ""
@@ -414,6 +422,40 @@ void TestTelnetComm::commandTemplates()
     QVERIFY(runOp(bed.comm.get(), op, a, b, c));
     QVERIFY(bed.idleAfter(2));
     QCOMPARE(bed.unit.received(), line + "\r\n");
+}
+
+// Text the line's encoding cannot hold is refused, as a line break is, instead of reaching the unit as "?".
+void TestTelnetComm::unencodableTextRefused_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("c");
+    const QString euro(QChar(0x20AC));
+    const QString lone(QChar(0xD800));
+    QTest::newRow("Latin-1 event, euro sign") << int(OpTriggerEvent) << ("link" + euro) << "" << "";
+    QTest::newRow("Latin-1 option value, CJK") << int(OpSetOption) << "osd" << QString(QChar(0x4E2D)) << "1";
+    QTest::newRow("Latin-1 config") << int(OpSetConfig) << ("--x=" + euro) << "" << "";
+    QTest::newRow("Latin-1 read option") << int(OpReadOption) << euro << "" << "";
+    QTest::newRow("UTF-8 set param, lone surrogate") << int(OpSetParam) << "name" << ("a" + lone) << "";
+    QTest::newRow("UTF-8 command, lone low surrogate") << int(OpPushCommand) << QString(QChar(0xDC00)) << "" << "";
+}
+
+void TestTelnetComm::unencodableTextRefused()
+{
+    QFETCH(int, op);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, c);
+    Bed bed;
+    QVERIFY(bed.loggedIn());
+    bed.unit.clearRecords();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refused a shell line that its encoding cannot hold"));
+    QVERIFY(!runOp(bed.comm.get(), op, a, b, c));
+    // The channel stays usable, and nothing of the refused line was sent.
+    QVERIFY(bed.comm->SetParam("name", QString::fromUtf8("\xe4\xb8\xad\xf0\x9f\x98\x80")));
+    QVERIFY(bed.idleAfter(2));
+    QCOMPARE(bed.unit.received(), QByteArray("param s 1 name \xe4\xb8\xad\xf0\x9f\x98\x80\r\n"));
 }
 
 void TestTelnetComm::identityCommand()
