@@ -101,6 +101,8 @@ public:
     QString GetOwnerName() const;
     const QString& GetLocation() const { return m_strLocation; }
     void SetLocation(const QString& loc);
+    // The layout's own location as a project file holds it; nothing passes to its RX units or siblings.
+    void RestoreLocation(const QString& loc) { m_strLocation = loc; }
     const QString& GetGroup() const { return m_strGroup; }
     void SetGroup(const QString& group) { m_strGroup = group; }
     int GetSequence() const { return m_nSequence; }

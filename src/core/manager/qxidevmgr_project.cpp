@@ -547,8 +547,7 @@ void CQXIDevMgr::ReadDevParam(QXmlStreamReader& xml, CQXIDev* pDev)
     const QString name = Text(attrs, "name");
     if (name.isEmpty())
         return;
-    const QString value = Text(attrs, "value").trimmed();
-    const QVariant parsed = ParseParamValue(name.toUtf8(), value.toUtf8());
+    const QVariant parsed = ParseParamValue(name.toUtf8(), Text(attrs, "value").toUtf8());
     if (!parsed.isValid() || parsed.isNull())
         return;
     pDev->m_mapParams.insert(name, parsed);
@@ -611,7 +610,9 @@ void CQXIDevMgr::ReadSceneGroup(QXmlStreamReader& xml, CQXIScene* pScene)
 void CQXIDevMgr::ReadSceneLocation(QXmlStreamReader& xml, CQXIScene* pScene)
 {
     const QString name = Text(xml.attributes(), "name");
-    pScene->SetLocation(name);
+    // As it was saved: the units and the other layouts have their own saved locations, which passing this
+    // one on would overwrite in an order that depends on the file.
+    pScene->RestoreLocation(name);
     AddLocation(name);
 }
 
