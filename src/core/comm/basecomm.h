@@ -164,13 +164,9 @@ protected:
     QByteArray AskedName(const QByteArray& marker, int skip) const;
     // An echo that names anything else is the unit's own output; noted once per session.
     void NoteForeignEcho(const QByteArray& echoed, const QByteArray& asked);
-    bool m_bInFlightAnswered = false;
+    bool m_bInFlightAnswered = false; // the read of the line in flight has been reported
+    bool m_bForeignEchoNoted = false;
     // Encodes a template's line (Latin-1 or UTF-8) and queues it; false for text the encoding cannot hold.
     bool QueueText(const QString& line, bool bLatin1);
-
-protected:
     bool m_bWritingTelnetCommand = false; // the bytes being written are a telnet command, not line data
-
-private: // the read of the line in flight has been reported
-    bool m_bForeignEchoNoted = false;
 };

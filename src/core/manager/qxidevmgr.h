@@ -68,6 +68,7 @@ class CQXIDevMgr : public QObject
     friend class ProjectFixture;
     friend class ApplyRig;
     friend class TestDeviceSearcher;
+    friend struct FuzzDiscovery;
 
 public:
     CQXIDevMgr();
