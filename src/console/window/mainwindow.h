@@ -15,6 +15,8 @@
 class CDevinfoWidget;
 class CLogWidget;
 class QCloseEvent;
+class QShowEvent;
+class QTreeWidgetItem;
 
 namespace Ui {
 class MainWindow;
@@ -40,6 +42,13 @@ public:
     // Where the destructor saves the project; empty means the per-user project file.
     QString GetProjectSaveFile() const { return m_strProjectSaveFile; }
 
+    // ---- layout selector and content pages (mainwindow_scenes.cpp, mainwindow_pages.cpp) ----
+    // The layout of the selector's current entry; null without one.
+    CQXIScene* CurrentScene() const;
+    // The wall the video-wall page shows; null when none.
+    CQXIScene* CurrentWall() const { return m_pCurWall; }
+    void ShowGroupPage(QTreeWidgetItem* pGroupItem);
+
     // One-shot suppression of the layout selector's change handling; set by the layout-order dialog.
     bool m_bSkipShowScene;
 
@@ -49,9 +58,12 @@ signals:
 public slots:
     // Its action stays hidden; the schedule list is reached only through this slot.
     void slotOnSchedule();
+    // Runs the location and group manager; nothing is connected to it.
+    void slotOnManageGroup();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void slotHelp();
@@ -67,8 +79,52 @@ private slots:
     void slotOnProgressNotify(E_ProgressNotify eNotify, int nProgress);
     void on_pbChangeRXGroupOrList();
 
+    // Layout selector and layout commands (mainwindow_scenes.cpp).
+    void slotRefreshSceneComoboBox();
+    void slotOnRestoreScene();
+    void slotShowCurrentScene();
+    void slotShowScene(CQXIScene* pZodScene);
+    void slotAddScene();
+    void slotModifyScene();
+    void slotDeleteScene();
+    void slotApplyScene();
+    void slotOnAutoApplyCheckChanged();
+    void slotOnSceneStatusChange(CQXIScene* pScene, E_SceneStatus eStatus);
+    void slotOnDevNameChanged(CQXIDev* pCurDev);
+    void on_pbRankLayout_clicked();
+
+    // Content pages and tiles (mainwindow_pages.cpp).
+    void slotOnAllItemClick(QTreeWidgetItem* pAllItem);
+    void slotOnGroupItemClick(QTreeWidgetItem* pGroupItem);
+    void slotOnGroupItemClickforAliasModify(QTreeWidgetItem* pGroupItem);
+    void slotOnLayoutItemClick(QTreeWidgetItem* pVWItem);
+    void slotOnDevClickGroupRx(CQXIDev* pDev);
+    void slotOnVWItemClick(QTreeWidgetItem* pVWItem);
+    void slotOnDeleteVWItemClick();
+    void slotVWNameChange(QString strVWName);
+    void slotGroupNameChange(QString strGroupName);
+    void slotTXDevChangedName(CQXIDev* pCurDev);
+    void on_pbCreateGroup_clicked();
+    void on_pbEditGroup_clicked();
+    void on_pbDeleteGroup_clicked();
+    void on_pbGreateVW_clicked();
+    void on_pbEditVW_clicked();
+    void on_pbDeleteVW_clicked();
+    void on_pb_Apply_clicked();
+    // Tiles hold units and tree items: a removal or a tree rebuild builds the shown tile page again.
+    void slotOnDeviceNotifyForPages(CQXIDev* pDev, E_DeviceNotify eNotify);
+    void RefreshTilePages();
+
 private:
     void ReportUnreadableProject();
+    // The layouts of the owner in display order, renumbered 1..n; appended to the selector.
+    QList<CQXIScene*> OwnerLayouts(const QString& owner) const;
+    void AppendSceneEntry(CQXIScene* pScene);
+    CQXIScene* SceneAt(int index) const;
+    void ChooseActiveLayout();
+    void ShowOwnerLayouts(const QString& owner);
+    // Where child i of a tile page goes for a box of the given width.
+    static void TilePosition(int index, int boxWidth, int& row, int& column);
 
     CLogWidget* m_pLogWidget;
     CDevinfoWidget* m_pDevinfoWidget;
@@ -81,4 +137,5 @@ private:
     QList<QWidget*> m_listAllTiles;
     QString m_strUnreadableProject;
     QString m_strProjectSaveFile;
+    bool m_bShownOnce = false;
 };
