@@ -461,7 +461,12 @@ void CFormGroupList::slotRebootDev()
 
 void CFormGroupList::slotDeleteDevices()
 {
-    const QList<QTreeWidgetItem*> items = ui->twGroupManageList->selectedItems();
+    // Only RX items carry a unit: a group or wall item's pointer is no unit, and alone it asks nothing.
+    QList<QTreeWidgetItem*> items;
+    for (QTreeWidgetItem* pItem : ui->twGroupManageList->selectedItems()) {
+        if (ItemDev(pItem))
+            items.append(pItem);
+    }
     if (items.isEmpty() || !g_pDevMgr)
         return;
     if (MsgQuestion(this, QString(), tr("Are you sure you want to delete the selected devices?"),
@@ -471,11 +476,7 @@ void CFormGroupList::slotDeleteDevices()
     disconnect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFormGroupList::slotOnDeviceNotify);
     for (int i = items.size() - 1; i >= 0; --i) {
         QTreeWidgetItem* pItem = items.at(i);
-        // Only RX items carry a unit: a group or wall item's pointer is no unit.
-        CQXIDev* pDev = ItemDev(pItem);
-        if (!pDev)
-            continue;
-        if (g_pDevMgr->RemoveDevice(pDev)) {
+        if (g_pDevMgr->RemoveDevice(ItemDev(pItem))) {
             if (pItem->parent())
                 pItem->parent()->removeChild(pItem);
             delete pItem;
