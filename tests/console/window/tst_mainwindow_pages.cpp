@@ -132,8 +132,8 @@ void TestMainWindowPages::cleanup()
     QFile::remove(QCoreApplication::applicationDirPath() + QStringLiteral("/list.xml"));
 }
 
-// The window opens on "All Groups"; once shown its tiles follow the box's real width, not the width the
-// page had while the constructor built it.
+// The window opens on "All Groups". The constructor builds that page before the window has its size;
+// once shown, the tiles follow the box's real width (width / 150 columns).
 void TestMainWindowPages::startShowsAllGroupsLaidOut()
 {
     PagesRig rig;
@@ -141,30 +141,41 @@ void TestMainWindowPages::startShowsAllGroupsLaidOut()
         rig.Mgr().AddGroup(QStringLiteral("G%1").arg(i), i);
     MainWindow w;
     QCOMPARE(ShownPage(w), Child<QWidget>(&w, "page_All"));
-    w.resize(1600, 900);
+    const int builtWidth = Child<QGroupBox>(&w, "gb_All")->width();
+    w.resize(860, 600);
     w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* grid = Child<QGridLayout>(&w, "gridLayout_All");
-    // Built again once shown: the tiles spread over rows of several columns (the box is far wider than
-    // 300 px), each at its index's row and column.
-    int columns = 0;
-    QTRY_VERIFY((columns = [&] {
-        int maxCol = 0;
-        for (CFormAll* pTile : Tiles<CFormAll>(&w))
-            maxCol = qMax(maxCol, GridPos(grid, pTile).y());
-        return maxCol + 1;
-    }()) >= 2);
+    auto* box = Child<QGroupBox>(&w, "gb_All");
+    QTRY_VERIFY(box->width() / 150 != builtWidth / 150);
+    auto placedByWidth = [&] {
+        const int columns = box->width() / 150;
+        for (CFormAll* pTile : Tiles<CFormAll>(&w)) {
+            const int index = Tree(w)->RootItem()->indexOfChild(pTile->GetItem());
+            const QPoint expected = columns ? QPoint(index / columns, index % columns) : QPoint(0, 0);
+            if (GridPos(grid, pTile) != expected)
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(placedByWidth());
+    QVERIFY(box->width() >= 300);
     QList<CFormAll*> tiles = Tiles<CFormAll>(&w);
     QCOMPARE(tiles.size(), 8); // ungrouped and G1..G7
     QSet<QPair<int, int>> seen;
     for (CFormAll* pTile : tiles) {
         QCOMPARE(pTile->size(), QSize(150, 120));
         const QPoint pos = GridPos(grid, pTile);
-        const int index = Tree(w)->RootItem()->indexOfChild(pTile->GetItem());
-        QCOMPARE(pos, QPoint(index / columns, index % columns));
         seen.insert(qMakePair(pos.x(), pos.y()));
         QCOMPARE(LabelText(pTile, "label_Name"), pTile->GetItem()->text(0));
     }
     QCOMPARE(seen.size(), 8);
+    // Resizing moves no tile.
+    const QPoint before = GridPos(grid, tiles.last());
+    w.resize(1400, 700);
+    QTRY_VERIFY(box->width() / 150 != 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(GridPos(grid, tiles.last()), before);
 }
 
 void TestMainWindowPages::groupPageTexts()
@@ -561,11 +572,18 @@ void TestMainWindowPages::removedUnitsLeaveTheTiles()
     QCOMPARE(LabelText(RxTile(w, r2), "label_TX"), QStringLiteral("TX:N/A"));
 
     // The tree's own delete: its item is still there while the manager lets the unit go.
-    tree->slotSetCurrentItem(tree->FindDevItem(r1));
-    tree->slotSetCurrentItem(tree->FindGroupItem(QStringLiteral("Hall")));
     QPointer<CQXIDev> gone(r1);
-    QVERIFY(rig.Mgr().RemoveDevice(r1));
+    {
+        tree->findChild<QTreeWidget*>()->clearSelection();
+        tree->FindDevItem(r1)->setSelected(true);
+        BoxAnswerer yes(QMessageBox::Yes);
+        QMetaObject::invokeMethod(tree, "slotDeleteDevices");
+        QCOMPARE(yes.Count(), 1);
+    }
+    QVERIFY(!tree->FindDevItem(r1));
+    QCOMPARE(ShownPage(w), Child<QWidget>(&w, "page_Group"));
     QVERIFY(!RxTile(w, r1));
+    QVERIFY(RxTile(w, r2));
     QTRY_VERIFY(!gone);
     // Apply to all reaches only live units.
     Child<QPushButton>(&w, "pb_Apply")->click();
