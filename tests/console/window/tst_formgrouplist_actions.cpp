@@ -134,9 +134,10 @@ void TestFormGroupListActions::deleteGroupMovesToUngrouped()
     QCOMPARE(loose->GetGroup(), QStringLiteral("ungrouped"));
     QCOMPARE(QSet<int>({wall->GetSequence(), loose->GetSequence()}), QSet<int>({2, 3}));
     // No name: told so.
-    BoxAnswerer ok;
     t.form.DeleteGroup(QString(), &t.form);
-    QCOMPARE(ok.Boxes().value(0).text, QStringLiteral("Select the node please."));
+    QCOMPARE(yes.Count(), 2);
+    QCOMPARE(yes.Boxes().last().icon, QMessageBox::Critical);
+    QCOMPARE(yes.Boxes().last().text, QStringLiteral("Select the node please."));
 }
 
 void TestFormGroupListActions::deleteWall_data()
