@@ -92,7 +92,7 @@ void MainWindow::slotOnAllItemClick(QTreeWidgetItem* pAllItem)
         int row = 0;
         int column = 0;
         TilePosition(i, width, row, column);
-        ui->gridLayout_All->addWidget(pTile, row, column);
+        ui->gridLayout_All->addWidget(pTile, row, column, Qt::AlignLeft | Qt::AlignTop);
         m_listAllTiles.append(pTile);
     }
 }
@@ -135,7 +135,7 @@ void MainWindow::ShowGroupPage(QTreeWidgetItem* pGroupItem)
             connect(pOneKey, &CFormOneKey::signalDropEventForOneKey, pTile, &CFormDevice::slotOneKey);
             connect(ui->checkBox_Auto, &QCheckBox::toggled, pTile, &CFormDevice::slotIsAutoAppy);
             connect(this, &MainWindow::signalApplyToAllSceen, pTile, &CFormDevice::Apply);
-            ui->gridLayout_9->addWidget(pTile, row, column);
+            ui->gridLayout_9->addWidget(pTile, row, column, Qt::AlignLeft | Qt::AlignTop);
             m_listGroupTiles.append(pTile);
             break;
         }
@@ -147,7 +147,7 @@ void MainWindow::ShowGroupPage(QTreeWidgetItem* pGroupItem)
             connect(pOneKey, &CFormOneKey::signalDropEventForOneKey, pTile, &CFormVW::slotOneKey);
             connect(ui->checkBox_Auto, &QCheckBox::toggled, pTile, &CFormVW::slotIsAutoAppy);
             connect(this, &MainWindow::signalApplyToAllSceen, pTile, &CFormVW::Apply);
-            ui->gridLayout_9->addWidget(pTile, row, column);
+            ui->gridLayout_9->addWidget(pTile, row, column, Qt::AlignLeft | Qt::AlignTop);
             m_listGroupTiles.append(pTile);
             break;
         }
