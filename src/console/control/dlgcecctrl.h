@@ -1,17 +1,20 @@
 #pragma once
-// stub: the single-instance dialog's static openers.
+// The CEC control dialog, one instance for the program.
+// Not built yet: the opener shows nothing.
 
 #include <QDialog>
 
-#include "qxidev.h"
-#include "qxiscene.h"
-
+class CQXIDev;
+class CQXIScene;
 
 class CDlgCECCtrl : public QDialog
 {
     Q_OBJECT
-
 public:
-    static void ShowDlg(CQXIScene* pScene, CQXIDev* pDev) { Q_UNUSED(pScene); Q_UNUSED(pDev); }
-    static void DestroyDlg() {}
+    explicit CDlgCECCtrl(QWidget* parent = nullptr);
+
+    int exec() override;
+
+    // Creates the dialog on first use, preselects the layout and the unit (both may be null) and runs it.
+    static void ShowDlg(CQXIScene* pScene, CQXIDev* pDev);
 };

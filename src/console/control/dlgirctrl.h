@@ -1,17 +1,22 @@
 #pragma once
-// stub: the single-instance dialog's static openers.
+// The infrared remote-control dialog, one instance for the program.
+// Not built yet: the opener shows nothing.
 
 #include <QDialog>
 
-#include "qxidev.h"
-#include "qxiscene.h"
-
+class CQXIDev;
+class CQXIScene;
 
 class CDlgIrCtrl : public QDialog
 {
     Q_OBJECT
-
 public:
-    static void ShowDlg(CQXIScene* pScene, CQXIDev* pDev) { Q_UNUSED(pScene); Q_UNUSED(pDev); }
-    static void DestroyDlg() {}
+    explicit CDlgIrCtrl(QWidget* parent = nullptr);
+
+    int exec() override;
+
+    // Creates the dialog on first use, preselects the layout and the unit (both may be null) and runs it.
+    static void ShowDlg(CQXIScene* pScene, CQXIDev* pDev);
+    // Deletes the instance when there is one.
+    static void DestroyDlg();
 };

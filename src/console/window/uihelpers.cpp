@@ -1,11 +1,85 @@
 #include "uihelpers.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDebug>
+#include <QObject>
 
-int MsgCritical(QWidget* parent, const QString& title, const QString& text)
+// The images are compiled into this static library: registering them from a file that every window links
+// keeps the linker from dropping them.
+static void InitConsoleResources()
 {
-    qDebug() << "MsgCritical" << text;
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    Q_INIT_RESOURCE(roomdesk);
+}
+
+namespace {
+
+struct T_ResourceInit
+{
+    T_ResourceInit() { InitConsoleResources(); }
+} s_resourceInit;
+
+const char* IconName(QMessageBox::Icon icon)
+{
+    switch (icon) {
+    case QMessageBox::Question:
+        return "question";
+    case QMessageBox::Information:
+        return "information";
+    case QMessageBox::Warning:
+        return "warning";
+    case QMessageBox::Critical:
+        return "critical";
+    default:
+        return "message";
+    }
+}
+
+// One translation of each caption, in the common context, serves every box of the program.
+void SetButtonCaptions(QMessageBox& box)
+{
+    static const struct {
+        QMessageBox::StandardButton button;
+        const char* caption;
+    } kCaptions[] = {
+        {QMessageBox::Ok, QT_TRANSLATE_NOOP("QObject", "OK")},
+        {QMessageBox::Save, QT_TRANSLATE_NOOP("QObject", "Save")},
+        {QMessageBox::SaveAll, QT_TRANSLATE_NOOP("QObject", "Save All")},
+        {QMessageBox::Open, QT_TRANSLATE_NOOP("QObject", "Open")},
+        {QMessageBox::Yes, QT_TRANSLATE_NOOP("QObject", "Yes")},
+        {QMessageBox::YesToAll, QT_TRANSLATE_NOOP("QObject", "Yes To All")},
+        {QMessageBox::No, QT_TRANSLATE_NOOP("QObject", "No")},
+        {QMessageBox::NoToAll, QT_TRANSLATE_NOOP("QObject", "No To All")},
+        {QMessageBox::Abort, QT_TRANSLATE_NOOP("QObject", "Abort")},
+        {QMessageBox::Retry, QT_TRANSLATE_NOOP("QObject", "Retry")},
+        {QMessageBox::Ignore, QT_TRANSLATE_NOOP("QObject", "Ignore")},
+        {QMessageBox::Close, QT_TRANSLATE_NOOP("QObject", "Close")},
+        {QMessageBox::Cancel, QT_TRANSLATE_NOOP("QObject", "Cancel")},
+        {QMessageBox::Discard, QT_TRANSLATE_NOOP("QObject", "Discard")},
+        {QMessageBox::Help, QT_TRANSLATE_NOOP("QObject", "Help")},
+        {QMessageBox::Apply, QT_TRANSLATE_NOOP("QObject", "Apply")},
+        {QMessageBox::Reset, QT_TRANSLATE_NOOP("QObject", "Reset")},
+        {QMessageBox::RestoreDefaults, QT_TRANSLATE_NOOP("QObject", "Restore Defaults")},
+    };
+    for (const auto& c : kCaptions) {
+        if (QAbstractButton* pButton = box.button(c.button))
+            pButton->setText(QCoreApplication::translate("QObject", c.caption));
+    }
+}
+
+} // namespace
+
+int ShowMessageBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
+                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    qDebug().noquote() << QStringLiteral("message box (%1): %2").arg(QLatin1String(IconName(icon)), text);
+
+    QMessageBox box(icon, title, text, buttons, parent,
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    box.setWindowModality(Qt::ApplicationModal);
+    SetButtonCaptions(box);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     return box.exec();
 }
 
@@ -13,8 +87,60 @@ QMessageBox::StandardButton MsgQuestion(QWidget* parent, const QString& title, c
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton)
 {
-    qDebug() << "MsgQuestion" << text;
-    QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
-    box.setDefaultButton(defaultButton);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return static_cast<QMessageBox::StandardButton>(
+        ShowMessageBox(QMessageBox::Question, parent, title, text, buttons, defaultButton));
+}
+
+int MsgInformation(QWidget* parent, const QString& title, const QString& text)
+{
+    return ShowMessageBox(QMessageBox::Information, parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+int MsgCritical(QWidget* parent, const QString& title, const QString& text)
+{
+    return ShowMessageBox(QMessageBox::Critical, parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+int MsgWarning(QWidget* parent, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+               QMessageBox::StandardButton defaultButton)
+{
+    return ShowMessageBox(QMessageBox::Warning, parent, title, text, buttons, defaultButton);
+}
+
+QRegExp GetNameRegExp()
+{
+    return QRegExp(QStringLiteral("^[^\\\\/:*?\"<>|()]{2,80}$"), Qt::CaseSensitive, QRegExp::RegExp);
+}
+
+QIcon GetSceneStatusIcon(E_SceneStatus status, QString& text)
+{
+    switch (status) {
+    case E_SS_EDIT:
+        text = QObject::tr("Edit");
+        return QIcon(QStringLiteral(":/images/matrix_edit.ico"));
+    case E_SS_UPDATED:
+        text = QObject::tr("Updated");
+        return QIcon(QStringLiteral(":/images/matrix_updated.ico"));
+    case E_SS_APPLY_OK:
+        text = QObject::tr("Applied successfully");
+        return QIcon(QStringLiteral(":/images/matrix_apply_ok.ico"));
+    case E_SS_APPLY_ERR:
+        text = QObject::tr("Failed to apply");
+        return QIcon(QStringLiteral(":/images/matrix_apply_err.ico"));
+    }
+    text.clear();
+    return QIcon();
+}
+
+CSignalBlocker::CSignalBlocker(QObject* pObject)
+    : m_pObject(pObject)
+{
+    if (m_pObject)
+        m_pObject->blockSignals(true);
+}
+
+CSignalBlocker::~CSignalBlocker()
+{
+    if (m_pObject)
+        m_pObject->blockSignals(false);
 }

@@ -1,10 +1,47 @@
 #pragma once
-// stub: the message-box helpers as the main window uses them.
+// Small helpers every window of the console uses: the program's message boxes, the name rule of aliases and
+// layout names, the layout status icons and a scoped signal blocker.
 
+#include <QIcon>
 #include <QMessageBox>
+#include <QRegExp>
 #include <QString>
 
-int MsgCritical(QWidget* parent, const QString& title, const QString& text);
+#include "qxidefs.h"
+
+class QObject;
+class QWidget;
+
+// Builds a modal box with translated captions on every standard button, runs it and returns the button with
+// which it was closed. The kind of box and its text are traced to the debug output.
+int ShowMessageBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
+                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
+
 QMessageBox::StandardButton MsgQuestion(QWidget* parent, const QString& title, const QString& text,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
                                         QMessageBox::StandardButton defaultButton = QMessageBox::No);
+int MsgInformation(QWidget* parent, const QString& title, const QString& text);
+int MsgCritical(QWidget* parent, const QString& title, const QString& text);
+int MsgWarning(QWidget* parent, const QString& title, const QString& text,
+               QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// 2 to 80 characters, none of \ / : * ? " < > | ( ). Shorter text is intermediate while typing.
+QRegExp GetNameRegExp();
+
+// Icon and text of a layout status; any other value gives a null icon and an empty text.
+QIcon GetSceneStatusIcon(E_SceneStatus status, QString& text);
+
+// Blocks an object's signals for the guard's lifetime. The destructor always unblocks, whatever the state
+// was before: of two nested guards on one object, the inner one already unblocks it.
+class CSignalBlocker
+{
+public:
+    explicit CSignalBlocker(QObject* pObject);
+    ~CSignalBlocker();
+    CSignalBlocker(const CSignalBlocker&) = delete;
+    CSignalBlocker& operator=(const CSignalBlocker&) = delete;
+
+private:
+    QObject* m_pObject;
+};

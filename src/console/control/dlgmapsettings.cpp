@@ -1,0 +1,12 @@
+#include "dlgmapsettings.h"
+
+CDlgMapSettings::CDlgMapSettings(CQXIDev* pDev, QWidget* parent)
+    : QDialog(parent)
+    , m_pDev(pDev)
+{
+}
+
+int CDlgMapSettings::exec()
+{
+    return QDialog::Rejected;
+}

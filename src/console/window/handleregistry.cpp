@@ -1,0 +1,91 @@
+#include "handleregistry.h"
+
+#include <QDebug>
+#include <limits>
+
+#include "qxidev.h"
+
+CHandleRegistry& CHandleRegistry::Instance()
+{
+    static CHandleRegistry registry;
+    return registry;
+}
+
+qint32 CHandleRegistry::Register(const void* p, E_HandleKind kind)
+{
+    if (!p)
+        return 0;
+    const auto it = m_byObject.constFind(p);
+    if (it != m_byObject.constEnd()) {
+        // An address is only ever of one kind while it is registered.
+        if (m_byHandle.value(it.value()).kind == kind)
+            return it.value();
+        Forget(p);
+    }
+    if (m_nLast == std::numeric_limits<qint32>::max()) {
+        qWarning() << Q_FUNC_INFO << "no handles left in this run";
+        return 0;
+    }
+    const qint32 handle = ++m_nLast;
+    m_byHandle.insert(handle, T_Entry{const_cast<void*>(p), kind});
+    m_byObject.insert(p, handle);
+    return handle;
+}
+
+void CHandleRegistry::Forget(const void* p)
+{
+    const auto it = m_byObject.find(p);
+    if (it == m_byObject.end())
+        return;
+    m_byHandle.remove(it.value());
+    m_byObject.erase(it);
+}
+
+qint32 CHandleRegistry::UnitHandle(CQXIDev* pDev)
+{
+    if (!pDev)
+        return 0;
+    const bool bNew = !m_byObject.contains(pDev);
+    const qint32 handle = Register(pDev, E_HK_UNIT);
+    if (bNew && handle) {
+        // destroyed() comes from ~QObject: only the address is used here, never the object.
+        const void* key = pDev;
+        connect(pDev, &QObject::destroyed, this, [this, key]() { Forget(key); });
+    }
+    return handle;
+}
+
+CQXIDev* CHandleRegistry::Unit(qint32 handle) const
+{
+    return static_cast<CQXIDev*>(Lookup(handle, E_HK_UNIT));
+}
+
+qint32 CHandleRegistry::CellHandle(const void* pCell)
+{
+    return Register(pCell, E_HK_CELL);
+}
+
+void CHandleRegistry::ForgetCell(const void* pCell)
+{
+    const auto it = m_byObject.constFind(pCell);
+    if (it != m_byObject.constEnd() && m_byHandle.value(it.value()).kind == E_HK_CELL)
+        Forget(pCell);
+}
+
+void* CHandleRegistry::Cell(qint32 handle) const
+{
+    return Lookup(handle, E_HK_CELL);
+}
+
+void* CHandleRegistry::Lookup(qint32 handle, E_HandleKind kind) const
+{
+    const auto it = m_byHandle.constFind(handle);
+    if (it == m_byHandle.constEnd() || it->kind != kind)
+        return nullptr;
+    return it->pObject;
+}
+
+CHandleRegistry::E_HandleKind CHandleRegistry::KindOf(qint32 handle) const
+{
+    return m_byHandle.value(handle).kind;
+}

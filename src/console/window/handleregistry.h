@@ -1,0 +1,57 @@
+#pragma once
+// Process-wide table that gives live units and grid cells a qint32 handle for drag payloads and row data.
+// A handle is never given twice in one run, so a stale handle (from an old drag, another program or a unit
+// that is gone) turns into null instead of into another object.
+//
+// Units are registered on first use and forgotten by themselves when they are destroyed. Cells (the grid
+// editor's items, not QObjects) are registered and forgotten by their owner.
+
+#include <QHash>
+#include <QObject>
+#include <QtGlobal>
+
+class CQXIDev;
+
+class CHandleRegistry : public QObject
+{
+    Q_OBJECT
+public:
+    enum E_HandleKind {
+        E_HK_NONE = 0,
+        E_HK_UNIT = 1,
+        E_HK_CELL = 2
+    };
+
+    static CHandleRegistry& Instance();
+
+    // The unit's handle, registered on first use; 0 for null.
+    qint32 UnitHandle(CQXIDev* pDev);
+    // The live unit of a handle; null for 0, an unknown or forgotten handle, or one of another kind.
+    CQXIDev* Unit(qint32 handle) const;
+
+    // A cell's handle, registered on first use; 0 for null. The owner calls ForgetCell before the cell goes.
+    qint32 CellHandle(const void* pCell);
+    void ForgetCell(const void* pCell);
+    void* Cell(qint32 handle) const;
+    template <typename T> T* CellAs(qint32 handle) const { return static_cast<T*>(Cell(handle)); }
+
+    // Generic lookup by id and expected kind.
+    void* Lookup(qint32 handle, E_HandleKind kind) const;
+    E_HandleKind KindOf(qint32 handle) const;
+    bool IsKnown(qint32 handle) const { return m_byHandle.contains(handle); }
+
+private:
+    CHandleRegistry() = default;
+    qint32 Register(const void* p, E_HandleKind kind);
+    void Forget(const void* p);
+
+    struct T_Entry
+    {
+        void* pObject = nullptr;
+        E_HandleKind kind = E_HK_NONE;
+    };
+
+    QHash<qint32, T_Entry> m_byHandle;
+    QHash<const void*, qint32> m_byObject;
+    qint32 m_nLast = 0;
+};
