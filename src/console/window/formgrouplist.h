@@ -1,36 +1,117 @@
 #pragma once
-// stub: the group tree's interface as the main window uses it.
+// The navigation tree: "All Groups", under it one item per group, under each group its video walls and the
+// RX units outside any wall, under each wall its RX units. The current item decides what the content pages
+// show. Items hold plain pointers to units and walls that the manager owns.
 
-#include <QTreeWidgetItem>
+#include <QPointer>
 #include <QWidget>
 
-class CQXIDev;
+#include "qxidefs.h"
+#include "qxidev.h"
+
+class CQXIScene;
+class QTreeWidgetItem;
+
+namespace Ui {
+class CFormGroupList;
+}
 
 class CFormGroupList : public QWidget
 {
     Q_OBJECT
-
 public:
-    explicit CFormGroupList(QWidget* parent = nullptr) : QWidget(parent) {}
-    void SelectFirstItem() {}
+    // Kind of an item: data of column 1 under Qt::UserRole (no data reads as E_IT_ALL).
+    enum E_ItemType {
+        E_IT_ALL = 0,
+        E_IT_RX = 1,
+        E_IT_GROUP = 2,
+        E_IT_VW = 3,
+        E_IT_LAYOUT = 4
+    };
 
-public slots:
-    void slotRefreshDeives() {}
-    void slotDevChangedName(CQXIDev*) {}
+    explicit CFormGroupList(QWidget* parent = nullptr);
+    ~CFormGroupList() override;
+
+    // ---- item data: the kind in column 1, the model object in column 0, both under Qt::UserRole ----
+    static E_ItemType ItemType(const QTreeWidgetItem* pItem);
+    static void* ItemPointer(const QTreeWidgetItem* pItem);
+    static CQXIDev* ItemDev(const QTreeWidgetItem* pItem);      // null unless an RX item
+    static CQXIScene* ItemWall(const QTreeWidgetItem* pItem);   // null unless a wall item
+    static void SetItemData(QTreeWidgetItem* pItem, E_ItemType eType, void* pObject);
+
+    // ---- item operations ----
+    void SelectFirstItem();
+    QTreeWidgetItem* CurrentItem() const;
+    QTreeWidgetItem* RootItem() const { return m_pRootItem; }
+    CQXIDev* CurrentDev() const { return m_pCurDev; }
+    QTreeWidgetItem* FindGroupItem(QString name) const;
+    static QTreeWidgetItem* FindChildItem(QTreeWidgetItem* parent, QString name);
+    static int IndexOfChildText(QTreeWidgetItem* parent, QString text);
+    QTreeWidgetItem* FindDevItem(CQXIDev* dev) const;
+    QTreeWidgetItem* FindLayoutWallItem(CQXIScene* layout) const;
+    QTreeWidgetItem* FindLayoutItem(CQXIScene* layout) const;
+    void AddGroupItem(QString name);
+    void AddWallItem(CQXIScene* wall);
+    void AddDevItem(CQXIDev* dev);
+    void PlaceDevItem(QTreeWidgetItem* item);
+    void RemoveGroupItem(QString name);
+    void UpdateUpDownButtons(QTreeWidgetItem* item);
+
+    static void UpdateDevItem(QTreeWidgetItem* item, CQXIDev* dev);
+    static void SortWallChildren(QTreeWidgetItem* wallItem);
+    static void StoreItemSeq(QTreeWidgetItem* item, int n);
 
 signals:
-    void onItemChange(CQXIDev* pDev);
+    void onItemChange(CQXIDev* pCurDev);
+    void onItemClickGroup(QTreeWidgetItem* pGroupItem);
+    void signalGroupItem(QTreeWidgetItem* pGroupItem);
+    void signalGroupItemforAliasModity(QTreeWidgetItem* pGroupItem);
+    void signalVWItem();
+    void onItemClickVW(QTreeWidgetItem* pVWItem);
+    void onItemClickLayout(CQXIScene* pScene);
+    void onItemClickAll(QTreeWidgetItem* pAllItem);
     void signalLayoutAdd();
     void signalLayoutEdit();
     void signalLayoutDelete();
-    void signalGroupToList();
-    void onItemClickGroup(QTreeWidgetItem* pItem);
-    void signalGroupItem(QTreeWidgetItem* pItem);
-    void signalGroupItemforAliasModity(QTreeWidgetItem* pItem);
-    void signalVWItem();
-    void onItemClickVW(QTreeWidgetItem* pItem);
-    void onItemClickAll(QTreeWidgetItem* pItem);
     void signalLayoutNameChange();
-    void signalGroupNameChange(QString strName);
-    void signalVWNameChange(QString strName);
+    void signalGroupNameChange(QString strGroup);
+    void signalGroupToList();
+    void signalVWNameChange(QString strVW);
+
+public slots:
+    void slotRefreshDeives();
+    void slotUpdateSeq();
+    void slotSerachDeives();
+    void slotOnDeviceNotify(CQXIDev* pDev, E_DeviceNotify eNotify);
+    void slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult);
+    void slotDevChanged(CQXIDev* pCurDev);
+    void slotDevChangedName(CQXIDev* pCurDev);
+    void slotDevChangeForList(CQXIDev* pDev);
+    void slotCurrentDev(CQXIDev* pDev);
+    void slotSetCurrentItem(QTreeWidgetItem* pCurrentItem);
+    void slotOnSearchStop(int nDevFound, bool bRestoreSceneAfterSearch);
+    void slotItemDoubleClicked(QTreeWidgetItem* item, int column);
+
+private slots:
+    void on_pbUpItem_clicked();
+    void on_pbDownItem_clicked();
+    void on_pbExpand_clicked();
+    void on_pbFold_clicked();
+    void on_pbGroupToList_clicked();
+    void on_twGroupManageList_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    QTreeWidgetItem* NewGroupItem(const QString& name, int nNo) const;
+    QTreeWidgetItem* NewWallItem(CQXIScene* wall) const;
+    QTreeWidgetItem* NewDevItem(CQXIDev* dev) const;
+    // The "ungrouped" item, made (with its record at sequence 0) when the tree has none.
+    QTreeWidgetItem* UngroupedItem();
+    void ApplyFormSettings();
+
+    Ui::CFormGroupList* ui;
+    QPointer<CQXIDev> m_pCurDev;
+    QTreeWidgetItem* m_pRootItem = nullptr;
 };

@@ -1,0 +1,591 @@
+#include "framedevlist.h"
+#include "ui_framedevlist.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+
+#include "dlgdevedit.h"
+#include "dlgmapsettings.h"
+#include "dlgvideoconfig.h"
+#include "dlgvolumeconfig.h"
+#include "qxidev.h"
+#include "qxidevmgr.h"
+#include "uihelpers.h"
+
+namespace {
+
+const QColor kGrey(100, 100, 100);
+
+QString TypeText(const CQXIDev* pDev)
+{
+    switch (pDev->GetDevType()) {
+    case CQXIDev::E_DT_TX:
+        return QStringLiteral("TX");
+    case CQXIDev::E_DT_RX:
+        return QStringLiteral("RX");
+    case CQXIDev::E_DT_CB520:
+        return QStringLiteral(STR_IP_CONTROLLER);
+    default:
+        return QStringLiteral("Unknown");
+    }
+}
+
+QString IconPath(const CQXIDev* pDev)
+{
+    const bool on = pDev->IsOnline();
+    switch (pDev->GetDevType()) {
+    case CQXIDev::E_DT_TX:
+        return on ? QStringLiteral(":/images/T+.png") : QStringLiteral(":/images/T.png");
+    case CQXIDev::E_DT_RX:
+        return on ? QStringLiteral(":/images/R+.png") : QStringLiteral(":/images/R.png");
+    case CQXIDev::E_DT_CB520:
+        return on ? QStringLiteral(":/images/C+.png") : QStringLiteral(":/images/C.png");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+CFrameDevList::CFrameDevList(QWidget* parent, QDialog* pOwner)
+    : QWidget(parent)
+    , ui(new Ui::CFrameDevList)
+    , m_pOwner(pOwner)
+{
+    ui->setupUi(this);
+    ui->ckbRestoreScene->hide();
+    ApplyFormSettings();
+    ui->twDevices->header()->resizeSection(1, 40);
+    ui->twDevices->header()->resizeSection(2, 120);
+    ui->twDevices->header()->resizeSection(3, 30);
+    ui->pbListToGroup->setIcon(QIcon(QStringLiteral(":/images/RXList.png")));
+
+    connect(ui->btnSearchDevices, &QPushButton::clicked, this, &CFrameDevList::slotSerachDeives);
+    connect(ui->btnDelete, &QPushButton::clicked, this, &CFrameDevList::slotDeleteDevices);
+    if (g_pDevMgr) {
+        connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFrameDevList::slotOnDeviceNotify);
+        connect(g_pDevMgr, &CQXIDevMgr::OnSearchStop, this, &CFrameDevList::slotOnSearchStop);
+        connect(g_pDevMgr, &CQXIDevMgr::OnDevCmdCompleted, this, &CFrameDevList::slotOnDevCmdCompleted);
+        connect(g_pDevMgr, &CQXIDevMgr::signalFoundCB520, this, &CFrameDevList::slotOnFoundCB520);
+    }
+    connect(ui->twDevices, &QTreeWidget::itemDoubleClicked, this, &CFrameDevList::slotItemDoubleClicked);
+    connect(ui->twDevices, &QTreeWidget::itemChanged, this, &CFrameDevList::slotItemMessageChange);
+}
+
+CFrameDevList::~CFrameDevList()
+{
+    delete ui;
+}
+
+void CFrameDevList::ApplyFormSettings()
+{
+    ui->twDevices->setStyleSheet(tr("font: 9pt 'Courier New';"));
+}
+
+void CFrameDevList::SetShowTypes(bool bTx, bool bRx, bool bIpc)
+{
+    m_bShowTx = bTx;
+    m_bShowRx = bRx;
+    m_bShowIpc = bIpc;
+    ui->pbListToGroup->setVisible(bRx);
+}
+
+QTreeWidgetItem* CFrameDevList::CurrentItem() const
+{
+    return ui->twDevices->currentItem();
+}
+
+CQXIDev* CFrameDevList::ItemDev(const QTreeWidgetItem* pItem)
+{
+    return QDevListWidget::ItemDev(pItem);
+}
+
+bool CFrameDevList::IsIpController(const CQXIDev* pDev)
+{
+    if (!pDev)
+        return false;
+    const QString& host = pDev->GetHostName();
+    const int dash = host.lastIndexOf(QLatin1Char('-'));
+    return (dash >= 0 ? host.left(dash) : host) == QLatin1String(STR_CB520);
+}
+
+// ---- rows ----
+
+bool CFrameDevList::IsShown(CQXIDev* pDev) const
+{
+    switch (pDev->GetDevType()) {
+    case CQXIDev::E_DT_TX:
+        return m_bShowTx;
+    case CQXIDev::E_DT_RX:
+        return m_bShowRx;
+    case CQXIDev::E_DT_CB520:
+        return m_bShowIpc;
+    default:
+        return false;
+    }
+}
+
+void CFrameDevList::FillRow(QTreeWidgetItem* pItem, CQXIDev* pDev)
+{
+    // Filling a row changes its data, which the tree reports as itemChanged: only the operator's edits may
+    // reach slotItemMessageChange, else a refresh after a read-back would store the stale text as alias.
+    CSignalBlocker block(ui->twDevices);
+    QDevListWidget::SetItemDev(pItem, pDev);
+    const QString tip = tr("Host Name: %1\nIP Address: %2");
+    if (IsIpController(pDev)) {
+        const QString typeName = pDev->GetTypeName().isEmpty() ? QStringLiteral(STR_IP_CONTROLLER)
+                                                               : pDev->GetTypeName();
+        pItem->setText(0, pDev->GetName());
+        pItem->setText(1, typeName);
+        pItem->setText(2, pDev->GetName());
+        pItem->setText(3, pDev->GetIpAddr());
+        for (int c = 0; c < 4; ++c)
+            pItem->setForeground(c, QBrush(Qt::red));
+        pItem->setIcon(0, QIcon(pDev->IsOnline() ? QStringLiteral(":/images/C+.png")
+                                                 : QStringLiteral(":/images/C.png")));
+        pItem->setToolTip(0, tip.arg(pDev->GetName(), pDev->GetIpAddr()));
+        return;
+    }
+    pItem->setText(0, pDev->GetName());
+    pItem->setText(1, TypeText(pDev));
+    pItem->setText(2, pDev->GetDisplayHostName());
+    pItem->setText(3, pDev->GetIpAddr());
+    pItem->setForeground(0, QBrush(pDev->GetDevType() == CQXIDev::E_DT_TX ? Qt::blue : Qt::black));
+    for (int c = 1; c < 4; ++c)
+        pItem->setForeground(c, QBrush(kGrey));
+    const QString icon = IconPath(pDev);
+    pItem->setIcon(0, icon.isEmpty() ? QIcon() : QIcon(icon));
+    pItem->setToolTip(0, tip.arg(pDev->GetDisplayHostName(), pDev->GetIpAddr()));
+}
+
+void CFrameDevList::AddRow(CQXIDev* pDev)
+{
+    auto* pItem = new QTreeWidgetItem;
+    FillRow(pItem, pDev);
+    CSignalBlocker block(ui->twDevices);
+    ui->twDevices->addTopLevelItem(pItem);
+}
+
+QTreeWidgetItem* CFrameDevList::FindRow(CQXIDev* pDev) const
+{
+    if (!pDev)
+        return nullptr;
+    for (int i = 0; i < ui->twDevices->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* pItem = ui->twDevices->topLevelItem(i);
+        if (ItemDev(pItem) == pDev)
+            return pItem;
+    }
+    return nullptr;
+}
+
+void CFrameDevList::RefreshRow(CQXIDev* pDev)
+{
+    if (QTreeWidgetItem* pItem = FindRow(pDev))
+        FillRow(pItem, pDev);
+}
+
+void CFrameDevList::slotRefreshDeives()
+{
+    ui->twDevices->clear();
+    if (!g_pDevMgr)
+        return;
+    for (int i = 0; i < g_pDevMgr->GetDevCount(); ++i) {
+        CQXIDev* pDev = g_pDevMgr->GetDevAt(i);
+        if (m_bShowIpc && IsIpController(pDev))
+            AddRow(pDev);
+    }
+    for (int i = 0; i < g_pDevMgr->GetDevCount(); ++i) {
+        CQXIDev* pDev = g_pDevMgr->GetDevAt(i);
+        if (!IsIpController(pDev) && IsShown(pDev))
+            AddRow(pDev);
+    }
+}
+
+QList<CQXIDev*> CFrameDevList::SelectedDevs() const
+{
+    QList<CQXIDev*> list;
+    for (QTreeWidgetItem* pItem : ui->twDevices->selectedItems()) {
+        if (CQXIDev* pDev = ItemDev(pItem))
+            list.append(pDev);
+    }
+    return list;
+}
+
+CQXIDev* CFrameDevList::OneSelectedDev() const
+{
+    const QList<QTreeWidgetItem*> items = ui->twDevices->selectedItems();
+    return items.size() == 1 ? ItemDev(items.first()) : nullptr;
+}
+
+// ---- notifications ----
+
+void CFrameDevList::slotOnDeviceNotify(CQXIDev* pDev, E_DeviceNotify eNotify)
+{
+    if (!pDev)
+        return;
+    switch (eNotify) {
+    case E_DN_UPDATE:
+        if ((IsIpController(pDev) && m_bShowIpc) || (!IsIpController(pDev) && IsShown(pDev)))
+            AddRow(pDev);
+        break;
+    case E_DN_REMOVE:
+        delete FindRow(pDev);
+        break;
+    case E_DN_STATUS:
+        RefreshRow(pDev);
+        break;
+    }
+}
+
+void CFrameDevList::slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult)
+{
+    Q_UNUSED(eResult);
+    if (emCtrlObj == E_CTRL_DEV)
+        RefreshRow(pDev);
+}
+
+void CFrameDevList::slotDevChanged(CQXIDev* pCurDev)
+{
+    RefreshRow(pCurDev);
+}
+
+void CFrameDevList::slotOnFoundCB520(CQXIDev* pCB520)
+{
+    Q_UNUSED(pCB520);
+    slotRefreshDeives();
+}
+
+void CFrameDevList::on_twDevices_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    Q_UNUSED(previous);
+    if (!current)
+        return;
+    m_pCurDev = ItemDev(current);
+    emit onItemChange(m_pCurDev);
+}
+
+// ---- search ----
+
+void CFrameDevList::slotSerachDeives()
+{
+    if (!g_pDevMgr)
+        return;
+    g_pDevMgr->ClearIgnoredDevs();
+    g_pDevMgr->SearchDevices(ui->ckbRestoreScene->isChecked());
+}
+
+void CFrameDevList::slotOnSearchStop(int nDevFound, bool bRestoreSceneAfterSearch)
+{
+    Q_UNUSED(bRestoreSceneAfterSearch);
+    // Both frames hear the end of a search: one box is enough.
+    if (!m_bShowRx)
+        return;
+    MsgInformation(this, QString(), tr("The search is complete. %1 devices found.").arg(nDevFound));
+}
+
+// ---- in-place alias ----
+
+void CFrameDevList::slotItemDoubleClicked(QTreeWidgetItem* item, int column)
+{
+    CQXIDev* pDev = ItemDev(item);
+    if (!pDev)
+        return;
+    CSignalBlocker block(ui->twDevices);
+    if (column == 0) {
+        if (pDev->IsOnline() && !IsIpController(pDev))
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+    } else if (column == 1 || column == 2) {
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    }
+}
+
+void CFrameDevList::slotItemMessageChange(QTreeWidgetItem* item, int column)
+{
+    if (column != 0)
+        return;
+    CQXIDev* pDev = ItemDev(item);
+    if (!pDev)
+        return;
+    const QString text = item->text(0);
+    if (!text.isEmpty() && text != pDev->GetName()) {
+        pDev->SetName(text);
+        pDev->ApplyNameToDev();
+        emit signalListToGroupDevName(pDev);
+    }
+    if (text.isEmpty()) {
+        const QString host = pDev->GetDisplayHostName();
+        pDev->SetName(host);
+        pDev->ApplyNameToDev();
+        {
+            CSignalBlocker block(ui->twDevices);
+            item->setText(0, host);
+        }
+        emit signalListToGroupDevName(pDev);
+    }
+}
+
+void CFrameDevList::on_pbApplyAliasToDev_clicked()
+{
+    if (MsgQuestion(this, QString(), tr("Are you sure you want to save alias to devices?"),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    if (g_pDevMgr)
+        g_pDevMgr->ApplyAliasToAllDevices();
+}
+
+void CFrameDevList::on_pbListToGroup_clicked()
+{
+    emit signalListToGroup();
+}
+
+// ---- delete ----
+
+void CFrameDevList::slotDeleteDevices()
+{
+    QList<QTreeWidgetItem*> items = ui->twDevices->selectedItems();
+    if (items.isEmpty() || !g_pDevMgr)
+        return;
+    if (MsgQuestion(this, QString(), tr("Are you sure you want to delete the selected devices?"),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    // The removals are this frame's own doing: its rows go here, not through the notification.
+    disconnect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFrameDevList::slotOnDeviceNotify);
+    for (int i = items.size() - 1; i >= 0; --i) {
+        QTreeWidgetItem* pItem = items.at(i);
+        CQXIDev* pDev = ItemDev(pItem);
+        if (!pDev)
+            continue;
+        if (IsIpController(pDev))
+            g_pDevMgr->AddIgnoredDev(pDev);
+        if (g_pDevMgr->RemoveDevice(pDev))
+            delete pItem;
+    }
+    connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFrameDevList::slotOnDeviceNotify);
+}
+
+// ---- context menu ----
+
+QMenu* CFrameDevList::CreateContextMenu(const QPoint& globalPos)
+{
+    QTreeWidget* pTree = ui->twDevices;
+    if (!pTree->itemAt(pTree->viewport()->mapFromGlobal(globalPos)))
+        return nullptr;
+    const QList<QTreeWidgetItem*> selected = pTree->selectedItems();
+    const bool bOne = selected.size() == 1;
+
+    if (bOne && IsIpController(ItemDev(selected.first()))) {
+        auto* pMenu = new QMenu;
+        pMenu->addAction(tr("Upload"), this, &CFrameDevList::slotCB520Upload);
+        pMenu->addAction(tr("Download"), this, &CFrameDevList::slotCB520Download);
+        pMenu->addAction(tr("Delete"), this, &CFrameDevList::slotDeleteDevices);
+        return pMenu;
+    }
+
+    CQXIDev* pFirst = nullptr;
+    bool bTx = false;
+    bool bOsd = false;
+    for (QTreeWidgetItem* pItem : selected) {
+        if (bTx && bOsd)
+            break;
+        CQXIDev* pDev = ItemDev(pItem);
+        if (!pDev)
+            continue;
+        if (pDev->GetDevType() == CQXIDev::E_DT_UNKNOWN)
+            return nullptr;
+        if (!pFirst)
+            pFirst = pDev;
+        if (pDev->GetDevType() == CQXIDev::E_DT_TX)
+            bTx = true;
+        if (pDev->IsOsdEnable())
+            bOsd = true;
+    }
+
+    CQXIDevMgr* pMgr = g_pDevMgr;
+    auto has = [pMgr, pFirst](bool (CQXIDevMgr::*query)(CQXIDev*)) {
+        return pMgr && pFirst && (pMgr->*query)(pFirst);
+    };
+
+    auto* pMenu = new QMenu;
+    auto add = [pMenu, this](const QString& text, void (CFrameDevList::*slot)(), bool bEnabled) {
+        QAction* pAction = pMenu->addAction(text, this, slot);
+        pAction->setEnabled(bEnabled);
+    };
+    add(tr("Config"), &CFrameDevList::slotConfigDevice, bOne);
+    add(tr("Video Settings"), &CFrameDevList::slotVideoSettings, bOne && has(&CQXIDevMgr::IsVideoConfigEnable));
+    add(tr("Audio Settings"), &CFrameDevList::slotVolumeSettings,
+        (bTx && bOne && has(&CQXIDevMgr::IsAudioEnable)) || has(&CQXIDevMgr::IsAudioDelayEnable));
+    add(tr("Update"), &CFrameDevList::slotUpdateDevices, true);
+    add(tr("Delete"), &CFrameDevList::slotDeleteDevices, true);
+    pMenu->addSeparator();
+    add(tr("turn on"), &CFrameDevList::slotTurnonSettings, bOne && has(&CQXIDevMgr::IsMuteEnable));
+    add(tr("mute"), &CFrameDevList::slotMuteSettings, bOne && has(&CQXIDevMgr::IsMuteEnable));
+    pMenu->addSeparator();
+    add(tr("Turn On OSD"), &CFrameDevList::slotTurnOnOSD, bOsd);
+    add(tr("Turn Off OSD"), &CFrameDevList::slotTurnOffOSD, bOsd);
+    pMenu->addSeparator();
+    add(tr("Background settings"), &CFrameDevList::slotMapSettings, bOne && has(&CQXIDevMgr::IsMapEnable));
+    pMenu->addSeparator();
+    add(tr("Reset"), &CFrameDevList::slotResetDevDefault, true);
+    add(tr("Reset EDID"), &CFrameDevList::slotResetDevEdid, bOne && bTx && has(&CQXIDevMgr::IsTxEdidResetEnable));
+    add(tr("Restart"), &CFrameDevList::slotRebootDev, true);
+    return pMenu;
+}
+
+void CFrameDevList::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* pMenu = CreateContextMenu(event->globalPos());
+    if (!pMenu)
+        return;
+    pMenu->exec(event->globalPos());
+    // exec() returns once the menu closed: a slot it ran may have opened a dialog first.
+    pMenu->deleteLater();
+}
+
+// ---- unit actions ----
+
+void CFrameDevList::slotConfigDevice()
+{
+    CQXIDev* pDev = ItemDev(ui->twDevices->currentItem());
+    if (!pDev)
+        return;
+    CDlgDevEdit dlg(pDev, this);
+    connect(&dlg, &CDlgDevEdit::onDevChanged, this, &CFrameDevList::slotDevChanged);
+    dlg.exec();
+    emit signalListToGroupDevName(pDev);
+}
+
+void CFrameDevList::slotVideoSettings()
+{
+    if (CQXIDev* pDev = OneSelectedDev()) {
+        CDlgVideoConfig dlg(pDev, this);
+        dlg.exec();
+    }
+}
+
+void CFrameDevList::slotVolumeSettings()
+{
+    if (CQXIDev* pDev = OneSelectedDev()) {
+        CDlgVolumeConfig dlg(pDev, this);
+        dlg.exec();
+    }
+}
+
+void CFrameDevList::slotMapSettings()
+{
+    if (CQXIDev* pDev = OneSelectedDev()) {
+        CDlgMapSettings dlg(pDev, this);
+        dlg.exec();
+    }
+}
+
+void CFrameDevList::slotUpdateDevices()
+{
+    for (CQXIDev* pDev : SelectedDevs())
+        pDev->UpdateFromDev(true);
+}
+
+void CFrameDevList::slotMuteSettings()
+{
+    if (CQXIDev* pDev = OneSelectedDev())
+        pDev->SetMute(true);
+}
+
+void CFrameDevList::slotTurnonSettings()
+{
+    if (CQXIDev* pDev = OneSelectedDev())
+        pDev->SetMute(false);
+}
+
+void CFrameDevList::slotTurnOnOSD()
+{
+    for (CQXIDev* pDev : SelectedDevs()) {
+        if (pDev->IsOsdEnable())
+            pDev->SetOsd(true);
+    }
+}
+
+void CFrameDevList::slotTurnOffOSD()
+{
+    for (CQXIDev* pDev : SelectedDevs()) {
+        if (pDev->IsOsdEnable())
+            pDev->SetOsd(false);
+    }
+}
+
+void CFrameDevList::slotResetDevDefault()
+{
+    const QList<CQXIDev*> devs = SelectedDevs();
+    if (devs.isEmpty())
+        return;
+    if (MsgQuestion(this, QString(), tr("Are you sure you want to restore default settings?"),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    for (CQXIDev* pDev : devs) {
+        pDev->ResetDefault();
+        if (g_pDevMgr)
+            g_pDevMgr->AddResetNameHost(pDev->GetHostName());
+    }
+}
+
+void CFrameDevList::slotResetDevEdid()
+{
+    QList<CQXIDev*> txs;
+    for (CQXIDev* pDev : SelectedDevs()) {
+        if (pDev->GetDevType() == CQXIDev::E_DT_TX)
+            txs.append(pDev);
+    }
+    if (txs.isEmpty())
+        return;
+    if (MsgQuestion(this, QString(), tr("Are you sure you want to restore default EDID for TX devices?"),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    for (CQXIDev* pDev : txs)
+        pDev->ResetEdid();
+}
+
+void CFrameDevList::slotRebootDev()
+{
+    for (CQXIDev* pDev : SelectedDevs())
+        pDev->Reboot();
+}
+
+void CFrameDevList::slotCB520Upload()
+{
+    emit signalCB520Operate(E_CO_UPLOAD);
+}
+
+void CFrameDevList::slotCB520Download()
+{
+    emit signalCB520Operate(E_CO_DOWNLOAD);
+}
+
+void CFrameDevList::slotSetDisabled()
+{
+    setEnabled(false);
+}
+
+void CFrameDevList::slotSetEnabled()
+{
+    setEnabled(true);
+}
+
+void CFrameDevList::slotSelectAccept()
+{
+    if (m_pOwner)
+        m_pOwner->accept();
+}
+
+void CFrameDevList::slotSelectReject()
+{
+    if (m_pOwner)
+        m_pOwner->reject();
+}
+
+void CFrameDevList::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        ApplyFormSettings();
+    }
+}

@@ -1,0 +1,6 @@
+#include "groupwidget.h"
+
+QGroupWidget::QGroupWidget(QWidget* parent)
+    : QTreeWidget(parent)
+{
+}
