@@ -6,8 +6,13 @@
 #include "prodtablefixture.h"
 
 ApplyRig::ApplyRig()
+    : ApplyRig(ProductTable())
 {
-    m_bLoaded = m_dir.isValid() && m_mgr.LoadProductConfig(WriteProductTable(m_dir.path(), ProductTable()));
+}
+
+ApplyRig::ApplyRig(const QString& productTable)
+{
+    m_bLoaded = m_dir.isValid() && m_mgr.LoadProductConfig(WriteProductTable(m_dir.path(), productTable));
 }
 
 ApplyRig::~ApplyRig()

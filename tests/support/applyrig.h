@@ -23,6 +23,8 @@ class ApplyRig
 {
 public:
     ApplyRig();
+    // The same rig over another product table (a whole config.xml text).
+    explicit ApplyRig(const QString& productTable);
     ~ApplyRig();
     ApplyRig(const ApplyRig&) = delete;
     ApplyRig& operator=(const ApplyRig&) = delete;

@@ -69,6 +69,7 @@ void FakeUnit::setRebootMode(RebootMode mode) { m_rebootMode = mode; }
 void FakeUnit::setWrongIdentity(bool on) { m_wrongIdentity = on; }
 void FakeUnit::setValueOnPromptLine(bool on) { m_valueOnPromptLine = on; }
 void FakeUnit::setReplyDelay(int ms) { m_replyDelay = ms; }
+void FakeUnit::setLineFeedEndsLine(bool on) { m_lfEndsLine = on; }
 
 void FakeUnit::setOutputSplit(int bytes, int gapMs)
 {
@@ -179,9 +180,11 @@ void FakeUnit::onReadyRead(QTcpSocket* socket)
     }
     s->lineBuffer += data;
     int end;
-    while ((end = s->lineBuffer.indexOf(kCrLf)) >= 0) {
-        const QByteArray line = s->lineBuffer.left(end);
-        s->lineBuffer.remove(0, end + 2);
+    while ((end = m_lfEndsLine ? s->lineBuffer.indexOf('\n') : s->lineBuffer.indexOf(kCrLf)) >= 0) {
+        QByteArray line = s->lineBuffer.left(end);
+        s->lineBuffer.remove(0, end + (m_lfEndsLine ? 1 : 2));
+        if (m_lfEndsLine && line.endsWith('\r'))
+            line.chop(1);
         m_lines << line;
         emit lineReceived(line);
         if (!m_sessions.contains(socket))

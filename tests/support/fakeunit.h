@@ -77,6 +77,8 @@ public:
     void setOutputSplit(int bytes, int gapMs = 50); // write each reply's output in two segments, the first
                                              // `bytes` bytes after the echo, the rest after gapMs (0 = off)
     void setReplyDelay(int ms);              // 0 (default): answers leave at once
+    void setLineFeedEndsLine(bool on);       // a bare LF ends a line too (a shell behind a pty): "x\n\r\n"
+                                             // is the line "x" and an empty line; default: only CR LF
 
     // Value tables (names as they stand in the command).
     void setParam(const QByteArray& name, const QByteArray& value);
@@ -155,6 +157,7 @@ private:
     int m_splitBytes = 0;
     int m_splitGap = 50;
     int m_replyDelay = 0;
+    bool m_lfEndsLine = false;
 
     QMap<QByteArray, QByteArray> m_params;
     QMap<QByteArray, QByteArray> m_options;

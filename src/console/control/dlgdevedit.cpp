@@ -1,12 +1,198 @@
 #include "dlgdevedit.h"
+#include "ui_dlgdevedit.h"
+
+#include <QPushButton>
+#include <QRegExpValidator>
+
+#include "qxidev.h"
+#include "qxidevmgr.h"
+#include "uihelpers.h"
+
 
 CDlgDevEdit::CDlgDevEdit(CQXIDev* pDev, QWidget* parent)
     : QDialog(parent)
+    , ui(new Ui::CDlgDevEdit)
     , m_pDev(pDev)
 {
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    ui->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Ok"));
+    ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
+    ui->buttonBox->button(QDialogButtonBox::Apply)->setText(tr("Apply"));
+
+    QList<CQXIDev*> units;
+    if (g_pDevMgr) {
+        for (int i = 0; i < g_pDevMgr->GetDevCount(); ++i)
+            units << g_pDevMgr->GetDevAt(i);
+        for (int i = 0; i < g_pDevMgr->GetCB520Count(); ++i)
+            units << g_pDevMgr->GetCB520At(i);
+    }
+    for (CQXIDev* pUnit : qAsConst(units)) {
+        ui->cbDevices->addItem(pUnit->GetName(), QVariant::fromValue(pUnit));
+        if (pUnit == pDev)
+            ui->cbDevices->setCurrentIndex(ui->cbDevices->count() - 1);
+    }
+    if (ui->cbDevices->currentData().value<CQXIDev*>() != pDev)
+        ui->cbDevices->setCurrentIndex(-1);
+
+    if (pDev && pDev->GetDevType() == CQXIDev::E_DT_CB520)
+        ui->gbIPAddr->setEnabled(false);
+
+    m_pNameValidator = new QRegExpValidator(GetNameRegExp(), this);
+    ui->edtName->setValidator(m_pNameValidator);
+
+    slotRefreshData();
+
+    connect(ui->cbDevices, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CDlgDevEdit::slotDevComboboxChanged);
+    connect(ui->rbAutoIP, &QRadioButton::clicked, this, &CDlgDevEdit::slotUpdateIPAddrEnable);
+    connect(ui->rbDHCP, &QRadioButton::clicked, this, &CDlgDevEdit::slotUpdateIPAddrEnable);
+    connect(ui->rbStaticIP, &QRadioButton::clicked, this, &CDlgDevEdit::slotUpdateIPAddrEnable);
+    connect(ui->buttonBox, &QDialogButtonBox::clicked, this, &CDlgDevEdit::slotButtonClicked);
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgDevEdit::accept);
+    connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &CDlgDevEdit::reject);
 }
 
-int CDlgDevEdit::exec()
+CDlgDevEdit::~CDlgDevEdit()
 {
-    return QDialog::Rejected;
+    StopWaiting();
+    delete ui;
+}
+
+void CDlgDevEdit::slotRefreshData()
+{
+    const bool bUnit = m_pDev != nullptr;
+    ui->edtName->setEnabled(bUnit);
+    ui->gbIPAddr->setEnabled(bUnit);
+    if (!bUnit)
+        return;
+
+    ui->edtName->setText(m_pDev->GetName());
+    ui->edtHostnameID->setText(m_pDev->GetHostNameId());
+
+    switch (m_pDev->GetIPMode()) {
+    case CQXIDev::E_IM_AUTOIP: ui->rbAutoIP->setChecked(true); break;
+    case CQXIDev::E_IM_DHCP: ui->rbDHCP->setChecked(true); break;
+    case CQXIDev::E_IM_STATIC: ui->rbStaticIP->setChecked(true); break;
+    default: {
+        // A radio group cannot be emptied while exclusive.
+        for (QRadioButton* pRb : {ui->rbAutoIP, ui->rbDHCP, ui->rbStaticIP}) {
+            pRb->setAutoExclusive(false);
+            pRb->setChecked(false);
+            pRb->setAutoExclusive(true);
+        }
+        break;
+    }
+    }
+
+    slotUpdateIPAddrEnable();
+    ui->edtIPAddr->SetIP(m_pDev->GetIpAddr());
+    ui->edtNetmask->SetIP(m_pDev->GetNetmask());
+
+    if (m_pDev->GetDevType() == CQXIDev::E_DT_CB520)
+        ui->gbIPAddr->setEnabled(false);
+}
+
+void CDlgDevEdit::slotDevComboboxChanged()
+{
+    m_pDev = ui->cbDevices->currentIndex() >= 0 ? ui->cbDevices->currentData().value<CQXIDev*>() : nullptr;
+    slotRefreshData();
+}
+
+void CDlgDevEdit::slotUpdateIPAddrEnable()
+{
+    const bool bStatic = ui->rbStaticIP->isChecked();
+    ui->edtIPAddr->setEnabled(bStatic);
+    ui->edtNetmask->setEnabled(bStatic);
+}
+
+bool CDlgDevEdit::Apply()
+{
+    if (!m_pDev)
+        return false;
+
+    if (m_pWaitDev != m_pDev) {
+        // A wait for another unit (possible only for a controller, whose dialog stays enabled) is given up.
+        StopWaiting();
+        m_strSavedName = m_pDev->GetName();
+    }
+    m_pDev->SetName(ui->edtName->text());
+
+    CQXIDev::IPMode mode = CQXIDev::E_IM_AUTOIP;
+    if (ui->rbDHCP->isChecked())
+        mode = CQXIDev::E_IM_DHCP;
+    else if (ui->rbStaticIP->isChecked())
+        mode = CQXIDev::E_IM_STATIC;
+
+    if (ui->cbDevices->currentIndex() >= 0 && ui->cbDevices->currentData().value<CQXIDev*>() == m_pDev) {
+        ui->cbDevices->setItemText(ui->cbDevices->currentIndex(), m_pDev->GetName());
+        ui->edtHostnameID->setText(m_pDev->GetHostNameId());
+    }
+
+    if (m_pDev->GetDevType() != CQXIDev::E_DT_CB520)
+        setEnabled(false);
+
+    QString netmask = ui->edtNetmask->GetIP();
+    if (netmask == QLatin1String("0.0.0.0"))
+        netmask.clear();
+    const QString address = ui->edtIPAddr->GetIP();
+
+    // Connected before anything is queued, so that no completion can slip past; once only, however often
+    // Apply is pressed during one wait.
+    m_pWaitDev = m_pDev;
+    connect(m_pDev, &CQXIDev::OnCmdCompleted, this, &CDlgDevEdit::slotOnDevCmdCompleted, Qt::UniqueConnection);
+
+    const bool bOk = m_pDev->ApplyToDev(mode, address, netmask);
+    CQXIDev* pDev = m_pDev;
+    emit onDevChanged(pDev);
+    if (bOk)
+        return true;
+
+    StopWaiting();
+    setEnabled(true);
+    MsgCritical(this, QString(), tr("Failed to apply settings to devices."));
+    return false;
+}
+
+void CDlgDevEdit::StopWaiting()
+{
+    if (m_pWaitDev)
+        disconnect(m_pWaitDev, &CQXIDev::OnCmdCompleted, this, &CDlgDevEdit::slotOnDevCmdCompleted);
+    m_pWaitDev = nullptr;
+}
+
+void CDlgDevEdit::slotButtonClicked(QAbstractButton* pButton)
+{
+    if (pButton != ui->buttonBox->button(QDialogButtonBox::Apply))
+        return;
+    Apply();
+    m_bCloseAfterReply = false;
+}
+
+void CDlgDevEdit::accept()
+{
+    m_bCloseAfterReply = Apply();
+}
+
+void CDlgDevEdit::slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult)
+{
+    if (!pDev || pDev != m_pWaitDev || emCtrlObj != E_CTRL_DEV)
+        return;
+    StopWaiting();
+
+    if (eResult != E_CR_SUCCEED) {
+        pDev->SetName(m_strSavedName);
+        for (int i = 0; i < ui->cbDevices->count(); ++i) {
+            if (ui->cbDevices->itemData(i).value<CQXIDev*>() == pDev)
+                ui->cbDevices->setItemText(i, pDev->GetName());
+        }
+        if (pDev == m_pDev)
+            ui->edtName->setText(m_strSavedName);
+        emit onDevChanged(pDev);
+        MsgCritical(this, QString(), tr("apply to device failed."));
+    }
+
+    setEnabled(true);
+    if (m_bCloseAfterReply)
+        QDialog::accept();
 }

@@ -1,22 +1,53 @@
 #pragma once
-// The device network settings dialog of one unit (alias, host-name id, address mode and address).
-// Not built yet: the dialog shows nothing and exec() returns Rejected at once.
+// "Device config": one unit's alias and network settings (address mode, static address and netmask), sent to
+// the unit; the dialog waits for the unit's command queue and reports a failure.
 
 #include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include "qxidefs.h"
 
 class CQXIDev;
+class QAbstractButton;
+class QRegExpValidator;
+
+namespace Ui {
+class CDlgDevEdit;
+}
 
 class CDlgDevEdit : public QDialog
 {
     Q_OBJECT
 public:
     explicit CDlgDevEdit(CQXIDev* pDev, QWidget* parent = nullptr);
+    ~CDlgDevEdit() override;
 
-    int exec() override;
+    // Sends the form to the unit; true when the commands were queued (the dialog then waits).
+    bool Apply();
+
+public slots:
+    void accept() override;
+    void slotDevComboboxChanged();
+    void slotRefreshData();
+    void slotUpdateIPAddrEnable();
+    void slotButtonClicked(QAbstractButton* pButton);
 
 signals:
     void onDevChanged(CQXIDev* pCurDev);
 
+private slots:
+    void slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult);
+
 private:
+    void StopWaiting();
+
+    Ui::CDlgDevEdit* ui;
     CQXIDev* m_pDev = nullptr;
+    bool m_bCloseAfterReply = false;
+    QString m_strSavedName;
+    // The unit whose answer the dialog waits for. A controller's dialog stays usable while it waits, so a
+    // second apply must neither wait twice nor replace the name to restore on failure.
+    QPointer<CQXIDev> m_pWaitDev;
+    QRegExpValidator* m_pNameValidator = nullptr;
 };

@@ -1,26 +1,46 @@
 #pragma once
-// The project transfer with the IP controller: mode 0 uploads the given file, mode 1 downloads the project.
-// Not built yet: no transfer starts, exec() returns Rejected at once and the file name stays empty.
+// CDlgHttpManage: one transfer of the project with the IP controller (mode 0 upload, mode 1 download) and its
+// progress. The transfer starts in the constructor; after a download, GetFileName tells whether and where the
+// controller's project arrived.
 
 #include <QDialog>
 #include <QString>
 
 class QFile;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace Ui { class CDlgHttpManage; }
 
 class CDlgHttpManage : public QDialog
 {
     Q_OBJECT
 public:
-    CDlgHttpManage(int nMode, QFile* pFile, QString strAddress, QWidget* parent = nullptr);
+    // The caller keeps its file object: the dialog reads only its path and sends through a file of its own.
+    CDlgHttpManage(int mode, QFile* file, QString ip, QWidget* parent = nullptr);
+    ~CDlgHttpManage() override;
 
-    int exec() override;
+    void StartUpload();
+    void StartDownload();
+    // Upload: the given file's path. Download: the full path of the stored SystemConfig.qxi once the download
+    // succeeded and was stored whole; empty otherwise.
+    QString GetFileName() const;
 
-    // The dialog's file: the uploaded one, or the downloaded project once the download succeeded.
-    QString GetFileName() const { return m_strFileName; }
+    // Where a transfer's project file lives: SystemConfig.qxi in the program folder.
+    static QString TransferFilePath();
+
+private slots:
+    void slotReplyFinished(QNetworkReply* reply);
+    void slotOnUploadProgress(qint64 bytesSent, qint64 bytesTotal);
+    void on_pbOK_clicked();
 
 private:
-    int m_nMode = 0;
-    QFile* m_pFile = nullptr;
+    void ShowFailed();
+    bool StoreDownload(const QByteArray& data);
+
+    Ui::CDlgHttpManage* ui;
+    QNetworkAccessManager* m_pManager = nullptr;
+    QNetworkReply* m_pReply = nullptr;
+    QFile* m_pFile = nullptr; // our own file object; null when the dialog has none
     QString m_strAddress;
-    QString m_strFileName;
 };

@@ -1,20 +1,29 @@
 #pragma once
-// The audio settings dialog of one unit.
-// Not built yet: the dialog shows nothing and exec() returns Rejected at once.
+// "Audio Settings" of one unit: a volume box per line-in and line-out channel and one for all microphones,
+// gain boxes, and the acoustic feedback suppressor; or, for a product with an audio delay, only that. Every
+// control sends its setting at once; there is no OK.
 
 #include <QDialog>
 
 class CQXIDev;
+
+namespace Ui {
+class CDlgVolumeConfig;
+}
 
 class CDlgVolumeConfig : public QDialog
 {
     Q_OBJECT
 public:
     explicit CDlgVolumeConfig(CQXIDev* pDev, QWidget* parent = nullptr);
+    ~CDlgVolumeConfig() override;
 
-    int exec() override;
-
+private slots:
+    void slotSuppressorModeChanged();
+    void on_btnSuppressorSettings_clicked();
+    void on_btnReset_clicked();
 
 private:
-    CQXIDev* m_pDev = nullptr;
+    Ui::CDlgVolumeConfig* ui;
+    CQXIDev* m_pDev;
 };

@@ -1,32 +1,29 @@
 #pragma once
-// Placeholder of the CDlgCreateGroup dialog: the interface its callers use; the dialog itself comes later.
-// exec() ends at once with Rejected and shows nothing.
+// Asks for the name of a new group, or the new name of an existing one. The callers read the three public
+// members after exec(): Cancel also closes through accept, so m_bAccepted, not the result code, tells them
+// that a name was given.
 
 #include <QDialog>
 #include <QString>
 
-namespace Ui {
-class CDlgCreateGroup;
-}
+namespace Ui { class CDlgCreateGroup; }
 
 class CDlgCreateGroup : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit CDlgCreateGroup(QString name, QWidget* parent = nullptr);
+    explicit CDlgCreateGroup(QString strName, QWidget* parent = nullptr);
     ~CDlgCreateGroup() override;
+
+    bool m_bAccepted = false;
+    int m_nType = 0;            // 0 location, 1 group (the kind box is fixed on group)
+    QString m_strName;
+
+private slots:
+    void on_pbOK_clicked();
+    void on_pbCancel_clicked();
 
 private:
     Ui::CDlgCreateGroup* ui;
-
-public slots:
-    int exec() override { return QDialog::Rejected; }
-
-public:
-    // Read by the callers after exec: whether OK accepted a name, its kind (0 location, 1 group) and the name.
-    bool m_bAccepted = false;
-    int m_nType = 0;
-    QString m_strName;
-
 };

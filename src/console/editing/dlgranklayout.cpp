@@ -1,13 +1,122 @@
 #include "dlgranklayout.h"
 #include "ui_dlgranklayout.h"
 
-CDlgRankLayout::CDlgRankLayout(MainWindow* pMainWindow, QComboBox* pSceneBox, QWidget* parent)
-    : QDialog(parent), ui(new Ui::CDlgRankLayout), m_pSceneCombo(pSceneBox), m_pMainWindow(pMainWindow)
+#include <QComboBox>
+#include <QTreeWidgetItem>
+
+#include "mainwindow.h"
+#include "qxiscene.h"
+#include "uihelpers.h"
+
+namespace {
+
+CQXIScene* SceneOf(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, Qt::UserRole).value<CQXIScene*>() : nullptr;
+}
+
+} // namespace
+
+CDlgRankLayout::CDlgRankLayout(MainWindow* pMainWindow, QComboBox* pSceneCombo, QWidget* parent)
+    : QDialog(parent), ui(new Ui::CDlgRankLayout), m_pSceneCombo(pSceneCombo), m_pMainWindow(pMainWindow)
 {
     ui->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    for (int i = 0; m_pSceneCombo && i < m_pSceneCombo->count(); ++i) {
+        CQXIScene* pScene = m_pSceneCombo->itemData(i).value<CQXIScene*>();
+        if (!pScene)
+            continue;
+        auto* item = new QTreeWidgetItem(ui->treeWidget);
+        item->setText(0, QString::number(i + 1));
+        item->setText(1, m_pSceneCombo->itemText(i));
+        item->setData(0, Qt::UserRole, QVariant::fromValue(pScene));
+    }
+    // The first row became current while the rows were added; the arrows start disabled all the same.
+    ui->pbUp->setEnabled(false);
+    ui->pbDown->setEnabled(false);
 }
 
 CDlgRankLayout::~CDlgRankLayout()
 {
     delete ui;
+}
+
+void CDlgRankLayout::UpdateArrows()
+{
+    const int i = ui->treeWidget->indexOfTopLevelItem(ui->treeWidget->currentItem());
+    const int count = ui->treeWidget->topLevelItemCount();
+    ui->pbUp->setEnabled(i > 0);
+    ui->pbDown->setEnabled(i >= 0 && i < count - 1);
+}
+
+void CDlgRankLayout::on_treeWidget_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    Q_UNUSED(current)
+    Q_UNUSED(previous)
+    UpdateArrows();
+}
+
+void CDlgRankLayout::MoveCurrent(int delta)
+{
+    QTreeWidget* tree = ui->treeWidget;
+    const int i = tree->indexOfTopLevelItem(tree->currentItem());
+    const int to = i + delta;
+    if (i < 0 || to < 0 || to >= tree->topLevelItemCount())
+        return;
+    QTreeWidgetItem* item = tree->takeTopLevelItem(i);
+    tree->insertTopLevelItem(to, item);
+    // Only the two rows that swapped places change their numbers.
+    item->setText(0, QString::number(to + 1));
+    tree->topLevelItem(i)->setText(0, QString::number(i + 1));
+    UpdateArrows();
+    tree->clearSelection();
+    item->setSelected(true);
+    tree->setCurrentItem(item);
+}
+
+void CDlgRankLayout::on_pbUp_clicked()
+{
+    MoveCurrent(-1);
+}
+
+void CDlgRankLayout::on_pbDown_clicked()
+{
+    MoveCurrent(+1);
+}
+
+void CDlgRankLayout::SkipNextShow()
+{
+    if (m_pMainWindow)
+        m_pMainWindow->m_bSkipShowScene = true;
+}
+
+void CDlgRankLayout::on_pushButton_2_clicked()
+{
+    if (m_pSceneCombo) {
+        // Emptying the selector shows nothing; the first entry appended then only consumes the flag.
+        m_pSceneCombo->clear();
+        SkipNextShow();
+        for (int i = 0; i < ui->treeWidget->topLevelItemCount(); ++i) {
+            CQXIScene* pScene = SceneOf(ui->treeWidget->topLevelItem(i));
+            if (!pScene)
+                continue;
+            pScene->SetSequence(i + 1);
+            QString statusText;
+            const QIcon icon = GetSceneStatusIcon(pScene->GetStatus(), statusText);
+            m_pSceneCombo->addItem(icon, pScene->GetLayoutName(), QVariant::fromValue(pScene));
+        }
+        for (int i = 0; i < m_pSceneCombo->count(); ++i) {
+            CQXIScene* pScene = m_pSceneCombo->itemData(i).value<CQXIScene*>();
+            if (pScene && pScene->IsDefault()) {
+                m_pSceneCombo->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
+    accept();
+}
+
+void CDlgRankLayout::on_pushButton_clicked()
+{
+    reject();
 }

@@ -1,33 +1,38 @@
 #pragma once
-// Placeholder of the CDlgRankLayout dialog: the interface its callers use; the dialog itself comes later.
-// exec() ends at once with Rejected and shows nothing.
+// Puts the layouts of the main window's layout selector in a new order. OK gives every layout its row as
+// sequence number, refills the selector in that order and makes the wall's default layout current again;
+// nothing changes before OK.
 
 #include <QDialog>
-#include <QString>
 
 class MainWindow;
 class QComboBox;
-
-namespace Ui {
-class CDlgRankLayout;
-}
+class QTreeWidgetItem;
+namespace Ui { class CDlgRankLayout; }
 
 class CDlgRankLayout : public QDialog
 {
     Q_OBJECT
 
 public:
-    CDlgRankLayout(MainWindow* pMainWindow, QComboBox* pSceneBox, QWidget* parent = nullptr);
+    // A null main window is allowed: the selector is then reordered without the one-shot skip flag.
+    CDlgRankLayout(MainWindow* pMainWindow, QComboBox* pSceneCombo, QWidget* parent = nullptr);
     ~CDlgRankLayout() override;
 
+private slots:
+    void on_treeWidget_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void on_pushButton_2_clicked();
+    void on_pushButton_clicked();
+    void on_pbUp_clicked();
+    void on_pbDown_clicked();
+
 private:
+    void UpdateArrows();
+    // Makes the selector's next change of its current entry not show a layout.
+    void SkipNextShow();
+    void MoveCurrent(int delta);
+
     Ui::CDlgRankLayout* ui;
-
-public slots:
-    int exec() override { return QDialog::Rejected; }
-
-private:
-    QComboBox* m_pSceneCombo = nullptr;
-    MainWindow* m_pMainWindow = nullptr;
-
+    QComboBox* m_pSceneCombo;
+    MainWindow* m_pMainWindow;
 };

@@ -1,15 +1,12 @@
 #pragma once
-// Placeholder of the CDlgRxChangeGroup dialog: the interface its callers use; the dialog itself comes later.
-// exec() ends at once with Rejected and shows nothing.
+// Moves one RX to another group: shows the unit's name and the manager's groups with the unit's group
+// current. The caller reads m_strGroup after an accepted run and changes the model itself.
 
 #include <QDialog>
 #include <QString>
 
-#include "qxidev.h"
-
-namespace Ui {
-class CDlgRxChangeGroup;
-}
+class CQXIDev;
+namespace Ui { class CDlgRxChangeGroup; }
 
 class CDlgRxChangeGroup : public QDialog
 {
@@ -19,14 +16,11 @@ public:
     explicit CDlgRxChangeGroup(CQXIDev* pDev, QWidget* parent = nullptr);
     ~CDlgRxChangeGroup() override;
 
-private:
-    Ui::CDlgRxChangeGroup* ui;
-
-public slots:
-    int exec() override { return QDialog::Rejected; }
-
-public:
-    // The chosen group name: the unit's group when built.
     QString m_strGroup;
 
+private slots:
+    void on_cbGroup_currentTextChanged(QString arg1);
+
+private:
+    Ui::CDlgRxChangeGroup* ui;
 };

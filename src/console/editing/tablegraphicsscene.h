@@ -1,5 +1,5 @@
 #pragma once
-// Placeholder of the graphics scene that holds a grid view's cell items.
+// The graphics scene of one grid view: it holds that view's cell items and nothing else.
 
 #include <QGraphicsScene>
 

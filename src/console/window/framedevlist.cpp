@@ -53,6 +53,7 @@ CFrameDevList::CFrameDevList(QWidget* parent, QDialog* pOwner)
     , ui(new Ui::CFrameDevList)
     , m_pOwner(pOwner)
 {
+    qRegisterMetaType<CFrameDevList::E_CB520Operate>("CFrameDevList::E_CB520Operate");
     ui->setupUi(this);
     ui->ckbRestoreScene->hide();
     ApplyFormSettings();

@@ -1,6 +1,7 @@
 #include "basecomm.h"
 
 #include "devidentity.h"
+#include "shelltext.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -55,12 +56,7 @@ const QList<NegotiationRow>& NegotiationTable()
     return rows;
 }
 
-// The line a reply answered leaves the queue; a queue emptied or changed meanwhile is left alone.
-void DropAnsweredLine(QList<QByteArray>& queue, const QByteArray& answered)
-{
-    if (!queue.isEmpty() && queue.first() == answered)
-        queue.removeFirst();
-}
+const void* g_pQueueOwner = nullptr;
 
 // What the option and configuration tools print for a name they do not know.
 bool IsUnknownNameReply(const QByteArray& value)
@@ -117,6 +113,7 @@ bool CBaseComm::Reset()
 {
     ++m_nResetSerial;
     m_bRebootPromptOwed = false;
+    m_nExtraPromptsOwed = 0;
     m_nPromptCount = 0;
     m_bListing = false;
     // Every read still waiting for its prompt ends here; a name kept would be reported with whatever line
@@ -126,6 +123,7 @@ bool CBaseComm::Reset()
     m_strReadOptionPort.clear();
     m_strReadConfigName.clear();
     m_strCmdInFlight.clear();
+    m_bHeadWritten = false; // the head is written again on the next connection
     m_strLastLine.clear();
     m_recvBuffer.clear();
     m_checker.stop();
@@ -154,78 +152,99 @@ bool CBaseComm::ReadParam(const QString& name, int mode)
         return false;
     }
     const QString line = QString("%1param %2 %3 %4").arg(m_strPrefix, letter, m_strChannel, name);
-    return PushSendData(line.toUtf8().constData(), true);
+    return QueueLine(line.toUtf8());
 }
 
 bool CBaseComm::SetParam(const QString& name, const QString& value)
 {
     const QString line = QString("%1param s %2 %3 %4").arg(m_strPrefix, m_strChannel, name, value);
-    return PushSendData(line.toUtf8().constData(), true);
+    return QueueLine(line.toUtf8());
 }
 
 bool CBaseComm::PushCommand(QString command)
 {
-    return PushSendData(command.toUtf8().constData(), true);
+    return QueueLine(command.toUtf8());
 }
 
 bool CBaseComm::SaveParam()
 {
     const QString line = QString("%1param save %2").arg(m_strPrefix, m_strChannel);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::TriggerEvent(const QString& event)
 {
     const QString line = QString("e %1 %2").arg(m_strChannel, event);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::SetOsd(bool bOn)
 {
     const QString line = bOn ? QString("osd_on.sh %1 531965").arg(m_strChannel)
                              : QString("osd_off.sh %1 0").arg(m_strChannel);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::ReadPortOption(const QString& option, const QString& port)
 {
     const QString line = QString("%1get %2 %3").arg(m_strPrefix, option, port);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::ReadOption(const QString& option)
 {
     const QString line = QString("%1get %2").arg(m_strPrefix, option);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::SetOption(const QString& option, const QString& value, QString port)
 {
     const QString line = QString("%1set -%2 %3 %4").arg(m_strPrefix, option, port, value);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::ReadConfig(const QString& name)
 {
     const QString line = QString("%1 %2").arg(QString::fromLatin1(m_strConfigShowCmd), name);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::SetConfig(const QString& options)
 {
     const QString line = QString("%1config %2").arg(m_strPrefix, options);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
 }
 
 bool CBaseComm::SetVi(const QString& value)
 {
     const QString line = QString("%1set -vi %2 %3").arg(m_strPrefix, m_strChannel, value);
-    return PushSendData(line.toLatin1().constData(), true);
+    return QueueLine(line.toLatin1());
+}
+
+bool CBaseComm::QueueLine(const QByteArray& line)
+{
+    // Every template's line is built from outside text (names, values, the product's prefix): one line or none.
+    if (!CShellText::IsOneLine(line)) {
+        qWarning() << "Refused a shell line holding a line break or a zero byte:" << line;
+        return false;
+    }
+    return PushSendData(line, true);
 }
 
 bool CBaseComm::PushSendData(const char* data, bool bCrLf)
 {
-    const QByteArray text(data ? data : "");
+    return PushSendData(QByteArray(data ? data : ""), bCrLf);
+}
+
+bool CBaseComm::PushSendData(const QByteArray& text, bool bCrLf)
+{
+    // A zero byte would cut the line and a CR or an inner LF would end it early, running the rest as a command
+    // of its own. Only a fixed command's own final line feed (the CEC event tool wants one) passes.
+    const int lf = text.indexOf('\n');
+    if (text.contains('\0') || text.contains('\r') || (lf >= 0 && lf != text.size() - 1)) {
+        qWarning() << "Refused a shell line holding a line break or a zero byte:" << text;
+        return false;
+    }
     if (text.isEmpty()) {
         if (!bCrLf)
             return false;
@@ -233,10 +252,11 @@ bool CBaseComm::PushSendData(const char* data, bool bCrLf)
     } else {
         m_sendQueue.append(bCrLf ? text + kCrLf : text);
     }
+    m_sendOwners.append(g_pQueueOwner);
     // Idle at a prompt: write at once. A line queued while a chunk is handled (by a receiver of a reply, before
     // the answered line has left the queue) waits until the chunk is done, so the answered line is not written
     // again.
-    if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive()) {
+    if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !IsWritePending()) {
         if (m_nInReceive > 0)
             m_bSendDeferred = true;
         else
@@ -250,6 +270,56 @@ void CBaseComm::ClearSendQueue()
 {
     qDebug() << "CBaseComm::ClearSendQueue";
     m_sendQueue.clear();
+    m_sendOwners.clear();
+    m_bHeadWritten = false;
+}
+
+// The line a reply answered leaves the queue; a queue emptied or changed meanwhile is left alone.
+void CBaseComm::DropAnsweredLine()
+{
+    if (!m_sendQueue.isEmpty() && m_sendQueue.first() == m_strCmdInFlight)
+        TakeHead();
+}
+
+void CBaseComm::TakeHead()
+{
+    m_sendQueue.removeFirst();
+    if (!m_sendOwners.isEmpty())
+        m_sendOwners.removeFirst();
+    m_bHeadWritten = false;
+}
+
+CBaseComm::QueueOwnerScope::QueueOwnerScope(const void* pOwner) : m_pPrevious(g_pQueueOwner)
+{
+    g_pQueueOwner = pOwner;
+}
+
+CBaseComm::QueueOwnerScope::~QueueOwnerScope()
+{
+    g_pQueueOwner = m_pPrevious;
+}
+
+int CBaseComm::RemoveQueuedLines(const void* pOwner)
+{
+    if (!pOwner)
+        return m_sendQueue.size();
+    const int keep = m_bHeadWritten ? 1 : 0;
+    for (int i = m_sendQueue.size() - 1; i >= keep; --i) {
+        if (i < m_sendOwners.size() && m_sendOwners.at(i) == pOwner) {
+            m_sendQueue.removeAt(i);
+            m_sendOwners.removeAt(i);
+        }
+    }
+    // Idle at a prompt with another caller's line now at the head: it goes out as it would have.
+    if (!m_bHeadWritten && !m_sendQueue.isEmpty() && IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !IsWritePending()
+        && m_nInReceive == 0)
+        CheckSendNext();
+    int others = 0;
+    for (int i = 0; i < m_sendQueue.size(); ++i) {
+        if (i >= m_sendOwners.size() || m_sendOwners.at(i) != pOwner)
+            ++others;
+    }
+    return others;
 }
 
 bool CBaseComm::VerifyDevId(bool isTx)
@@ -259,25 +329,41 @@ bool CBaseComm::VerifyDevId(bool isTx)
     while (challenge == 0)
         challenge = ChallengeRandom().generate() % 65536;
     const QString line = QString("%1 %2").arg(QString::fromUtf8(m_strGetIdCmd)).arg(challenge);
-    return PushSendData(line.toUtf8().constData(), true);
+    return QueueLine(line.toUtf8());
 }
 
 bool CBaseComm::CatInfoFile()
 {
     const QByteArray line = kCatInfoFile + m_strInfoFile.toLatin1();
-    return PushSendData(line.constData(), true);
+    return QueueLine(line);
 }
 
 bool CBaseComm::ReadLowDelay()
 {
-    return PushSendData(kLowDelay.constData(), true);
+    return QueueLine(kLowDelay);
 }
+
+namespace {
+// Lines beyond the first that a shell behind a pty makes of one written line (CR LF at its end included):
+// every bare LF, and every CR not followed by LF, ends a line there.
+int ExtraShellLines(const QByteArray& written)
+{
+    int ends = 0;
+    for (int i = 0; i < written.size(); ++i) {
+        if (written.at(i) == '\n' || (written.at(i) == '\r' && (i + 1 >= written.size() || written.at(i + 1) != '\n')))
+            ++ends;
+    }
+    return ends > 1 ? ends - 1 : 0;
+}
+} // namespace
 
 void CBaseComm::CheckSendNext()
 {
     qDebug() << "CBaseComm::CheckSendNext" << "m_sendQueue=" << m_sendQueue.size();
     if (!m_sendQueue.isEmpty()) {
         m_strCmdInFlight = m_sendQueue.first();
+        m_bHeadWritten = true;
+        m_nExtraPromptsOwed = ExtraShellLines(m_strCmdInFlight);
         SendData(m_strCmdInFlight, false);
     } else {
         qDebug() << "SendQueueReturn";
@@ -338,7 +424,7 @@ bool CBaseComm::TakeRebootOnClose()
 {
     if (m_strCmdInFlight != kRebootCmd || m_sendQueue.isEmpty() || m_sendQueue.first() != m_strCmdInFlight)
         return false;
-    m_sendQueue.removeFirst();
+    TakeHead();
     m_strCmdInFlight.clear();
     return true;
 }
@@ -349,7 +435,7 @@ void CBaseComm::OnReceiveData(const QByteArray& data)
     ReceiveChunk(data);
     if (--m_nInReceive == 0 && m_bSendDeferred) {
         m_bSendDeferred = false;
-        if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !m_sendQueue.isEmpty())
+        if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !IsWritePending() && !m_sendQueue.isEmpty())
             CheckSendNext();
     }
 }
@@ -403,6 +489,9 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             from = end + 2;
             if (line.isEmpty())
                 continue;
+            // A prompt followed by the echo of an empty shell line: one of the in-flight line's extra prompts.
+            if (m_nExtraPromptsOwed > 0 && EndsWithNoCase(line, kShortPrompt))
+                --m_nExtraPromptsOwed;
             if (m_bRebootPromptOwed && line.contains(kShortPrompt))
                 m_bRebootPromptOwed = false; // the prompt came, with the next line's echo behind it
             DueReceiveLine(line, true);
@@ -412,7 +501,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             // The echo of "reboot" completes it: the unit shows no further prompt.
             if (m_strCmdInFlight == kRebootCmd && (line.trimmed().endsWith("# reboot") || line.trimmed() == "reboot")) {
                 m_checker.stop();
-                DropAnsweredLine(m_sendQueue, m_strCmdInFlight);
+                DropAnsweredLine();
                 m_strCmdInFlight.clear();
                 m_bRebootPromptOwed = true;
                 CheckSendNext();
@@ -438,11 +527,19 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         m_bRebootPromptOwed = false;
         return;
     }
+    if (m_nExtraPromptsOwed > 0 && EndsWithNoCase(remainder, kShortPrompt)) {
+        // The shell made several lines of the one written: this prompt ends one of them, not the reply, and
+        // the line queued behind must wait for the last.
+        --m_nExtraPromptsOwed;
+        DueReceiveLine(remainder, false);
+        RestartTimeOutChecker();
+        return;
+    }
     if (EndsWithNoCase(remainder, kShortPrompt)) {
         m_checker.stop();
     } else if (m_strCmdInFlight == kRebootCmd) {
         m_checker.stop();
-        DropAnsweredLine(m_sendQueue, m_strCmdInFlight);
+        DropAnsweredLine();
         m_strCmdInFlight.clear();
         CheckSendNext();
         return;
@@ -470,7 +567,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         if (serial != m_nResetSerial)
             return;
         if (EndsWithNoCase(remainder, kShortPrompt)) {
-            DropAnsweredLine(m_sendQueue, m_strCmdInFlight);
+            DropAnsweredLine();
             CheckSendNext();
         }
     }
@@ -485,10 +582,12 @@ void CBaseComm::CheckEdid(const QByteArray& buffer)
 void CBaseComm::DueReceiveLine(const QByteArray& line, bool bComplete)
 {
     // 1. The identity answer, judged on a whole line only: a chunk may end inside the number.
+    // The challenge is the one this channel wrote (the line in flight), never the number the unit echoes: a
+    // unit that echoes a challenge of its own choosing could otherwise answer for that one.
     const int idPos = m_strLastLine.indexOf(m_strGetIdMarker);
-    if (idPos >= 0 && bComplete) {
+    if (idPos >= 0 && bComplete && m_strCmdInFlight.startsWith(m_strGetIdMarker)) {
         bool ok = false;
-        const quint32 challenge = m_strLastLine.mid(idPos + m_strGetIdMarker.size()).trimmed().toUInt(&ok);
+        const quint32 challenge = m_strCmdInFlight.mid(m_strGetIdMarker.size()).trimmed().toUInt(&ok);
         quint32 answer = line.trimmed().toUInt(&ok);
         if (!ok)
             answer = 0;

@@ -41,13 +41,35 @@ public:
     virtual bool SetConfig(const QString& options);
     virtual bool SetVi(const QString& value);
 
+    // Queues one line (with CR LF when bCrLf). Refused (false, nothing queued) when it holds a zero byte, a CR
+    // or an LF other than a final one. The const char* form takes the text up to its first zero byte.
+    virtual bool PushSendData(const QByteArray& data, bool bCrLf);
     virtual bool PushSendData(const char* data, bool bCrLf);
     virtual void ClearSendQueue();
+
+    // Lines queued while an owner is set carry that owner, so it can later take back exactly its own lines
+    // (an aborted layout apply) and leave every other caller's line to end in its completion. GUI thread only.
+    class QueueOwnerScope
+    {
+    public:
+        explicit QueueOwnerScope(const void* pOwner);
+        ~QueueOwnerScope();
+        QueueOwnerScope(const QueueOwnerScope&) = delete;
+        QueueOwnerScope& operator=(const QueueOwnerScope&) = delete;
+
+    private:
+        const void* m_pPrevious;
+    };
+    // Drops the owner's lines that have not been written (a written one still waits for its prompt, so the
+    // order of replies holds); returns the number of other callers' lines left in the queue.
+    int RemoveQueuedLines(const void* pOwner);
     virtual bool VerifyDevId(bool isTx);
     virtual bool CatInfoFile();
     virtual bool ReadLowDelay();
     virtual void OnReceiveData(const QByteArray& data);
     virtual bool WriteRaw(const QByteArray& data, bool bCrLf) = 0;
+    // A written line has not left yet (an asynchronous transport): the channel is not idle.
+    virtual bool IsWritePending() const { return false; }
 
     void CheckSendNext();
     void StartTimeOutChecker(int ms);
@@ -93,6 +115,9 @@ protected:
     bool CheckIsOptionOrReadyRead(const QByteArray& line);
     bool CheckIsConfigOrReadyRead(const QByteArray& line);
 
+    // Queues a template's line with CR LF; refused when the line holds a CR, an LF or a zero byte.
+    bool QueueLine(const QByteArray& line);
+
     // A close while "reboot" is in flight completes that line; true when it did.
     bool TakeRebootOnClose();
     void ReceiveChunk(const QByteArray& data);
@@ -117,6 +142,10 @@ protected:
     QByteArray m_strReadOptionPort;
     QByteArray m_strReadConfigName;
     QList<QByteArray> m_sendQueue;
+    QList<const void*> m_sendOwners; // beside m_sendQueue: who queued each line (null: nobody in particular)
+    bool m_bHeadWritten = false;     // the queue head has been written and waits for its prompt
+    void DropAnsweredLine();
+    void TakeHead();
     bool m_bListing = false;
     QTimer m_checker;
     QString m_strInfoFile;
@@ -125,5 +154,7 @@ protected:
     bool m_bSendDeferred = false; // a line was queued meanwhile while the channel looked idle
     bool m_bRebootPromptOwed = false; // "reboot" was completed by its echo; the prompt its shell may still show
                                       // belongs to it, not to the line written after it
+    int m_nExtraPromptsOwed = 0; // prompts the shell shows for the lines that bare CR or LF inside the line in
+                                 // flight make of it; the line's reply ends only at the last of them
     quint32 m_nResetSerial = 0; // counts resets, so the receive path notices one made while it handled a line
 };

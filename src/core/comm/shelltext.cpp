@@ -27,3 +27,18 @@ QString CShellText::Quoted(const QString& text)
     }
     return out;
 }
+
+bool CShellText::IsOneLine(const QString& text)
+{
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == '\r' || u == '\n' || u == 0)
+            return false;
+    }
+    return true;
+}
+
+bool CShellText::IsOneLine(const QByteArray& text)
+{
+    return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
+}

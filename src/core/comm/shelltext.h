@@ -1,6 +1,7 @@
 #pragma once
 // Text from outside (names, ids, free text) placed on a unit's shell line, escaped so that it stays what it is.
 
+#include <QByteArray>
 #include <QString>
 
 class CShellText
@@ -13,4 +14,10 @@ public:
     // Between double quotes: " \ $ ` are the only characters the shell still interprets there, so escaping
     // them hands the text to the tool unchanged.
     static QString Quoted(const QString& text);
+
+    // The one rule for every outside text on a shell line. Through the unit's telnet daemon and pty a CR or an
+    // LF ends the line there whatever quoting surrounds it (the rest runs as a command of its own), and a NUL
+    // cuts it: no escaping can hold them, so text holding one is refused and nothing is queued.
+    static bool IsOneLine(const QString& text);
+    static bool IsOneLine(const QByteArray& text);
 };

@@ -5,14 +5,14 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
-namespace {
-const int kWriteWaitMs = 30000;
-}
 
 CTelnetComm::CTelnetComm(QString prefix, QString channel, QString host, quint16 port, QObject* parent)
     : CBaseComm(prefix, channel, parent), m_strHost(host), m_nPort(port)
 {
     m_pSocket = NewSocket();
+    m_writeTimer.setSingleShot(true);
+    m_writeTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_writeTimer, &QTimer::timeout, this, &CTelnetComm::slotOnWriteTimeOut);
 }
 
 CTelnetComm::~CTelnetComm()
@@ -22,6 +22,7 @@ CTelnetComm::~CTelnetComm()
         QObject::disconnect(m_pSocket, nullptr, this, nullptr);
         m_pSocket->abort();
     }
+    DropWrites();
     CBaseComm::Reset();
     if (m_pSocket) {
         m_pSocket->deleteLater();
@@ -36,6 +37,7 @@ QTcpSocket* CTelnetComm::NewSocket()
     connect(socket, &QTcpSocket::readyRead, this, &CTelnetComm::slotOnReadData);
     connect(socket, &QTcpSocket::disconnected, this, &CTelnetComm::slotOnDisconnected);
     connect(socket, &QTcpSocket::errorOccurred, this, &CTelnetComm::slotOnError);
+    connect(socket, &QTcpSocket::bytesWritten, this, &CTelnetComm::slotOnBytesWritten);
     return socket;
 }
 
@@ -64,6 +66,7 @@ bool CTelnetComm::Connect()
         m_pSocket->deleteLater();
         m_pSocket = NewSocket();
     }
+    DropWrites();
     m_pSocket->connectToHost(address, m_nPort, QIODevice::ReadWrite);
     return IsConnecting();
 }
@@ -87,12 +90,23 @@ void CTelnetComm::AbortConnect()
     if (!m_pSocket)
         return;
     qDebug() << "CTelnetComm::AbortConnect";
+    DropWrites(); // what the abort discards never leaves
     m_pSocket->abort();
 }
 
 bool CTelnetComm::IsConnected()
 {
     return m_pSocket && m_pSocket->state() == QAbstractSocket::ConnectedState;
+}
+
+bool CTelnetComm::SendData(const QByteArray& data, bool bCrLf)
+{
+    qDebug() << ">>>> SendData:" << data;
+    if (WriteRaw(data, bCrLf))
+        return true; // OnSendData follows once the bytes have left (or the wait ran out)
+    emit OnSendData(data, false);
+    slotOnSendFailed();
+    return false;
 }
 
 bool CTelnetComm::WriteRaw(const QByteArray& data, bool bCrLf)
@@ -102,31 +116,66 @@ bool CTelnetComm::WriteRaw(const QByteArray& data, bool bCrLf)
     QByteArray out = data;
     if (bCrLf)
         out += "\r\n";
-    if (out.isEmpty())
-        return true; // nothing to send; waiting for zero bytes to leave would report a failure
-
-    QTcpSocket* socket = m_pSocket;
-    ++m_nInWrite;
-    bool ok = socket->write(out) == out.size();
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (ok && socket == m_pSocket && socket->bytesToWrite() > 0) {
-        const qint64 left = kWriteWaitMs - elapsed.elapsed();
-        if (left <= 0 || (!socket->waitForBytesWritten(int(left)) && socket->bytesToWrite() > 0))
-            ok = false;
+    if (out.isEmpty() && m_writes.isEmpty()) {
+        // Nothing to send, nothing before it: done at once, without a reply time.
+        emit OnSendData(data, true);
+        return true;
     }
-    --m_nInWrite;
-    if (socket != m_pSocket || socket->state() != QAbstractSocket::ConnectedState)
-        ok = false;
-    if (m_bReadDeferred && m_nInWrite == 0) {
-        // Data that came in during the wait is handled once this write is done, never in the middle of it.
-        m_bReadDeferred = false;
-        QMetaObject::invokeMethod(this, &CTelnetComm::ReadAvailable, Qt::QueuedConnection);
-    }
-    if (!ok)
+    // No wait here: a unit whose TCP window stalls must not freeze the console. What the socket takes at once
+    // (a healthy unit: everything) is judged right here, in the order of signals a blocking write had; the
+    // rest when its bytes have left (bytesWritten) or when the write wait runs out.
+    if (!out.isEmpty() && m_pSocket->write(out) != out.size())
         return false;
-    StartTimeOutChecker(m_nCheckerInterval);
+    m_nBytesQueued += out.size();
+    m_writes.append(T_Write{data, m_nBytesQueued});
+    if (!m_writeTimer.isActive())
+        m_writeTimer.start(m_nWriteWaitMs);
+    m_pSocket->flush();
+    CheckWrites();
     return true;
+}
+
+void CTelnetComm::slotOnBytesWritten(qint64)
+{
+    if (sender() != m_pSocket)
+        return;
+    CheckWrites();
+}
+
+void CTelnetComm::CheckWrites()
+{
+    const quint32 serial = m_nResetSerial;
+    while (m_pSocket && !m_writes.isEmpty()
+           && m_writes.first().end <= m_nBytesQueued - m_pSocket->bytesToWrite()) {
+        const T_Write done = m_writes.takeFirst();
+        // The next write gets its own full wait.
+        if (m_writes.isEmpty())
+            m_writeTimer.stop();
+        else
+            m_writeTimer.start(m_nWriteWaitMs);
+        StartTimeOutChecker(m_nCheckerInterval);
+        emit OnSendData(done.data, true);
+        // A receiver may have reset the channel: what was pending is gone with it.
+        if (serial != m_nResetSerial)
+            return;
+    }
+}
+
+void CTelnetComm::slotOnWriteTimeOut()
+{
+    if (m_writes.isEmpty())
+        return;
+    const QByteArray data = m_writes.first().data;
+    DropWrites();
+    emit OnSendData(data, false);
+    slotOnSendFailed();
+}
+
+void CTelnetComm::DropWrites()
+{
+    m_writes.clear();
+    m_writeTimer.stop();
+    m_nBytesQueued = 0;
 }
 
 void CTelnetComm::slotOnConnected()

@@ -4,7 +4,9 @@
 #include "basecomm.h"
 
 #include <QAbstractSocket>
+#include <QList>
 #include <QString>
+#include <QTimer>
 
 class QTcpSocket;
 
@@ -25,7 +27,14 @@ public:
     bool IsConnecting() override;
     void AbortConnect() override;
     bool IsConnected() override;
+    // Hands the bytes to the socket and returns at once: false when the socket is not connected or refuses
+    // them. Whether they left is known later: OnSendData reports each write when its last byte has left
+    // (and the reply time starts then), or as failed when it has not left within the write wait.
     bool WriteRaw(const QByteArray& data, bool bCrLf) override;
+    bool SendData(const QByteArray& data, bool bCrLf) override;
+    bool IsWritePending() const override { return !m_writes.isEmpty(); }
+    // How long a write may take to leave; 30000 ms unless a test shortens it.
+    void SetWriteWait(int ms) { m_nWriteWaitMs = ms; }
 
 protected slots:
     void slotOnConnected();
@@ -36,6 +45,20 @@ protected slots:
 private:
     QTcpSocket* NewSocket();
     void ReadAvailable();
+    void slotOnBytesWritten(qint64 bytes);
+    void slotOnWriteTimeOut();
+    void DropWrites();
+    void CheckWrites();
+
+    struct T_Write
+    {
+        QByteArray data; // as handed to SendData (without the line end it adds)
+        qint64 end = 0;  // bytes handed to the socket up to this write's last one
+    };
+    QList<T_Write> m_writes; // written to the socket, not yet all gone, oldest first
+    qint64 m_nBytesQueued = 0;
+    QTimer m_writeTimer;
+    int m_nWriteWaitMs = 30000;
 
     QTcpSocket* m_pSocket = nullptr;
     QString m_strHost;

@@ -25,6 +25,9 @@ void PutBe16(QByteArray& buf, int offset, quint16 value)
     buf[offset + 1] = char(value & 0xFF);
 }
 
+// Every CIrCtrlDb uses the one default connection; it is removed when the last of them goes.
+int g_nIrDbUsers = 0;
+
 } // namespace
 
 CIrCtrlDb::CIrCtrlDb()
@@ -34,7 +37,11 @@ CIrCtrlDb::CIrCtrlDb()
 
 CIrCtrlDb::CIrCtrlDb(const QString& strDbPath)
 {
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    const QString connection = QLatin1String(QSqlDatabase::defaultConnection);
+    m_db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
+                                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    ++g_nIrDbUsers;
+    m_strPath = strDbPath;
     m_db.setDatabaseName(strDbPath);
     // The console only reads the table; read-only also keeps SQLite from creating an empty file
     // when the table is missing.
@@ -44,17 +51,22 @@ CIrCtrlDb::CIrCtrlDb(const QString& strDbPath)
 CIrCtrlDb::~CIrCtrlDb()
 {
     m_db.close();
-    // Release the connection so that the next handle can add it again without a clash.
     m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+    // The connection goes with the last user: another object still reads through it.
+    if (--g_nIrDbUsers == 0)
+        QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
 }
 
 bool CIrCtrlDb::Open()
 {
     // Read-only open of a missing file already fails, but checking first keeps any driver from making one.
-    const QFileInfo info(m_db.databaseName());
+    // The connection is shared and closed after every query: it reads this object's table.
+    if (m_db.isOpen())
+        m_db.close();
+    m_db.setDatabaseName(m_strPath);
+    const QFileInfo info(m_strPath);
     if (!info.isFile()) {
-        qDebug() << Q_FUNC_INFO << "no infrared code table at" << m_db.databaseName();
+        qDebug() << Q_FUNC_INFO << "no infrared code table at" << m_strPath;
         return false;
     }
     if (!m_db.open()) {

@@ -31,5 +31,6 @@ private:
     static QByteArray MakeIrPacket(quint32 idCode, quint32 operateCode, quint32 frequenceCode,
                                    const QByteArray& executeCode);
 
-    QSqlDatabase m_db;
+    QSqlDatabase m_db;   // the shared default connection
+    QString m_strPath;   // this object's table
 };

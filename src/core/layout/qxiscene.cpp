@@ -2,6 +2,8 @@
 
 #include "qxiscene.h"
 
+#include <algorithm>
+
 #include "qxidev.h"
 #include "qxidevmgr.h"
 
@@ -255,6 +257,8 @@ int CQXIScene::RemoveDev(CQXIDev* pDev)
 bool CQXIScene::RemoveDevFromCell(int row, int col, CQXIDev* pDev)
 {
     T_Cell* pCell = GetCell(row, col);
+    if (!pCell)
+        return false;
     pCell->tx.removeAll(pDev);
     if (pDev && pCell->rx == pDev)
         pCell->rx = nullptr;
@@ -296,9 +300,20 @@ void CQXIScene::ClearAllTx()
 
 void CQXIScene::CopyRxFrom(CQXIScene* pSrc, int rows, int cols)
 {
-    const int n = rows * cols;
-    for (int i = 0; i < n; ++i)
-        m_cells[i].rx = pSrc->m_cells[i].rx;
+    if (!pSrc || pSrc == this)
+        return;
+    // Layouts of one wall may differ in size: only the rows and columns both grids have are copied, cell by
+    // cell at the same row and column.
+    const int nRows = std::min({rows, m_nRows, pSrc->m_nRows});
+    const int nCols = std::min({cols, m_nCols, pSrc->m_nCols});
+    for (int r = 0; r < nRows; ++r) {
+        for (int c = 0; c < nCols; ++c) {
+            T_Cell* pTo = GetCell(r, c);
+            const T_Cell* pFrom = pSrc->GetCell(r, c);
+            if (pTo && pFrom)
+                pTo->rx = pFrom->rx;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

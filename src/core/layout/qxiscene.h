@@ -120,12 +120,15 @@ public:
     void SetStatus(E_SceneStatus eStatus) { m_eStatus = eStatus; }   // stores only, no signal
     int GetApplyOrigin() const { return m_nApplyOrigin; }
     CQXIDevMgr* GetDevMgr() const { return m_pMgr; }
+    // The manager is going away while this object lives on (a wall its taker still holds).
+    void DetachManager() { m_pMgr = nullptr; }
 
     // Grid
     int GetRowCount() const { return m_nRows; }
     int GetColCount() const { return m_nCols; }
     const QVector<T_Cell>& GetCellList() const { return m_cells; }
-    T_Cell* GetCell(int row, int col) { return &m_cells[row * m_nCols + col]; }
+    // Null for a position outside the grid.
+    T_Cell* GetCell(int row, int col) { return IsInsideGrid(row, col) ? &m_cells[row * m_nCols + col] : nullptr; }
     bool FindDevCell(CQXIDev* pDev, int& row, int& col) const;
     bool ContainsDev(CQXIDev* pDev) const;
     T_VWRegion* GetVWRegionOfDev(CQXIDev* pDev) const;
@@ -208,7 +211,10 @@ public slots:
     void slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult);
 
 private:
-    bool IsInsideGrid(int row, int col) const { return row >= 0 && row < m_nRows && col >= 0 && col < m_nCols; }
+    bool IsInsideGrid(int row, int col) const
+    {
+        return row >= 0 && row < m_nRows && col >= 0 && col < m_nCols && m_cells.size() == m_nRows * m_nCols;
+    }
     bool IsInAnyCell(CQXIDev* pDev) const;
     void DropDevState(CQXIDev* pDev);
     void DetachRegion(T_VWRegion* pRegion);

@@ -236,6 +236,7 @@ void CQXIScene::OnDevRemoved(CQXIDev* pDev)
 
 void CQXIScene::slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     if (emCtrlObj != E_CTRL_DEV || !m_pending.contains(pDev))
         return;
     m_pending.remove(pDev);
@@ -281,8 +282,9 @@ void CQXIScene::slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, 
 
 void CQXIScene::AbortApply()
 {
-    // Stop every unit this operation has given lines: drop what is still queued and end retries and
-    // connection attempts, so an apply reported as failed sends nothing afterwards.
+    // Take back every line this operation queued, so an apply reported as failed sends nothing afterwards.
+    // A unit that also holds other callers' lines (a dialog's query) keeps its connection, retries and those
+    // lines, which end in their completion as always; any other unit is stopped as before.
     QSet<CQXIDev*> units = m_handled;
     units.unite(m_pending);
     for (CQXIDev* pDev : qAsConst(units)) {
@@ -290,6 +292,9 @@ void CQXIScene::AbortApply()
         if (bPending)
             disconnect(pDev, &CQXIDev::OnCmdCompleted, this, &CQXIScene::slotOnDevCmdCompleted);
         CBaseComm* pComm = pDev->GetComm();
+        const int nOthers = pComm ? pComm->RemoveQueuedLines(this) : 0;
+        if (nOthers > 0)
+            continue;
         const bool bBusy = pDev->m_timerRetry.isActive()
             || (pComm && (pComm->GetSendQueueCount() > 0 || pComm->IsConnecting()));
         if (!bPending && !bBusy)
@@ -318,6 +323,7 @@ void CQXIScene::AbortApply()
 
 bool CQXIScene::Apply(int origin)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     ResetTracking();
     m_nApplyOrigin = origin;
     ClearAppliedWalls();
@@ -389,6 +395,7 @@ bool CQXIScene::LinkCellSources(T_Cell& cell)
 
 bool CQXIScene::UpdateCellLinks(const QList<T_CellPos>& cells)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     ResetTracking();
     ClearAppliedWalls();
     if (cells.isEmpty())
@@ -442,6 +449,7 @@ bool CQXIScene::UpdateCellLink(int row, int col)
 
 bool CQXIScene::ApplyStopLink(QList<CQXIDev*> devs)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     ResetTracking();
     emit OnProgressLog(tr("Stop link ..."));
     emit OnProgressNotify(E_PN_APPLY, 1);
@@ -456,6 +464,7 @@ bool CQXIScene::ApplyStopLink(QList<CQXIDev*> devs)
 
 bool CQXIScene::ApplyVideoWallTo1x1(QList<CQXIDev*> devs)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     m_str1x1RxNames.clear();
     ResetTracking();
     CApplyGuard guard(this);
@@ -484,6 +493,7 @@ bool CQXIScene::ApplyVideoWallTo1x1(QList<CQXIDev*> devs)
 
 bool CQXIScene::ApplyVideoWallDevSetup(CQXIDev* pDev, int what)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     ResetTracking();
     emit OnProgressLog(tr("Apply VideoWall Device Setup ..."));
     emit OnProgressNotify(E_PN_APPLY, 1);
@@ -510,6 +520,7 @@ bool CQXIScene::ApplyVideoWallDevSetup(CQXIDev* pDev, int what)
 
 void CQXIScene::ApplySceneInfoToDev(CQXIDev* pDev, bool bSave)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     if (!pDev)
         return;
     pDev->SetParam(QStringLiteral("scene"), m_strName, false);
@@ -528,6 +539,7 @@ void CQXIScene::ApplySceneInfoToDev(CQXIDev* pDev, bool bSave)
 
 bool CQXIScene::PrepareTx(CQXIDev* pTx)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     if (!pTx || !CheckConnectOrLog(pTx))
         return false;
     m_handled.insert(pTx);
@@ -565,6 +577,7 @@ bool CQXIScene::PrepareTx(CQXIDev* pTx)
 
 bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     if (!pCell || !pRx || !CheckConnectOrLog(pRx))
         return false;
     m_handled.insert(pRx);
@@ -606,6 +619,7 @@ bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
 
 bool CQXIScene::StopLink(CQXIDev* pDev, bool bClearScene)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     if (!pDev || !pDev->CheckConnect())
         return false;
     m_handled.insert(pDev);
@@ -626,6 +640,7 @@ bool CQXIScene::StopLink(CQXIDev* pDev, bool bClearScene)
 
 int CQXIScene::StopLinkList(QList<CQXIDev*> devs, bool bClearScene)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     m_strStoppedNames.clear();
     int count = 0;
     for (CQXIDev* pDev : qAsConst(devs)) {
@@ -639,6 +654,7 @@ int CQXIScene::StopLinkList(QList<CQXIDev*> devs, bool bClearScene)
 
 bool CQXIScene::ApplyVideoWall(T_VWRegion* pRegion, int flags)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     if (!pRegion)
         return false;
     QString rxNames;   // the RX of this wall that were given their lines
@@ -743,6 +759,7 @@ void CQXIScene::CastReconnect()
 
 void CQXIScene::ResendHisiWalls()
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     CRxIndexScope index(this);
     for (const T_VWApplyRecord* pRecord : qAsConst(m_appliedWalls)) {
         // Records outlive their apply; skip what the grid no longer holds (a deleted region or unit). Only

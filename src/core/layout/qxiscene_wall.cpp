@@ -2,6 +2,8 @@
 
 #include "qxiscene.h"
 
+#include "basecomm.h"
+
 #include "prodidinfo.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
@@ -56,6 +58,7 @@ QString SourceId(CQXIDev* pTx)
 
 bool CQXIScene::ApplyVWToTx(T_VWRegion* pRegion, CQXIDev* pTx, int row, int flags)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     if (!pRegion || !pTx)
         return false;
     // A single-host wall's TX is configured once, for its first row.
@@ -100,6 +103,7 @@ bool CQXIScene::ApplyVWToTx(T_VWRegion* pRegion, CQXIDev* pTx, int row, int flag
 
 bool CQXIScene::ApplyVWToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, int row, int col, int flags)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     if (!pRegion || !pRx || !CheckConnectOrLog(pRx))
         return false;
     m_handled.insert(pRx);
@@ -138,6 +142,7 @@ bool CQXIScene::ApplyVWToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, in
 
 bool CQXIScene::ApplyVWMonInfoToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, int row, int col, int flags)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     if (!pRegion || !pRx || !CheckConnectOrLog(pRx))
         return false;
     m_handled.insert(pRx);
@@ -160,6 +165,7 @@ bool CQXIScene::ApplyVWMonInfoToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* 
 
 bool CQXIScene::ApplyVWLayoutToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, int row, int col, int flags)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     if (!pRegion || !pRx || !CheckConnectOrLog(pRx))
         return false;
 
@@ -205,18 +211,20 @@ void CQXIScene::SetWallVi(CQXIDev* pRx, const QString& txId)
 
 void CQXIScene::SendVWAdjust(CQXIDev* pDev, int what)
 {
+    const CBaseComm::QueueOwnerScope owner(this); // the lines queued here are this operation's
     if (!pDev)
         return;
     const T_DevSetup s = GetDevSetup(pDev);
     if (what == 5 || what == 1) {
-        pDev->TriggerEvent(s.vshift < 0 ? QString::asprintf("e_vw_v_shift_u_%d", -s.vshift)
+        // Magnitudes in 64 bits: the most negative int has no positive counterpart.
+        pDev->TriggerEvent(s.vshift < 0 ? QString::asprintf("e_vw_v_shift_u_%lld", -qint64(s.vshift))
                                         : QString::asprintf("e_vw_v_shift_d_%d", s.vshift));
     }
     // A TX takes the vertical shift only.
     if (pDev->GetDevType() == CQXIDev::E_DT_TX)
         return;
     if (what == 5 || what == 0) {
-        pDev->TriggerEvent(s.hshift < 0 ? QString::asprintf("e_vw_h_shift_l_%d", -s.hshift)
+        pDev->TriggerEvent(s.hshift < 0 ? QString::asprintf("e_vw_h_shift_l_%lld", -qint64(s.hshift))
                                         : QString::asprintf("e_vw_h_shift_r_%d", s.hshift));
     }
     if (what == 5 || what == 2)

@@ -4,6 +4,7 @@
 #include <QDebug>
 
 #include "prodidinfo.h"
+#include "qxiscene.h"
 
 CQXIDevMgr* g_pDevMgr = nullptr;
 
@@ -25,7 +26,32 @@ CQXIDevMgr::CQXIDevMgr()
 
 CQXIDevMgr::~CQXIDevMgr()
 {
+    m_timerFirstCheck.stop();
+    m_timerOnlineCheck.stop();
+    m_timerSchedule.stop();
     ClearAll();
+    // What ClearAll (or an earlier removal) handed to the event loop goes now: a late reply must not reach a
+    // unit whose manager is gone. Layouts first, they point at units; units are silent while they close.
+    for (const QPointer<CQXIScene>& pScene : qAsConst(m_listDyingScene)) {
+        if (pScene) {
+            disconnect(pScene.data(), nullptr, this, nullptr);
+            delete pScene.data();
+        }
+    }
+    m_listDyingScene.clear();
+    for (const QPointer<CQXIDev>& pDev : qAsConst(m_listDyingDev)) {
+        if (pDev) {
+            disconnect(pDev.data(), nullptr, this, nullptr);
+            pDev->m_pDevMgr = nullptr;
+            delete pDev.data();
+        }
+    }
+    m_listDyingDev.clear();
+    // A removed wall belongs to its taker; it only stops asking this manager anything.
+    for (const QPointer<CQXIScene>& pWall : qAsConst(m_listReleasedWall)) {
+        if (pWall)
+            pWall->DetachManager();
+    }
     ClearProducts();
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,7 @@ class CQXIDevMgr : public QObject
     friend class TestQxiDevUpdate;
     friend class ProjectFixture;
     friend class ApplyRig;
+    friend class TestDeviceSearcher;
 
 public:
     CQXIDevMgr();
@@ -202,8 +204,10 @@ public:
 
     // ---- project file and summary (qxidevmgr_project.cpp) ----
     bool ExportDevInfoFile(const QString& path);
+    // False when the file cannot be opened or holds no "qxi" root; what a broken file held up to the break
+    // stays read.
     bool ImportDevInfoFile(const QString& path);
-    // Whether the last ImportDevInfoFile read its document to the end without a break.
+    // Whether the last import read its document to the root's end without an XML error.
     bool IsLastImportComplete() const { return m_bLastImportComplete; }
     bool LoadProject();
     bool SaveProject();
@@ -236,6 +240,9 @@ signals:
     void OnSearchStop(int nDevFound, bool bRestoreSceneAfterSearch);
     void OnDevNameChanged(CQXIDev* pCurDev);
     void OnSceneStatusChange(CQXIScene* pScene, E_SceneStatus eStatus);
+    // A layout or video wall is about to leave the manager (deleted, or taken out of the video-wall list):
+    // a view that shows it lets go of it here. The object is still intact during the signal.
+    void OnSceneRemoved(CQXIScene* pScene);
     void OnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult);
     void OnProgressNotify(E_ProgressNotify eNotify, int nProgress);
     void OnProgressLog(QString strLog);
@@ -253,6 +260,7 @@ private slots:
     void slotOnStartBroadcast(int nTotal, int iCurrent, QString addr);
     void slotOnVertifyDevId(CQXIDev* pDev, bool bSucceed, E_CommResult eResult);
     void slotOnSearchStop();
+    void slotOnSearchError(QString strError, bool bSearchEnded);
     void slotOnFoundDevice(const QString& strBroadcastAddr, const QByteArray& strIpAddr,
                            const QByteArray& strHostName, const QByteArray& strStatus);
     void slotOnDevReadParam(CQXIDev* pDev, QByteArray strParamName, QByteArray strParamValue,
@@ -275,8 +283,12 @@ private:
     // destruction to the schedule clean-up.
     void ConnectSceneSignals(CQXIScene* pScene);
     // Emptied and deleted later: every unit of the list, last first.
-    static void DeleteDevsLater(QList<CQXIDev*>& list);
-    static void DeleteScenesLater(QList<CQXIScene*>& list);
+    void DeleteDevsLater(QList<CQXIDev*>& list);
+    void DeleteScenesLater(QList<CQXIScene*>& list);
+    // Deleted through the event loop, and remembered until then: the manager's destructor deletes what is still
+    // waiting, so no unit or layout of this manager outlives it.
+    void ReleaseDevLater(CQXIDev* pDev);
+    void ReleaseSceneLater(CQXIScene* pScene);
 
     void ClearProducts();
     // First product of type "tx" or "rx" whose id matches the host name.
@@ -301,11 +313,11 @@ private:
     int m_nSearchState = 0;
     bool m_bSilentSearch = false;
     bool m_bCustomMulticast = false;
+    bool m_bLastImportComplete = false;
     int m_nUpdatedCount = 0;
     QString m_strLastProjectPath;
     QDeviceSearcher m_searcher{3};
     bool m_bRestoreScene = true;
-    bool m_bLastImportComplete = false;
 
     QList<CQXIDev*> m_listDev;
     QList<CQXIScene*> m_listScene;
@@ -320,6 +332,9 @@ private:
     QList<CQXIDev*> m_listCB520;
     QList<CQXIDev*> m_listIgnoredDev;
     QStringList m_listResetNameHost;
+    QList<QPointer<CQXIDev>> m_listDyingDev;       // handed to deleteLater, not yet deleted
+    QList<QPointer<CQXIScene>> m_listDyingScene;
+    QList<QPointer<CQXIScene>> m_listReleasedWall; // taken out by RemoveVideoWall; their owner is the caller
 
 public:
     int m_nViewMode = 0;    // 0 RX units as a group tree, 1 as a list

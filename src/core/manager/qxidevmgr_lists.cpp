@@ -178,7 +178,14 @@ void CQXIDevMgr::AddResetNameHost(QString hostName)
 
 void CQXIDevMgr::DeleteSceneAt(int i)
 {
-    delete m_listScene.takeAt(i);
+    if (i < 0 || i >= m_listScene.size())
+        return;
+    CQXIScene* pScene = m_listScene.at(i);
+    emit OnSceneRemoved(pScene);
+    // A receiver may have changed the list meanwhile.
+    const int at = m_listScene.indexOf(pScene);
+    if (at >= 0)
+        delete m_listScene.takeAt(at);
 }
 
 void CQXIDevMgr::DeleteScene(CQXIScene* pScene)
@@ -203,12 +210,30 @@ void CQXIDevMgr::RemoveVideoWall(CQXIScene* pWall)
 {
     if (!pWall)
         return;
-    for (int i = 0; i < m_listVideoWall.size(); ++i) {
-        if (m_listVideoWall.at(i)->GetName() == pWall->GetName()) {
-            m_listVideoWall.removeAt(i);
-            return;
+    // The wall itself, else the first of the same name (a caller may hold a copy that names it).
+    int i = m_listVideoWall.indexOf(pWall);
+    if (i < 0) {
+        for (int j = 0; j < m_listVideoWall.size() && i < 0; ++j) {
+            if (m_listVideoWall.at(j)->GetName() == pWall->GetName())
+                i = j;
         }
     }
+    if (i < 0)
+        return;
+    CQXIScene* pRemoved = m_listVideoWall.at(i);
+    emit OnSceneRemoved(pRemoved);
+    m_listVideoWall.removeAll(pRemoved);
+
+    // No unit may keep pointing at a wall the manager no longer knows, and the wall reports to nobody here.
+    const QList<CQXIDev*> units = m_listDev + m_listCB520 + m_mapFoundDev.keys();
+    for (CQXIDev* pDev : units) {
+        if (pDev->GetVideoWall() == pRemoved)
+            pDev->SetVideoWall(nullptr);
+    }
+    disconnect(pRemoved, &CQXIScene::OnStatusChange, this, &CQXIDevMgr::OnSceneStatusChange);
+    disconnect(pRemoved, &CQXIScene::OnProgressLog, this, &CQXIDevMgr::EmitProgressLog);
+    disconnect(pRemoved, &CQXIScene::OnProgressNotify, this, &CQXIDevMgr::OnProgressNotify);
+    m_listReleasedWall.append(pRemoved); // the caller's from now on
 }
 
 int CQXIDevMgr::RemoveDevFromScenes(CQXIDev* pDev)
@@ -253,7 +278,7 @@ bool CQXIDevMgr::RemoveDevice(CQXIDev* pDev)
             pComm->blockSignals(wasBlocked);
         }
     }
-    pDev->deleteLater();
+    ReleaseDevLater(pDev);
     return true;
 }
 
@@ -344,13 +369,40 @@ void CQXIDevMgr::SortGroups()
 void CQXIDevMgr::DeleteDevsLater(QList<CQXIDev*>& list)
 {
     while (!list.isEmpty())
-        list.takeLast()->deleteLater();
+        ReleaseDevLater(list.takeLast());
 }
 
 void CQXIDevMgr::DeleteScenesLater(QList<CQXIScene*>& list)
 {
     while (!list.isEmpty())
-        list.takeLast()->deleteLater();
+        ReleaseSceneLater(list.takeLast());
+}
+
+void CQXIDevMgr::ReleaseDevLater(CQXIDev* pDev)
+{
+    if (!pDev)
+        return;
+    for (int i = m_listDyingDev.size() - 1; i >= 0; --i) {
+        if (m_listDyingDev.at(i).isNull())
+            m_listDyingDev.removeAt(i);
+    }
+    if (!m_listDyingDev.contains(pDev))
+        m_listDyingDev.append(pDev);
+    pDev->deleteLater();
+}
+
+void CQXIDevMgr::ReleaseSceneLater(CQXIScene* pScene)
+{
+    if (!pScene)
+        return;
+    emit OnSceneRemoved(pScene);
+    for (int i = m_listDyingScene.size() - 1; i >= 0; --i) {
+        if (m_listDyingScene.at(i).isNull())
+            m_listDyingScene.removeAt(i);
+    }
+    if (!m_listDyingScene.contains(pScene))
+        m_listDyingScene.append(pScene);
+    pScene->deleteLater();
 }
 
 void CQXIDevMgr::ClearAll()
@@ -364,7 +416,7 @@ void CQXIDevMgr::ClearAll()
     const QList<CQXIDev*> found = m_mapFoundDev.keys();
     for (CQXIDev* pDev : found) {
         if (!m_listDev.contains(pDev))
-            pDev->deleteLater();
+            ReleaseDevLater(pDev);
     }
     m_mapFoundDev.clear();
     if (m_nSearchState != 0 || m_bSilentSearch)

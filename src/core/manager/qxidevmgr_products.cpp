@@ -132,10 +132,13 @@ bool CQXIDevMgr::LoadProductConfig(const QString& path)
                 ReadProduct(attrs, *p);
                 m_listProduct.append(p);
             }
-        } else {
+        } else if (xml.isEndElement()) {
             --depth;
             const int slash = strPath.lastIndexOf(QLatin1Char('/'));
             strPath.truncate(qMax(0, slash));
+            // The table ends with its root: whatever follows is no part of it.
+            if (depth == 0)
+                break;
         }
     }
     if (xml.hasError())

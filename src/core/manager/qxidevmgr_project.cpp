@@ -4,6 +4,7 @@
 #include "qxidevmgr.h"
 
 #include <QDateTime>
+#include <climits>
 #include <QDebug>
 #include <QFile>
 #include <QMetaEnum>
@@ -21,6 +22,8 @@
 
 namespace {
 
+const int kMaxCellTx = 16; // sources one cell may show
+
 const QString kFlagOn = QStringLiteral("1");
 const QString kFlagOff = QStringLiteral("0");
 
@@ -34,9 +37,24 @@ inline QString Text(const QXmlStreamAttributes& attrs, const char* name)
     return attrs.value(QLatin1String(name)).toString();
 }
 
+// A number from a file: out of range it clamps instead of reading 0, and the range is symmetric, so a
+// negated value (shifts are sent as their magnitude) always fits.
 inline int Int(const QXmlStreamAttributes& attrs, const char* name)
 {
-    return attrs.value(QLatin1String(name)).toInt();
+    bool ok = false;
+    const qlonglong v = attrs.value(QLatin1String(name)).toLongLong(&ok);
+    if (!ok) {
+        // Beyond even 64 bits: the sign decides.
+        const QStringRef text = attrs.value(QLatin1String(name)).trimmed();
+        bool digits = !text.isEmpty();
+        for (int i = (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) ? 1 : 0;
+             i < text.size() && digits; ++i)
+            digits = text.at(i).isDigit();
+        if (!digits || text.size() < 2)
+            return 0;
+        return text.startsWith(QLatin1Char('-')) ? -INT_MAX : INT_MAX;
+    }
+    return int(qBound<qlonglong>(-INT_MAX, v, INT_MAX));
 }
 
 inline uint UInt(const QXmlStreamAttributes& attrs, const char* name)
@@ -276,26 +294,33 @@ void CQXIDevMgr::WriteSceneItem(CQXIScene* pScene, QXmlStreamWriter& xml)
 
 bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
 {
-    m_bLastImportComplete = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
 
+    m_bLastImportComplete = false;
     QXmlStreamReader xml(&file);
     QString elementPath;
     int depth = 0;
+    bool rootRead = false;
+    bool rootClosed = false;
     CQXIDev* pDev = nullptr;
     CQXIScene* pScene = nullptr;
 
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement()) {
-            // An end element, the end of the document or a break in it: what was read stays. Reading past
-            // the document's end reports an error too, so only the root's end tells a whole document.
-            if (xml.isEndElement() && depth == 1)
-                m_bLastImportComplete = true;
+            // The end of the document or a break in it ends the loop: what was read stays.
+            if (!xml.isEndElement())
+                continue;
             --depth;
             const int cut = elementPath.lastIndexOf(QLatin1Char('/'));
             elementPath.truncate(cut < 0 ? 0 : cut);
+            // Nothing after the root's end belongs to the project (reading on would only report a
+            // "premature end" of a well-formed file).
+            if (depth == 0) {
+                rootClosed = true;
+                break;
+            }
             continue;
         }
         ++depth;
@@ -304,6 +329,7 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
         if (depth == 1) {
             if (elementPath != QLatin1String("/qxi"))
                 return false;
+            rootRead = true;
             continue;
         }
 
@@ -339,13 +365,33 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
             T_Cell* pCell = pScene->GetCell(r, c);
             // Only a TX may be a source and only an RX the cell's display unit: anything else would be sent
             // the other side's commands when the layout is applied.
+            // The placement limits hold for a cell read as for one edited: each source once, at most 16.
             const QStringList txNames = Text(attrs, "tx").split(QLatin1Char('|'), Qt::KeepEmptyParts);
             for (const QString& name : txNames) {
                 if (name.isEmpty())
                     continue;
                 CQXIDev* pTx = GetDevByHostName(name);
-                if (pTx && pTx->GetDevType() == CQXIDev::E_DT_TX)
-                    pCell->tx.append(pTx);
+                if (!pTx || pTx->GetDevType() != CQXIDev::E_DT_TX)
+                    continue;
+                if (pCell->tx.contains(pTx)) {
+                    EmitProgressLog(tr("Layout('%1') cell(%2, %3): device('%4') is listed twice, the second is "
+                                       "skipped.")
+                                        .arg(pScene->GetName())
+                                        .arg(r + 1)
+                                        .arg(c + 1)
+                                        .arg(name));
+                    continue;
+                }
+                if (pCell->tx.size() >= kMaxCellTx) {
+                    EmitProgressLog(tr("Layout('%1') cell(%2, %3): more than %4 sources, device('%5') is skipped.")
+                                        .arg(pScene->GetName())
+                                        .arg(r + 1)
+                                        .arg(c + 1)
+                                        .arg(kMaxCellTx)
+                                        .arg(name));
+                    continue;
+                }
+                pCell->tx.append(pTx);
             }
             CQXIDev* pRx = GetDevByHostName(Text(attrs, "rx"));
             if (pRx && pRx->GetDevType() != CQXIDev::E_DT_RX)
@@ -400,6 +446,11 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
         }
     }
 
+    if (!rootRead)
+        return false; // empty, or no XML at all
+    m_bLastImportComplete = rootClosed && !xml.hasError();
+    if (!m_bLastImportComplete)
+        qDebug() << Q_FUNC_INFO << path << "stops at line" << xml.lineNumber() << xml.errorString();
     m_strLastProjectPath = path;
     return true;
 }
@@ -492,9 +543,13 @@ void CQXIDevMgr::ReadDevLocation(QXmlStreamReader& xml, CQXIDev* pDev)
 CQXIScene* CQXIDevMgr::ReadSceneItem(QXmlStreamReader& xml)
 {
     const QXmlStreamAttributes attrs = xml.attributes();
-    CQXIScene* pScene = AddScene(Text(attrs, "name"));
-    if (!pScene)
+    const QString name = Text(attrs, "name");
+    CQXIScene* pScene = AddScene(name);
+    if (!pScene) {
+        if (!name.isEmpty())
+            EmitProgressLog(tr("Layout('%1') is in the file twice, the second is skipped.").arg(name));
         return nullptr;
+    }
     pScene->SetAutoApply(Int(attrs, "auto_apply") == 1);
     const int rows = Int(attrs, "row_count");
     const int cols = Int(attrs, "col_count");

@@ -2,6 +2,8 @@
 // update of the found units with its identity check.
 #include "qxidevmgr.h"
 
+#include <climits>
+
 #include <QDebug>
 
 #include <cctype>
@@ -20,10 +22,30 @@ QString ReplyText(const QByteArray& data)
     return QString::fromUtf8(nul < 0 ? data : data.left(nul));
 }
 
-// Numbers in a unit's answers are read the C way: leading digits count, anything else reads as 0.
+// Numbers in a unit's answers are read the C way: leading blanks and a sign, then the leading digits count,
+// anything else reads as 0. Out of range they clamp (atoi's overflow is undefined).
 int AnswerNumber(const QByteArray& value)
 {
-    return std::atoi(value.constData());
+    int i = 0;
+    while (i < value.size() && (value.at(i) == ' ' || value.at(i) == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < value.size() && (value.at(i) == '-' || value.at(i) == '+'))
+        negative = value.at(i++) == '-';
+    qint64 n = 0;
+    for (; i < value.size() && value.at(i) >= '0' && value.at(i) <= '9'; ++i) {
+        if (n <= qint64(INT_MAX) + 1)
+            n = n * 10 + (value.at(i) - '0');
+    }
+    if (negative)
+        n = -n;
+    return int(qBound<qint64>(INT_MIN, n, INT_MAX));
+}
+
+// Row and column numbers are bytes on the unit: clamped, not cut.
+quint8 AnswerByte(int number)
+{
+    return quint8(qBound(0, number, 255));
 }
 
 // Tolerant percent-decoding: a '%' not followed by two hexadecimal digits stays as it is.
@@ -59,6 +81,29 @@ void CQXIDevMgr::ConnectSearcherSignals()
     connect(&m_searcher, &QDeviceSearcher::OnFoundDevice, this, &CQXIDevMgr::slotOnFoundDevice);
     connect(&m_searcher, &QDeviceSearcher::OnStartBroadcast, this, &CQXIDevMgr::slotOnStartBroadcast);
     connect(&m_searcher, &QDeviceSearcher::OnStop, this, &CQXIDevMgr::slotOnSearchStop);
+    connect(&m_searcher, &QDeviceSearcher::OnError, this, &CQXIDevMgr::slotOnSearchError);
+}
+
+void CQXIDevMgr::slotOnSearchError(QString strError, bool bSearchEnded)
+{
+    // The operator learns why, also from a silent run: a failed search is no "found nothing", so no unit is
+    // taken offline by it.
+    if (!bSearchEnded) {
+        if (!m_bSilentSearch)
+            EmitProgressLog(tr("Search warning: %1").arg(strError));
+        return;
+    }
+    EmitProgressLog(tr("Search failed: %1").arg(strError));
+    m_mapFoundDev.clear();
+    if (m_bSilentSearch) {
+        m_bSilentSearch = false;
+        return;
+    }
+    if (m_nSearchState == 0)
+        return;
+    m_nSearchState = 0;
+    emit OnProgressNotify(E_PN_FINISHED, 100);
+    emit OnSearchStop(0, m_bRestoreScene);
 }
 
 // ---- starting a run ----
@@ -220,6 +265,8 @@ void CQXIDevMgr::FoundController(const QString& host, const QString& ip, const Q
         pDev->m_strStatus = status;
         pDev->SetIpAddr(ip);
         pDev->m_bVerified = true;
+        // Dialogs that send to a controller wait for its completion through the manager.
+        connect(pDev, &CQXIDev::OnCmdCompleted, this, &CQXIDevMgr::OnDevCmdCompleted);
         m_listDev.append(pDev);
         emit signalFoundCB520(pDev);
     }
@@ -269,7 +316,7 @@ void CQXIDevMgr::slotOnSearchStop()
             m_mapFoundDev.remove(pDev);
             // Nobody else holds a unit that was never listed.
             if (!m_listDev.contains(pDev))
-                pDev->deleteLater();
+                ReleaseDevLater(pDev);
             continue;
         }
 
@@ -362,7 +409,7 @@ void CQXIDevMgr::slotOnVertifyDevId(CQXIDev* pDev, bool bSucceed, E_CommResult e
     m_mapFoundDev.remove(pDev);
     if (!RemoveDevice(pDev) && pDev->GetDevType() != CQXIDev::E_DT_CB520) {
         pDev->Disconnect();
-        pDev->deleteLater();
+        ReleaseDevLater(pDev);
     }
 
     if (m_nSearchState != 2)
@@ -397,13 +444,13 @@ void CQXIDevMgr::slotOnDevReadParam(CQXIDev* pDev, QByteArray strParamName, QByt
     const int number = AnswerNumber(value);
 
     if (name == "s_row")
-        info.nRow = quint8(number);
+        info.nRow = AnswerByte(number);
     else if (name == "s_col")
-        info.nCol = quint8(number);
+        info.nCol = AnswerByte(number);
     else if (name == "s_row_count")
-        info.nRowCount = quint8(number);
+        info.nRowCount = AnswerByte(number);
     else if (name == "s_col_count")
-        info.nColCount = quint8(number);
+        info.nColCount = AnswerByte(number);
     else if (name == "s_vw_mode")
         info.nVWMode = number == 1 ? 1 : 0;
     else if (name == "s_vw_pos_row")

@@ -49,6 +49,16 @@ QDeviceSearcher::QDeviceSearcher(int passes, QObject* parent)
     m_tmNoAddressEnd.setSingleShot(true);
     m_tmNoAddressEnd.setInterval(NO_ADDRESS_END_MS);
     connect(&m_tmNoAddressEnd, &QTimer::timeout, this, &QDeviceSearcher::slotSearchDone);
+    m_tmFailEnd.setSingleShot(true);
+    m_tmFailEnd.setInterval(0);
+    connect(&m_tmFailEnd, &QTimer::timeout, this, &QDeviceSearcher::slotFailEnd);
+}
+
+void QDeviceSearcher::slotFailEnd()
+{
+    const QString reason = m_strFailure;
+    Stop();
+    emit OnError(reason, true);
 }
 
 void QDeviceSearcher::SetPassInterval(int msec)
@@ -61,8 +71,18 @@ void QDeviceSearcher::Start()
     m_lstHostsSeen.clear();
     m_tmPass.stop();
     m_tmNoAddressEnd.stop();
+    m_tmFailEnd.stop();
     m_udpReply.close();
-    m_udpReply.bind(QHostAddress::AnyIPv4, REPLY_PORT, QUdpSocket::ReuseAddressHint);
+    if (!m_udpReply.bind(QHostAddress::AnyIPv4, REPLY_PORT, QUdpSocket::ReuseAddressHint)) {
+        // No reply could ever be read: that is a failed search, not one that found nothing.
+        m_strFailure = QStringLiteral("cannot listen for replies on UDP port %1: %2")
+                           .arg(REPLY_PORT)
+                           .arg(m_udpReply.errorString());
+        qWarning() << "QDeviceSearcher:" << m_strFailure;
+        m_udpReply.close();
+        m_tmFailEnd.start();
+        return;
+    }
 
     // A search may draw hundreds of replies at once: give the kernel room to hold them until they are read.
     const qintptr nSocket = m_udpReply.socketDescriptor();
@@ -80,6 +100,7 @@ void QDeviceSearcher::Stop()
 {
     m_tmPass.stop();
     m_tmNoAddressEnd.stop();
+    m_tmFailEnd.stop();
     m_udpReply.close();
 }
 
@@ -106,7 +127,17 @@ void QDeviceSearcher::slotDoSearch(bool bFirstCall)
 
     const QHostAddress group(QString::fromLatin1(PROBE_GROUP));
     const QByteArray probe(PROBE_SIZE, '\0');
-    const QList<QHostAddress> sentFrom = CMulticastSender::SendFromAll(ProbeSender(), probe, group, PROBE_PORT);
+    QStringList errors;
+    const QList<QHostAddress> sentFrom =
+        CMulticastSender::SendFromAll(ProbeSender(), probe, group, PROBE_PORT, &errors);
+    if (bFirstCall && sentFrom.isEmpty() && !errors.isEmpty()) {
+        // Addresses to probe from, and not one probe left: the search fails.
+        m_strFailure = QStringLiteral("no search probe could be sent: %1").arg(errors.join(QStringLiteral("; ")));
+        m_tmFailEnd.start();
+        return;
+    }
+    for (const QString& error : qAsConst(errors))
+        emit OnError(QStringLiteral("search probe not sent: %1").arg(error), false);
     QStringList addrs;
     for (const QHostAddress& ip : sentFrom)
         addrs << ip.toString();

@@ -24,6 +24,9 @@ signals:
     void OnStartBroadcast(int iTotal, int iCurrent, QString addr);
     void OnFoundDevice(QString strBroadcastAddr, QByteArray strIpAddr, QByteArray strHostName, QByteArray strStatus);
     void OnStop();
+    // The search could not run (the reply port is taken, no probe could be sent): it ends here, without
+    // OnStop. Also emitted, without ending anything, for each probe address that failed while others worked.
+    void OnError(QString strError, bool bSearchEnded);
 
 protected slots:
     void slotOnUdpReady();
@@ -41,4 +44,8 @@ private:
     int m_nPassInterval = 1000;
     // The early end of a search that found no address to probe from; it belongs to that search only.
     QTimer m_tmNoAddressEnd;
+    // The end of a search that failed at its start; reported from the event loop, not inside Start.
+    QTimer m_tmFailEnd;
+    QString m_strFailure;
+    void slotFailEnd();
 };

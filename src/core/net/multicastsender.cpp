@@ -2,12 +2,19 @@
 
 #include "socketoptions.h"
 
+#include <QDebug>
 #include <QNetworkAddressEntry>
 #include <QNetworkInterface>
 #include <QSet>
 
 QList<QHostAddress> CMulticastSender::SendFromAll(QUdpSocket* pSender, const QByteArray& datagram,
                                                   const QHostAddress& group, quint16 port)
+{
+    return SendFromAll(pSender, datagram, group, port, nullptr);
+}
+
+QList<QHostAddress> CMulticastSender::SendFromAll(QUdpSocket* pSender, const QByteArray& datagram,
+                                                  const QHostAddress& group, quint16 port, QStringList* pErrors)
 {
     QList<QHostAddress> sentFrom;
     QSet<quint64> keysUsed;
@@ -28,10 +35,22 @@ QList<QHostAddress> CMulticastSender::SendFromAll(QUdpSocket* pSender, const QBy
             keysUsed.insert(nKey);
 
             pSender->close();
-            pSender->bind(ip, 0);
-            if (pSender->socketDescriptor() != -1)
-                CSocketOptions::SetMulticastInterface(pSender->socketDescriptor(), iface.index(), ip.toIPv4Address());
-            pSender->writeDatagram(datagram, group, port);
+            // Only what really left counts as sent: a failed bind or write is reported, not logged as sent.
+            if (!pSender->bind(ip, 0)) {
+                const QString error = QStringLiteral("bind %1: %2").arg(ip.toString(), pSender->errorString());
+                qWarning() << "CMulticastSender:" << error;
+                if (pErrors)
+                    pErrors->append(error);
+                continue;
+            }
+            CSocketOptions::SetMulticastInterface(pSender->socketDescriptor(), iface.index(), ip.toIPv4Address());
+            if (pSender->writeDatagram(datagram, group, port) != datagram.size()) {
+                const QString error = QStringLiteral("send from %1: %2").arg(ip.toString(), pSender->errorString());
+                qWarning() << "CMulticastSender:" << error;
+                if (pErrors)
+                    pErrors->append(error);
+                continue;
+            }
             sentFrom.append(ip);
         }
     }

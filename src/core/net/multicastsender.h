@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
+#include <QStringList>
 #include <QUdpSocket>
 
 class CMulticastSender
@@ -13,6 +14,10 @@ class CMulticastSender
 public:
     // Binds pSender to each address in turn and sends through that address's interface. Returns the
     // addresses sent from, in the order they were used.
+    // An address whose bind or send failed is left out of the result; pErrors, when given, receives one text
+    // per such failure.
     static QList<QHostAddress> SendFromAll(QUdpSocket* pSender, const QByteArray& datagram,
                                            const QHostAddress& group, quint16 port);
+    static QList<QHostAddress> SendFromAll(QUdpSocket* pSender, const QByteArray& datagram,
+                                           const QHostAddress& group, quint16 port, QStringList* pErrors);
 };

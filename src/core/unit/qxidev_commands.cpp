@@ -49,8 +49,7 @@ bool PushRawLine(CBaseComm* pComm, const QString& line)
 {
     if (!pComm)
         return false;
-    const QByteArray bytes = line.toUtf8();
-    return pComm->PushSendData(bytes.constData(), true);
+    return pComm->PushSendData(line.toUtf8(), true);
 }
 
 } // namespace
@@ -75,6 +74,8 @@ bool CQXIDev::SetParam(const QString& name, const QString& value, bool bConnect)
 
 bool CQXIDev::SetOption(const QString& name, const QString& value, QString extra, bool bConnect)
 {
+    if (!CShellText::IsOneLine(name) || !CShellText::IsOneLine(value) || !CShellText::IsOneLine(extra))
+        return false;
     // The check runs in any case, so a connection is on its way; only a caller that asked for it fails on it.
     const bool connected = CheckConnect();
     if (bConnect && !connected)
@@ -86,6 +87,8 @@ bool CQXIDev::SetOption(const QString& name, const QString& value, QString extra
 
 bool CQXIDev::SetConfig(const QString& options, bool bConnect)
 {
+    if (!CShellText::IsOneLine(options))
+        return false;
     if (bConnect && !CheckConnect())
         return false;
     if (!m_pComm)
@@ -103,6 +106,8 @@ bool CQXIDev::SetOsd(bool bOn)
 bool CQXIDev::SendSerialMsg(const QString& msg, bool bHex, bool bCrLf, int baud, int dataBits, char parity,
                             int stopBits)
 {
+    if (!CShellText::IsOneLine(msg) || parity == '\0' || parity == '\r' || parity == '\n')
+        return false;
     if (!CheckConnect())
         return false;
     QString line = QStringLiteral("daru2 -f /dev/ttyS0 -b ") + QString::number(baud) + QLatin1Char('-') +
@@ -126,7 +131,7 @@ bool CQXIDev::SendCecCmd(bool bOn)
 
 bool CQXIDev::SetEncBackupInfo(const QString& info)
 {
-    if (info.isEmpty())
+    if (info.isEmpty() || !CShellText::IsOneLine(info))
         return false;
     if (!CheckConnect())
         return false;
@@ -136,6 +141,9 @@ bool CQXIDev::SetEncBackupInfo(const QString& info)
 
 bool CQXIDev::SetAudioDelay(const QString& value)
 {
+    // An escaped line break would still be a line continuation: refused, not escaped.
+    if (!CShellText::IsOneLine(value))
+        return false;
     if (!CheckConnect())
         return false;
     // The value comes straight from a text field and lands on a root shell line: keep it one word.
@@ -202,6 +210,8 @@ bool CQXIDev::ApplyNameToDev()
 
 bool CQXIDev::ApplyToDev(CQXIDev::IPMode emNewIPMode, QString strNewIPAddr, QString strNewNetmask)
 {
+    if (!CShellText::IsOneLine(strNewIPAddr) || !CShellText::IsOneLine(strNewNetmask))
+        return false;
     if (!CheckConnect() || !m_pComm)
         return false;
 
@@ -263,6 +273,8 @@ bool CQXIDev::Reboot()
 
 bool CQXIDev::SetVideoInput(const QString& input, const QString& middle, const QString& profile, bool bConnect)
 {
+    if (!CShellText::IsOneLine(input) || !CShellText::IsOneLine(middle) || !CShellText::IsOneLine(profile))
+        return false;
     if (bConnect && !CheckConnect())
         return false;
     if (!m_pComm)
@@ -295,6 +307,9 @@ bool CQXIDev::SetConfigParam(int paramId, const QVariant& value, bool bConnect)
     const QString key = ParamOption(paramId);
     if (key.isEmpty() || value.isNull())
         return false;
+    // Free text (hw-dip-enable) reaches the line; with a line break in it nothing is stored or sent.
+    if (!CShellText::IsOneLine(value.toString()))
+        return false;
 
     // Stored before anything is sent, so the model shows the chosen value even when the unit is unreachable.
     m_mapParams.insert(key, value);
@@ -318,8 +333,8 @@ bool CQXIDev::SetConfigParam(int paramId, const QVariant& value, bool bConnect)
     case 15: // low-delay takes its value after a blank
         options = key + QLatin1Char(' ') + QLatin1String(YesNo(FlagValue(value)));
         break;
-    case 16: // hw-dip-enable
-        options = key + QLatin1Char('=') + value.toString();
+    case 16: // hw-dip-enable: free text, kept one word ("y", "n", digits pass unchanged)
+        options = key + QLatin1Char('=') + CShellText::BareWord(value.toString());
         break;
     case 17: // output-dip leaves only through SetOutputPort
         return false;

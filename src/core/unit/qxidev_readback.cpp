@@ -173,15 +173,15 @@ void CQXIDev::slotOnReadParam(QByteArray strParamName, QByteArray strParamValue,
         else
             m_emIPMode = E_IM_AUTOIP;
     } else if (name == "ipaddr") {
-        m_strIpAddr = text;
+        SetIpAddr(text); // a reply that is no address leaves the one known
     } else if (name == "netmask") {
-        m_strNetmask = text;
+        SetNetmask(text);
     } else if (name == "ethaddr") {
         m_strEthAddr = text;
     } else if (name == "hostname_id") {
         m_strHostNameId = text;
     } else if (name == "hostname") {
-        m_strHostName = text;
+        SetHostName(text, false);
     } else if (name == "ch_select") {
         m_strChSelect = text;
     } else if (name == "multicast_ip") {

@@ -3,6 +3,11 @@
 #include "telnetcomm.h"
 
 #include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <functional>
@@ -137,6 +142,9 @@ private slots:
     void unsolicitedOutput();
     void identity_data();
     void identity();
+    void identityFormulaKnownAnswers();
+    void identityJudgedAgainstChallengeSent();
+    void writeDoesNotBlockOnStalledPeer();
     void reboot_data();
     void reboot();
     void lineAfterRebootPrompt();
@@ -269,6 +277,8 @@ void TestTelnetComm::queueDiscipline()
 {
     Bed bed;
     bed.unit.setReplyDelay(300);
+    // The reply time must clearly outlast the delayed replies, also on a loaded machine.
+    bed.comm->SetCheckerInterval(3000);
     QVERIFY(bed.comm->PushCommand("first"));
     QVERIFY(bed.listen());
     QVERIFY(bed.comm->Connect());
@@ -895,8 +905,9 @@ void TestTelnetComm::outputDuringWrite()
     Bed bed;
     QVERIFY(bed.manualLoggedIn());
     bed.probe->events.clear();
+    // The fake unit's write is flushed and loopback delivers at once: the prompt waits in the channel's
+    // socket, no event handled yet, when the line is written.
     bed.unit.send("\r\n/ # ");
-    QTest::qSleep(20); // in the channel's socket, no event handled yet
     QVERIFY(bed.comm->PushCommand("ls"));
     QTRY_COMPARE(bed.probe->events, QStringList({"queue:0"}));
     QVERIFY(!bed.comm->IsCheckerActive());
@@ -964,3 +975,73 @@ void TestTelnetComm::severalUnits()
 
 QTEST_GUILESS_MAIN(TestTelnetComm)
 #include "tst_telnetcomm.moc"
+
+// The formula the units share, pinned by values worked out by hand: (challenge * 20173) ^ 0x3C5A, 32 bits.
+void TestTelnetComm::identityFormulaKnownAnswers()
+{
+    QCOMPARE(DevIdentity::ExpectedAnswer(1), 29335u);
+    QCOMPARE(DevIdentity::ExpectedAnswer(4242), 85589168u);
+    QCOMPARE(DevIdentity::ExpectedAnswer(65535), 1322028393u);
+}
+
+// An impostor that echoes a challenge of its own choosing and answers for that one fails: the answer is
+// judged against the challenge the channel wrote.
+void TestTelnetComm::identityJudgedAgainstChallengeSent()
+{
+    Bed bed;
+    QVERIFY(bed.manualLoggedIn());
+    QVERIFY(bed.comm->VerifyDevId(true));
+    QTRY_COMPARE(bed.unit.lines().size(), 1);
+    const QByteArray line = bed.unit.lines().last();
+    const quint32 sent = line.mid(line.indexOf(' ') + 1).toUInt();
+    const quint32 chosen = sent == 1 ? 2 : 1;
+    bed.unit.send(line.left(line.indexOf(' ') + 1) + QByteArray::number(chosen) + "\r\n"
+                  + QByteArray::number(DevIdentity::ExpectedAnswer(chosen)) + "\r\n/ # ");
+    QVERIFY(bed.idleAfter(2));
+    QCOMPARE(bed.probe->replies, QStringList({"id 0:0"}));
+
+    // The same unit answering the challenge it was sent passes.
+    bed.probe->replies.clear();
+    QVERIFY(bed.comm->VerifyDevId(true));
+    QTRY_COMPARE(bed.unit.lines().size(), 2);
+    const QByteArray line2 = bed.unit.lines().last();
+    const quint32 sent2 = line2.mid(line2.indexOf(' ') + 1).toUInt();
+    bed.unit.send(line2 + "\r\n" + QByteArray::number(DevIdentity::ExpectedAnswer(sent2)) + "\r\n/ # ");
+    QVERIFY(bed.idleAfter(3));
+    QCOMPARE(bed.probe->replies, QStringList({"id 1:0"}));
+}
+
+// A unit whose TCP window stays shut does not stop the console: the write returns at once, the event loop
+// keeps running, and after the write wait the line fails as a blocking write did (send failed, queue failed).
+void TestTelnetComm::writeDoesNotBlockOnStalledPeer()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(kUnitAddr, 24));
+    CTelnetComm comm(QString(), QStringLiteral("1"), kUnitAddr.toString(), 24);
+    comm.SetWriteWait(1500);
+    Probe probe(&comm);
+    QVERIFY(comm.Connect());
+    QVERIFY(server.waitForNewConnection(5000));
+    QTcpSocket* peer = server.nextPendingConnection();
+    peer->setReadBufferSize(1); // reads (almost) nothing: the window fills
+    QTRY_VERIFY(comm.IsConnected());
+
+    // More than both kernels' buffers hold; the channel's trace of it is silenced, it would take longer
+    // than the write.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    const QByteArray big(32 * 1024 * 1024, 'x');
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(comm.SendData(big, false));
+    QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY(comm.IsWritePending());
+    bool ticked = false;
+    QTimer::singleShot(100, [&] { ticked = true; });
+    QTRY_VERIFY(ticked);
+    QVERIFY(probe.sent.isEmpty()); // not reported while it has not left
+    QTRY_COMPARE_WITH_TIMEOUT(probe.sent.size(), 1, 10000);
+    QCOMPARE(probe.sent.first().second, false);
+    QVERIFY(probe.events.contains("queue:1"));
+    QVERIFY(!comm.IsWritePending());
+    QLoggingCategory::setFilterRules(QString());
+}

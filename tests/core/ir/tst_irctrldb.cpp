@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSqlDatabase>
+
+#include <memory>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -263,6 +265,25 @@ private slots:
             QStringList ids;
             QCOMPARE(db.GetCtrlIdList(ids), 3);
         }
+    }
+
+    // Handles that live at the same time share one connection: a second one neither replaces the first's
+    // nor takes it away when it goes, and each reads its own table.
+    void handlesAtTheSameTime()
+    {
+        auto first = std::make_unique<CIrCtrlDb>(m_strDb);
+        QStringList ids;
+        {
+            CIrCtrlDb beside; // the table beside the program
+            QVERIFY(beside.GetCtrlIdList(ids) > 0);
+            QVERIFY(!ids.contains("SONY_TV_A"));
+            QCOMPARE(first->GetCtrlIdList(ids), 3);
+            QVERIFY(ids.contains("SONY_TV_A"));
+        }
+        QVERIFY(QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)));
+        QCOMPARE(first->GetCtrlIdList(ids), 3);
+        first.reset();
+        QVERIFY(!QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)));
     }
 };
 

@@ -65,6 +65,8 @@ private slots:
     void removedPendingUnitEndsTheApply();
     void clearOperations();
     void copyRxFrom();
+    void copyRxFromGridsOfOtherSizes();
+    void cellOperationsOutsideTheGrid();
 
     void vwRectValid_data();
     void vwRectValid();
@@ -479,6 +481,42 @@ void TestQxiScene::copyRxFrom()
     QCOMPARE(dst.GetCell(0, 1)->rx, m_fx->Unit("wrx1"));
     QCOMPARE(dst.GetCell(1, 0)->rx, m_fx->Unit("wrx2"));
     QCOMPARE(dst.GetCell(0, 1)->tx, QList<CQXIDev*>{m_fx->Unit("wtx1")});
+}
+
+// Layouts of one wall read from a file may differ in size: only the rows and columns both have are copied, at
+// the same row and column, whatever sizes the caller passes.
+void TestQxiScene::copyRxFromGridsOfOtherSizes()
+{
+    CQXIScene src(&m_fx->Mgr(), QStringLiteral("W"));
+    src.SetRowCol(2, 3);
+    src.GetCell(0, 2)->rx = m_fx->Unit("wrx1");
+    src.GetCell(1, 1)->rx = m_fx->Unit("wrx2");
+    CQXIScene dst(&m_fx->Mgr(), QStringLiteral("W-L"));
+    dst.SetRowCol(3, 2);
+    dst.GetCell(2, 1)->rx = m_fx->Unit("prx1");
+
+    dst.CopyRxFrom(&src, 3, 3);
+    QCOMPARE(dst.GetCell(0, 0)->rx, nullptr);
+    QCOMPARE(dst.GetCell(0, 1)->rx, nullptr);  // (0, 2) of the source has no place here
+    QCOMPARE(dst.GetCell(1, 1)->rx, m_fx->Unit("wrx2"));
+    QCOMPARE(dst.GetCell(2, 1)->rx, m_fx->Unit("prx1")); // beyond the source's rows: untouched
+    src.CopyRxFrom(&dst, 9, 9);
+    QCOMPARE(src.GetCell(0, 2)->rx, m_fx->Unit("wrx1"));
+}
+
+void TestQxiScene::cellOperationsOutsideTheGrid()
+{
+    CQXIScene s(&m_fx->Mgr(), QStringLiteral("W-L"));
+    s.SetRowCol(2, 2);
+    CQXIDev* pRx = m_fx->Unit("wrx1");
+    s.GetCell(1, 1)->rx = pRx;
+    for (const QPoint& p : {QPoint(-1, 0), QPoint(0, -1), QPoint(2, 0), QPoint(0, 2), QPoint(1000, 1000)}) {
+        QCOMPARE(s.GetCell(p.x(), p.y()), nullptr);
+        QVERIFY(!s.RemoveDevFromCell(p.x(), p.y(), pRx));
+    }
+    QCOMPARE(s.GetCell(1, 1)->rx, pRx);
+    QVERIFY(s.RemoveDevFromCell(1, 1, pRx));
+    QCOMPARE(s.GetCell(1, 1)->rx, nullptr);
 }
 
 void TestQxiScene::vwRectValid_data()

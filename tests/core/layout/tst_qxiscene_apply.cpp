@@ -1,3 +1,4 @@
+#include <climits>
 // Apply engine and video-wall configuration, against fake unit shells on 127.0.0.x: the exact lines each unit
 // receives, progress values, log lines, the final texts, the reconnect notices and the mended faults.
 #include <QSignalSpy>
@@ -108,6 +109,7 @@ private slots:
 
     void abortStopsQueuedLines_data();
     void abortStopsQueuedLines();
+    void abortKeepsOtherCallersLines();
     void freeMulticastSearch_data();
     void freeMulticastSearch();
     void customMulticastAddresses();
@@ -412,8 +414,7 @@ void TestSceneApply::hisiTxIsHandledOncePerApply()
     QCOMPARE(s.GetPendingSet(), (QSet<CQXIDev*>{n1, n2}));
     QVERIFY(w.WaitEnd());
     QCOMPARE(w.LastStatus(), E_SS_APPLY_OK);
-    QTest::qWait(200);
-    QCOMPARE(rig.Commands("h1"), PrepareLines("Hi-Eve", "h1", 1, 3, true));
+    QTRY_COMPARE(rig.Commands("h1"), PrepareLines("Hi-Eve", "h1", 1, 3, true));
 }
 
 void TestSceneApply::staleWallRecordsAreSkipped_data()
@@ -537,17 +538,21 @@ void TestSceneApply::deviceSetup_data()
     QTest::addColumn<int>("what");
     QTest::addColumn<bool>("started");
     QTest::addColumn<Lines>("lines");
+    QTest::addColumn<int>("hshift");
     const Lines all{"e 1 e_vw_v_shift_u_8", "e 1 e_vw_h_shift_l_3", "e 1 e_vw_h_scale_2", "e 1 e_vw_v_scale_0",
                     "e 1 e_vw_delay_kick_40"};
-    QTest::newRow("rx all") << "NRX" << 5 << true << all;
-    QTest::newRow("rx horizontal shift") << "NRX" << 0 << true << Lines{"e 1 e_vw_h_shift_l_3"};
-    QTest::newRow("rx vertical shift") << "NRX" << 1 << true << Lines{"e 1 e_vw_v_shift_u_8"};
-    QTest::newRow("rx horizontal scale") << "NRX" << 2 << true << Lines{"e 1 e_vw_h_scale_2"};
-    QTest::newRow("rx vertical scale") << "NRX" << 3 << true << Lines{"e 1 e_vw_v_scale_0"};
-    QTest::newRow("rx delay kick") << "NRX" << 4 << true << Lines{"e 1 e_vw_delay_kick_40"};
-    QTest::newRow("tx all: vertical shift only") << "NTX" << 5 << true << Lines{"e 1 e_vw_v_shift_u_8"};
+    QTest::newRow("rx all") << "NRX" << 5 << true << all << -3;
+    QTest::newRow("rx horizontal shift") << "NRX" << 0 << true << Lines{"e 1 e_vw_h_shift_l_3"} << -3;
+    QTest::newRow("rx vertical shift") << "NRX" << 1 << true << Lines{"e 1 e_vw_v_shift_u_8"} << -3;
+    QTest::newRow("rx horizontal scale") << "NRX" << 2 << true << Lines{"e 1 e_vw_h_scale_2"} << -3;
+    QTest::newRow("rx vertical scale") << "NRX" << 3 << true << Lines{"e 1 e_vw_v_scale_0"} << -3;
+    QTest::newRow("rx delay kick") << "NRX" << 4 << true << Lines{"e 1 e_vw_delay_kick_40"} << -3;
+    QTest::newRow("tx all: vertical shift only") << "NTX" << 5 << true << Lines{"e 1 e_vw_v_shift_u_8"} << -3;
     // A TX takes nothing else: it is not waited for, so the operation ends at once.
-    QTest::newRow("tx horizontal shift") << "NTX" << 0 << false << Lines{};
+    QTest::newRow("tx horizontal shift") << "NTX" << 0 << false << Lines{} << -3;
+    // The most negative shift a caller can set: its magnitude is sent whole.
+    QTest::newRow("rx most negative horizontal shift") << "NRX" << 0 << true << Lines{"e 1 e_vw_h_shift_l_2147483648"}
+                                                      << INT_MIN;
 }
 
 void TestSceneApply::deviceSetup()
@@ -556,11 +561,12 @@ void TestSceneApply::deviceSetup()
     QFETCH(int, what);
     QFETCH(bool, started);
     QFETCH(Lines, lines);
+    QFETCH(int, hshift);
     ApplyRig rig;
     CQXIDev* u = rig.Unit("u1", product, 101);
     CQXIScene s(&rig.Mgr(), "W-Day");
     T_DevSetup setup;
-    setup.hshift = -3;
+    setup.hshift = hshift;
     setup.vshift = -8;
     setup.hscale = 2;
     setup.delay_kick = 40;
@@ -571,8 +577,7 @@ void TestSceneApply::deviceSetup()
     QVERIFY(w.WaitEnd());
     QCOMPARE(w.LastStatus(), started ? E_SS_APPLY_OK : E_SS_APPLY_ERR);
     QCOMPARE(w.logs.first(), QString("Apply VideoWall Device Setup ..."));
-    QTest::qWait(100);
-    QCOMPARE(rig.Commands("u1"), lines);
+    QTRY_COMPARE(rig.Commands("u1"), lines);
 }
 
 void TestSceneApply::wallRefusals_data()
@@ -908,7 +913,8 @@ void TestSceneApply::abortStopsQueuedLines()
         for (CQXIDev* u : first)
             u->CheckConnect();
         QTRY_VERIFY(t1->GetComm()->IsConnected() && r1->GetComm()->IsConnected());
-        QTest::qWait(100); // the login and its prompt
+        // Logged in: the prompt after the login stopped each channel's reply time.
+        QTRY_VERIFY(!t1->GetComm()->IsCheckerActive() && !r1->GetComm()->IsCheckerActive());
     }
     CQXIScene s(&rig.Mgr(), "A-Day");
     s.SetRowCol(1, 4);
@@ -933,6 +939,37 @@ void TestSceneApply::abortStopsQueuedLines()
     QVERIFY2(rig.Commands("r1").size() <= allowed, rig.Commands("r1").join(" | ").constData());
     for (CQXIDev* u : first)
         QCOMPARE(u->GetComm()->GetSendQueueCount(), 0);
+}
+
+// An abort takes back only the apply's own lines: a query another caller queued on the same unit meanwhile (a
+// dialog's) is still sent and still ends in its completion.
+void TestSceneApply::abortKeepsOtherCallersLines()
+{
+    ApplyRig rig;
+    CQXIDev* t1 = rig.Unit("t1", "NTX", 171);
+    CQXIDev* r1 = rig.Unit("r1", "NRX", 172);
+    rig.Fake("r1")->setReplyDelay(150);
+    CQXIScene s(&rig.Mgr(), "K-Day");
+    s.SetRowCol(1, 1);
+    s.GetCell(0, 0)->tx = {t1};
+    s.GetCell(0, 0)->rx = r1;
+    QSignalSpy done(r1, &CQXIDev::OnCmdCompleted);
+    QVERIFY(s.Apply(1));
+    QTRY_VERIFY(r1->GetComm()->IsConnected());
+    QVERIFY(r1->GetComm()->GetSendQueueCount() > 1);
+    const QByteArray query = "zqconfig --show --line-out=1 --mute";
+    QVERIFY(r1->QueryMute());
+    const int queued = r1->GetComm()->GetSendQueueCount();
+    s.AbortApply();
+    QVERIFY(r1->GetComm()->GetSendQueueCount() < queued);
+    QVERIFY(r1->GetComm()->GetSendQueue().contains(query + "\r\n"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 5000);
+    QCOMPARE(done.last().at(2).value<E_CommResult>(), E_CR_SUCCEED);
+    const QList<QByteArray> lines = rig.Commands("r1");
+    QVERIFY2(!lines.isEmpty() && lines.last() == query, lines.join(" | ").constData());
+    QVERIFY2(lines.size() <= 2, lines.join(" | ").constData()); // at most the apply line already on its way
+    QCOMPARE(r1->GetComm()->GetSendQueueCount(), 0);
 }
 
 void TestSceneApply::freeMulticastSearch_data()

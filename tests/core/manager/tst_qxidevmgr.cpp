@@ -72,6 +72,9 @@ private slots:
     void failedIdentityCheckRemovesUnit();
     void onlineCheckTimer();
     void aliasesAndRemovalOverTheChannel();
+    void unitsAndLayoutsDieWithManager();
+    void removalsAreAnnounced();
+    void removeVideoWallLetsGo();
 };
 
 void TestQxiDevMgr::initTestCase()
@@ -763,3 +766,68 @@ void TestQxiDevMgr::aliasesAndRemovalOverTheChannel()
 
 QTEST_GUILESS_MAIN(TestQxiDevMgr)
 #include "tst_qxidevmgr.moc"
+
+// Nothing the manager made outlives it: units and layouts it handed to the event loop (a removal, ClearAll)
+// go with it, so a late reply can never reach a freed manager. A wall a caller took over stays the caller's.
+void TestQxiDevMgr::unitsAndLayoutsDieWithManager()
+{
+    auto* pMgr = new CQXIDevMgr;
+    QPointer<CQXIDev> listed(AddUnit(*pMgr, CQXIDev::E_DT_RX, "RXA-1"));
+    QPointer<CQXIDev> removed(AddUnit(*pMgr, CQXIDev::E_DT_TX, "TXA-2"));
+    QPointer<CQXIScene> layout(pMgr->AddScene("W-L1"));
+    QPointer<CQXIScene> taken(AddWall(*pMgr, "V", 1, 1));
+    QVERIFY(pMgr->RemoveDevice(removed));
+    pMgr->RemoveVideoWall(taken);
+    QVERIFY(!removed.isNull()); // still waiting for the event loop
+    delete pMgr;
+    QVERIFY(listed.isNull());
+    QVERIFY(removed.isNull());
+    QVERIFY(layout.isNull());
+    QVERIFY(!taken.isNull());
+    QCOMPARE(taken->GetDevMgr(), nullptr); // it asks the gone manager nothing
+    delete taken.data();
+}
+
+// A view is told before a layout or wall goes, while the object is still whole.
+void TestQxiDevMgr::removalsAreAnnounced()
+{
+    CQXIDevMgr mgr;
+    CQXIScene* pA = mgr.AddScene("W-A");
+    CQXIScene* pB = mgr.AddScene("W-B");
+    QStringList told;
+    connect(&mgr, &CQXIDevMgr::OnSceneRemoved, this, [&](CQXIScene* pScene) {
+        told << pScene->GetName() + (mgr.IndexOfScene(pScene) >= 0 ? "(listed)" : "(unlisted)");
+    });
+    mgr.DeleteScene(pA);
+    QVERIFY(mgr.DeleteSceneByName("W-B"));
+    Q_UNUSED(pB);
+    CQXIScene* pWall = AddWall(mgr, "V", 1, 1);
+    mgr.RemoveVideoWall(pWall);
+    QCOMPARE(told, QStringList({"W-A(listed)", "W-B(listed)", "V(unlisted)"}));
+    delete pWall;
+    mgr.AddScene("W-C");
+    AddWall(mgr, "W", 1, 1);
+    told.clear();
+    mgr.ClearAll();
+    QCOMPARE(told, QStringList({"W(unlisted)", "W-C(unlisted)"})); // handed to the event loop, still whole
+}
+
+// Removing a wall leaves no unit pointing at it and no relay from it.
+void TestQxiDevMgr::removeVideoWallLetsGo()
+{
+    CQXIDevMgr mgr;
+    CQXIScene* pWall = AddWall(mgr, "V", 1, 2);
+    CQXIDev* pRx = AddUnit(mgr, CQXIDev::E_DT_RX, "RXA-1");
+    CQXIDev* pOther = AddUnit(mgr, CQXIDev::E_DT_RX, "RXA-2");
+    CQXIScene* pElse = AddWall(mgr, "U", 1, 1);
+    pRx->SetVideoWall(pWall);
+    pOther->SetVideoWall(pElse);
+    QSignalSpy logs(&mgr, &CQXIDevMgr::OnProgressLog);
+    mgr.RemoveVideoWall(pWall);
+    QCOMPARE(pRx->GetVideoWall(), nullptr);
+    QCOMPARE(pOther->GetVideoWall(), pElse);
+    emit pWall->OnProgressLog("from a removed wall");
+    QCOMPARE(logs.count(), 0);
+    QCOMPARE(mgr.GetVideoWallCount(), 1);
+    delete pWall;
+}

@@ -293,10 +293,11 @@ void TestProdTable::hostNameMatch()
         "<product id=\"DUP\" type=\"tx\" name=\"third\"/>");
     QVERIFY(mgr.LoadProductConfig(WriteProductTable(m_dir.path(), xml)));
 
-    CQXIDev::DevType type = CQXIDev::DevType(-1);
+    // E_DT_ALL stands for "untouched": the lookup only ever writes E_DT_TX or E_DT_RX (and -1 is no DevType).
+    CQXIDev::DevType type = CQXIDev::E_DT_ALL;
     const T_ProdIdInfo* p = mgr.GetProductByHostName(host, &type);
     QCOMPARE(p ? p->id : QString(), productId);
-    QTEST(int(type), "type");
+    QTEST(type == CQXIDev::E_DT_ALL ? -1 : int(type), "type");
     if (p) {
         QCOMPARE(int(p->MatchHostName(host)), int(type));
         QVERIFY(p->type == "tx" || p->type == "rx");

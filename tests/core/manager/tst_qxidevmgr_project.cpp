@@ -1,3 +1,4 @@
+#include <climits>
 // The project file: exact text of a full project, reading it back, start-up load, broken files, write errors.
 
 #include <QDir>
@@ -81,6 +82,9 @@ private slots:
     void startupLoad_data();
     void startupLoad();
     void saveProjectWritesPerUserFile();
+    void importCompleteness_data();
+    void importCompleteness();
+    void cellsKeepPlacementLimits();
 
 private:
     QString m_fixturePath;
@@ -394,7 +398,10 @@ void TestProjectFile::brokenFiles_data()
     QByteArray badChar = full;
     badChar.replace("name=\"Wall right\"", "name=\"Wall\x01right\"");
     QTest::newRow("a forbidden character in the fourth unit") << badChar << true << 3 << 0 << 0;
-    QTest::newRow("empty file") << QByteArray() << true << 0 << 0 << 0;
+    // No "qxi" root was read: nothing was imported, and the caller is told so.
+    QTest::newRow("empty file") << QByteArray() << false << 0 << 0 << 0;
+    QTest::newRow("plain text") << QByteArray("devices: TXA-1\n") << false << 0 << 0 << 0;
+    QTest::newRow("a PNG") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false << 0 << 0 << 0;
     QByteArray wrongRoot = full;
     wrongRoot.replace("<qxi ", "<qxiprod ").replace("</qxi>", "</qxiprod>");
     QTest::newRow("wrong root element") << wrongRoot << false << 0 << 0 << 0;
@@ -567,3 +574,81 @@ void TestProjectFile::saveProjectWritesPerUserFile()
 
 QTEST_GUILESS_MAIN(TestProjectFile)
 #include "tst_qxidevmgr_project.moc"
+
+// Whether the last import read its whole document: a well-formed file ends at its root (whatever follows
+// the root is not read), a broken one before it.
+void TestProjectFile::importCompleteness_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("imported");
+    QTest::addColumn<bool>("complete");
+    const QByteArray full = ProjectFixture::ReadFile(ProjectFixture::SupportFile(QStringLiteral("project_full.qxi")));
+    QTest::newRow("the full project") << full << true << true;
+    QTest::newRow("an empty project") << Project(QByteArray()) << true << true;
+    QTest::newRow("a comment after the root") << (full + "<!-- saved -->\n") << true << true;
+    QTest::newRow("truncated") << full.left(full.size() / 2) << true << false;
+    QByteArray malformed = full;
+    malformed.replace("<item name=\"Solo\"", "<item name=\"Solo\" <broken");
+    QTest::newRow("malformed inside") << malformed << true << false;
+    QTest::newRow("empty file") << QByteArray() << false << false;
+}
+
+void TestProjectFile::importCompleteness()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, imported);
+    QFETCH(bool, complete);
+    ProjectFixture fx;
+    const QString path = fx.FilePath(QStringLiteral("c.qxi"));
+    QVERIFY(ProjectFixture::WriteFile(path, text));
+    QCOMPARE(fx.Mgr().ImportDevInfoFile(path), imported);
+    QCOMPARE(fx.Mgr().IsLastImportComplete(), complete);
+}
+
+// A cell read from a file keeps the rules an edited one has: each source once, at most 16; a second layout
+// of a name already read and every dropped source are logged; numbers out of range clamp.
+void TestProjectFile::cellsKeepPlacementLimits()
+{
+    QByteArray units;
+    QByteArray sources = "TXA-1|TXA-1";
+    for (int i = 1; i <= 20; ++i) {
+        units += "<item hostname=\"TXA-" + QByteArray::number(i) + "\"/>";
+        if (i > 1)
+            sources += "|TXA-" + QByteArray::number(i);
+    }
+    units += "<item hostname=\"RXA-1\"/>";
+    const QByteArray body = "<devices>" + units + "</devices><scenes>"
+        "<item name=\"W-L\" row_count=\"1\" col_count=\"2\"><devices>"
+        "<item pos_row=\"0\" pos_col=\"0\" tx=\"" + sources + "\" rx=\"\"/></devices>"
+        "<dev_setup><item dev_hostname=\"RXA-1\" hshift=\"-2147483648\" vshift=\"99999999999\""
+        " hscale=\"-99999999999999999999\" vscale=\"12\"/></dev_setup></item>"
+        "<item name=\"W-L\" row_count=\"3\" col_count=\"3\"/></scenes>";
+    ProjectFixture fx;
+    const QString path = fx.FilePath(QStringLiteral("limits.qxi"));
+    QVERIFY(ProjectFixture::WriteFile(path, Project(body)));
+    QStringList logs;
+    connect(&fx.Mgr(), &CQXIDevMgr::OnProgressLog, this, [&](const QString& line) { logs << line; });
+    QVERIFY(fx.Mgr().ImportDevInfoFile(path));
+    QVERIFY(fx.Mgr().IsLastImportComplete());
+
+    CQXIScene* pScene = fx.Mgr().GetScene(QStringLiteral("W-L"));
+    QVERIFY(pScene);
+    QCOMPARE(fx.Mgr().GetSceneCount(), 1);
+    QCOMPARE(pScene->GetColCount(), 2); // the first of the two
+    const QList<CQXIDev*> tx = pScene->GetCell(0, 0)->tx;
+    QCOMPARE(tx.size(), 16);
+    QCOMPARE(QSet<CQXIDev*>(tx.begin(), tx.end()).size(), 16);
+    QCOMPARE(tx.first()->GetHostName(), QStringLiteral("TXA-1"));
+    QCOMPARE(tx.last()->GetHostName(), QStringLiteral("TXA-16"));
+    const QString all = logs.join(QLatin1Char('\n'));
+    QCOMPARE(all.count(QStringLiteral("device('TXA-1') is listed twice")), 1);
+    for (int i = 17; i <= 20; ++i)
+        QVERIFY2(all.contains(QStringLiteral("device('TXA-%1') is skipped").arg(i)), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("Layout('W-L') is in the file twice")), qPrintable(all));
+
+    const T_DevSetup setup = pScene->GetDevSetup(fx.Mgr().GetDevByHostName(QStringLiteral("RXA-1")));
+    QCOMPARE(setup.hshift, -INT_MAX);
+    QCOMPARE(setup.vshift, INT_MAX);
+    QCOMPARE(setup.hscale, -INT_MAX);
+    QCOMPARE(setup.vscale, 12);
+}

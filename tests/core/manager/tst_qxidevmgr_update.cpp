@@ -1,5 +1,6 @@
 // Discovery through the manager: user searches and the silent online check against fake units (discovery
 // responder plus telnet shell at the same address), the update with its identity check, HDCP, progress and log.
+#include <climits>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QRegularExpression>
@@ -544,7 +545,7 @@ void TestQxiDevUpdate::controllerReply()
     QCOMPARE(mgr->m_mapFoundDev.keys(), QList<CQXIDev*>{pCb});
     QCOMPARE(pCb->GetIpAddr(), m_addr3);
     QCOMPARE(foundCb.count(), isNew ? 1 : 0);
-    QCOMPARE(renamed.count(), 0);   // a controller is not connected to the manager's relays
+    QCOMPARE(renamed.count(), 0);   // only the completion relay connects a controller to the manager
     if (!isNew) {
         QCOMPARE(pCb, pOld);
         return;
@@ -556,6 +557,11 @@ void TestQxiDevUpdate::controllerReply()
     QCOMPARE(pCb->m_strStatus, QString("online"));
     QVERIFY(pCb->m_bVerified);
     QCOMPARE(mgr->GetCB520Count(), 0);   // discovered controllers go to the device list
+
+    QSignalSpy relayed(mgr.get(), &CQXIDevMgr::OnDevCmdCompleted);
+    emit pCb->OnCmdCompleted(pCb, E_CTRL_DEV, E_CR_SUCCEED);
+    QCOMPARE(relayed.count(), 1);
+    QCOMPARE(relayed.at(0).at(0).value<CQXIDev*>(), pCb);
 }
 
 // A unit whose read-back ends with an error after it passed its identity check is listed and counted all the
@@ -721,6 +727,10 @@ void TestQxiDevUpdate::controllerThatNeverConnectsEndsTheUpdate()
     QCOMPARE(stopped.at(0), (QList<QVariant>{1, true}));
     QCOMPARE(cbDone.count(), 1);
     QCOMPARE(cbDone.at(0).at(2).value<E_CommResult>(), E_CR_CONNECT_TIMEOUT);
+    // A dialog waiting for the controller hears its end through the manager.
+    QCOMPARE(completed.count(), 1);
+    QCOMPARE(completed.at(0).at(0).value<CQXIDev*>(), pCb);
+    QCOMPARE(completed.at(0).at(2).value<E_CommResult>(), E_CR_CONNECT_TIMEOUT);
     QCOMPARE(ManagerLines(log).filter("Box-77"), QStringList({"Device('Box-77') fails to be updated."}));
     QCOMPARE(mgr->GetDevCount(), 1);
     QVERIFY(pCb->IsOnline());
@@ -900,7 +910,12 @@ void TestQxiDevUpdate::readParamFillsRecord_data()
     QTest::addColumn<QVariant>("expected");
 
     QTest::newRow("s_row") << QByteArray("s_row") << QByteArray("3") << "row" << QVariant(3);
-    QTest::newRow("s_row keeps the low 8 bits") << QByteArray("s_row") << QByteArray("300") << "row" << QVariant(44);
+    QTest::newRow("s_row above a byte clamps") << QByteArray("s_row") << QByteArray("300") << "row" << QVariant(255);
+    QTest::newRow("s_row negative clamps") << QByteArray("s_row") << QByteArray("-3") << "row" << QVariant(0);
+    QTest::newRow("s_col far beyond int clamps") << QByteArray("s_col") << QByteArray("99999999999999999999") << "col"
+                                                 << QVariant(255);
+    QTest::newRow("s_vw_pos_row beyond int clamps") << QByteArray("s_vw_pos_row") << QByteArray("-99999999999")
+                                                    << "vwPosRow" << QVariant(INT_MIN);
     QTest::newRow("s_col leading digits") << QByteArray("s_col") << QByteArray("12x") << "col" << QVariant(12);
     QTest::newRow("s_row_count not a number") << QByteArray("s_row_count") << QByteArray("n/a") << "rowCount" << QVariant(0);
     QTest::newRow("s_col_count") << QByteArray("s_col_count") << QByteArray("4") << "colCount" << QVariant(4);

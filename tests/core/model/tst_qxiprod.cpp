@@ -442,7 +442,8 @@ private slots:
         QTest::newRow("int") << QVariant(-7) << "-7";
         QTest::newRow("text") << QVariant(QString("abc")) << "abc";
         QTest::newRow("fps fixqp") << QVariant::fromValue(E_FPSM_FIXQP) << "fixqp";
-        QTest::newRow("fps out of range") << QVariant::fromValue(E_FPSMode(9)) << "";
+        // 3 is the one value E_FPSMode can hold that names no mode (beyond it a cast is undefined).
+        QTest::newRow("fps without a name") << QVariant::fromValue(E_FPSMode(3)) << "";
         QTest::newRow("transport ts") << QVariant::fromValue(E_TT_TS) << "ts";
         QTest::newRow("vol") << QVariant::fromValue(Vol(8, 0, false, 0, true)) << "- - - y";
     }

@@ -1,6 +1,10 @@
+#include <QSignalSpy>
+#include <QUdpSocket>
 #include <QtTest>
 
 #include "devicesearcher.h"
+#include "qxidev.h"
+#include "qxidevmgr.h"
 #include "discoveryresponder.h"
 #include "netnschange.h"
 #include "testnet.h"
@@ -50,6 +54,41 @@ private slots:
     {
         QVERIFY(m_net.IsSet());
         QVERIFY(CNetnsChange::InsideTestNamespace());
+    }
+
+    // Another program holding the reply port: the search fails and says why; it never reads as a search that
+    // found nothing, and the manager's run ends without taking units offline.
+    void busyReplyPortFailsTheSearch()
+    {
+        QUdpSocket holder;
+        QVERIFY(holder.bind(QHostAddress::AnyIPv4, 3334, QUdpSocket::DontShareAddress));
+
+        QDeviceSearcher searcher(3);
+        searcher.SetPassInterval(50);
+        QSignalSpy stops(&searcher, &QDeviceSearcher::OnStop);
+        QSignalSpy errors(&searcher, &QDeviceSearcher::OnError);
+        QSignalSpy broadcasts(&searcher, &QDeviceSearcher::OnStartBroadcast);
+        searcher.Start();
+        QTRY_COMPARE(errors.count(), 1);
+        QVERIFY2(errors.at(0).at(0).toString().contains("3334"), qPrintable(errors.at(0).at(0).toString()));
+        QCOMPARE(errors.at(0).at(1).toBool(), true);
+        QCOMPARE(broadcasts.count(), 0);
+        QCOMPARE(stops.count(), 0);
+
+        CQXIDevMgr mgr;
+        CQXIDev* pDev = new CQXIDev(&mgr, CQXIDev::E_DT_TX, "zq", false, CQXIDev::E_CT_TELNET);
+        pDev->SetOnline(true);
+        mgr.m_listDev.append(pDev);
+        QStringList logs;
+        connect(&mgr, &CQXIDevMgr::OnProgressLog, this, [&](const QString& l) { logs << l; });
+        QSignalSpy mgrStops(&mgr, &CQXIDevMgr::OnSearchStop);
+        QVERIFY(mgr.SearchDevices(false));
+        QTRY_COMPARE(mgrStops.count(), 1);
+        QCOMPARE(mgr.GetSearchState(), 0);
+        const QString all = logs.join('\n');
+        QVERIFY2(all.contains("Search failed: cannot listen for replies on UDP port 3334"), qPrintable(all));
+        QVERIFY2(!all.contains("The search is complete."), qPrintable(all));
+        QVERIFY(pDev->IsOnline());
     }
 
     // The real timing, once: probes at 0, 1000 and 2000 ms, the end at 3000 ms.
@@ -135,7 +174,8 @@ private slots:
         Watch(searcher, rec);
         searcher.Start();
         QTRY_COMPARE(rec.stopAt.size(), 1);
-        QTest::qWait(50);
+        // Datagrams sent before the stop may still be on their way to the responder.
+        QTRY_VERIFY(unit.Probes().size() >= expected.size());
 
         QStringList seen;
         for (const CDiscoveryResponder::T_Probe& probe : unit.Probes())

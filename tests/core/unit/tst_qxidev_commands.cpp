@@ -81,6 +81,8 @@ private slots:
         RegisterProdMetaTypes();
         QVERIFY(m_dir.isValid());
         QVERIFY(LoadFixtureProductTable(m_mgr, m_dir.path()));
+        // Like the shell behind a unit's pty, a bare LF ends a line (the CEC events carry one).
+        m_unit.setLineFeedEndsLine(true);
         QVERIFY(m_unit.listen(QHostAddress(qEnvironmentVariable("QXI_TEST_ADDR"))));
     }
 

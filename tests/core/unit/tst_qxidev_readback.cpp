@@ -382,6 +382,12 @@ private slots:
         QTest::newRow("fvo other port") << QByteArray("fvo") << QByteArray("SDI.1080p60") << "hdmi+ipd"
                                         << "preset";
         QTest::newRow("ipaddr") << QByteArray("ipaddr") << QByteArray("198.18.0.40") << "ipaddr" << "198.18.0.40";
+        // Read-back goes through the validating setters: a reply that is no address keeps the known one.
+        QTest::newRow("ipaddr no address kept") << QByteArray("ipaddr") << QByteArray("198.18.0.40; reboot")
+                                                << "ipaddr" << "198.18.0.9";
+        QTest::newRow("netmask") << QByteArray("netmask") << QByteArray("255.255.0.0") << "netmask" << "255.255.0.0";
+        QTest::newRow("netmask no address kept") << QByteArray("netmask") << QByteArray("sh: not found") << "netmask"
+                                                 << "255.255.255.0";
         QTest::newRow("hostname_id") << QByteArray("hostname_id") << QByteArray("ABCDEF") << "hostid" << "ABCDEF";
         QTest::newRow("hostname") << QByteArray("hostname") << QByteArray("RXV-ABCDEF") << "hostname"
                                   << "RXV-ABCDEF";
@@ -401,6 +407,7 @@ private slots:
         QFETCH(QString, member);
         QFETCH(QString, expected);
         auto dev = makeUnit(CQXIDev::E_DT_RX, "RXV-0A1B2C", "198.18.0.9");
+        dev->SetNetmask("255.255.255.0");
         const QString preset = "preset";
         dev->m_strDviIMode = preset;
         dev->m_strHdmiResolution = preset;
@@ -427,6 +434,8 @@ private slots:
             actual = dev->GetYPbPrResolution();
         else if (member == "ipaddr")
             actual = dev->GetIpAddr();
+        else if (member == "netmask")
+            actual = dev->GetNetmask();
         else if (member == "hostid")
             actual = dev->m_strHostNameId;
         else if (member == "hostname")

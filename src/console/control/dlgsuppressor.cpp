@@ -1,0 +1,33 @@
+#include "dlgsuppressor.h"
+#include "ui_dlgsuppressor.h"
+
+#include <QPushButton>
+
+#include "qxidev.h"
+#include "uihelpers.h"
+
+CDlgSuppressor::CDlgSuppressor(CQXIDev* pDev, QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui::CDlgSuppressor)
+    , m_pDev(pDev)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowCloseButtonHint);
+    ui->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Lock"));
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgSuppressor::accept);
+    connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &CDlgSuppressor::reject);
+}
+
+CDlgSuppressor::~CDlgSuppressor()
+{
+    delete ui;
+}
+
+void CDlgSuppressor::on_btnClear_clicked()
+{
+    if (MsgWarning(this, QString(), tr("Please confirm %1 !").arg(ui->btnClear->toolTip()),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    if (!m_pDev || !m_pDev->SetConfigParam(14, true, true))
+        MsgCritical(this, QString(), tr("Fails to connect device."));
+}

@@ -1,0 +1,26 @@
+#pragma once
+// "Howling detect": shown while the unit learns its acoustic feedback; closing it in any way locks what was
+// learned (the audio dialog does that after it returns).
+
+#include <QDialog>
+
+class CQXIDev;
+
+namespace Ui {
+class CDlgSuppressor;
+}
+
+class CDlgSuppressor : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CDlgSuppressor(CQXIDev* pDev, QWidget* parent = nullptr);
+    ~CDlgSuppressor() override;
+
+private slots:
+    void on_btnClear_clicked();
+
+private:
+    Ui::CDlgSuppressor* ui;
+    CQXIDev* m_pDev;
+};

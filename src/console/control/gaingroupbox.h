@@ -1,0 +1,38 @@
+#pragma once
+// Input gain and phantom power of one audio channel. A changed gain leaves 500 ms after the last change; the
+// phantom power is sent at once.
+
+#include <QGroupBox>
+#include <QTimer>
+
+class CQXIDev;
+struct T_ProdIdInfo;
+
+namespace Ui {
+class CGainGroupBox;
+}
+
+class CGainGroupBox : public QGroupBox
+{
+    Q_OBJECT
+public:
+    // nType: 1 line-in, 2 line-out, 3 mic; nIndex: 0-based channel.
+    CGainGroupBox(const T_ProdIdInfo* pProd, CQXIDev* pDev, int nType, int nIndex, QWidget* parent = nullptr);
+    ~CGainGroupBox() override;
+
+private slots:
+    void slotApply();
+    void slotGainChanged(int value);
+    void slotPowerClicked();
+    void slotGainEditingFinished();
+
+private:
+    int Step() const;
+
+    Ui::CGainGroupBox* ui;
+    const T_ProdIdInfo* m_pProd;
+    CQXIDev* m_pDev;
+    int m_nType;
+    int m_nIndex;
+    QTimer m_timerApply;
+};

@@ -1,0 +1,120 @@
+#include "httpconnect.h"
+
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcTransfer, "roomdesk.transfer", QtWarningMsg)
+
+HttpConnect::HttpConnect(QObject* parent)
+    : QObject(parent)
+    , m_pManager(new QNetworkAccessManager(this))
+{
+    connect(m_pManager, &QNetworkAccessManager::finished, this, &HttpConnect::slotReplyFinished);
+}
+
+HttpConnect::~HttpConnect()
+{
+    // Ends a running upload without reporting it to a receiver that is going away.
+    m_pManager->disconnect(this);
+    delete m_pManager;
+}
+
+QByteArray HttpConnect::FormBoundary()
+{
+    return QByteArrayLiteral("---webkitFormBoundary8ESp7IbP7szByKvn");
+}
+
+void HttpConnect::SetFormContentType(QNetworkRequest& request)
+{
+    // Set by hand: left to Qt, the boundary would be written between quotes.
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArray("multipart/form-data; boundary=" + FormBoundary()));
+}
+
+QByteArray HttpConnect::FormDisposition(const QByteArray& partName, const QString& path)
+{
+    QByteArray name;
+    const QByteArray utf8 = path.toUtf8();
+    name.reserve(utf8.size());
+    for (char ch : utf8) {
+        if (ch == '"')
+            name += "%22";
+        else if (ch == '\r')
+            name += "%0D";
+        else if (ch == '\n')
+            name += "%0A";
+        else
+            name += ch;
+    }
+    return "form-data; name=\"" + partName + "\"; filename=\"" + name + '"';
+}
+
+QHttpMultiPart* HttpConnect::MakeFormBody(const QByteArray& partName, const QString& path,
+                                          const QByteArray& contentType, QFile* pFile)
+{
+    auto* pBody = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    pBody->setBoundary(FormBoundary());
+    QHttpPart part;
+    // Raw headers keep the bytes as written and in this order: disposition first, then the type.
+    part.setRawHeader("Content-Disposition", FormDisposition(partName, path));
+    part.setRawHeader("Content-Type", contentType);
+    part.setBodyDevice(pFile);
+    pFile->setParent(pBody);
+    pBody->append(part);
+    return pBody;
+}
+
+bool HttpConnect::Upload(QString strPath, QString strIP)
+{
+    if (strPath.isEmpty())
+        return false;
+    auto* pFile = new QFile(strPath);
+    if (!pFile->open(QIODevice::ReadOnly)) {
+        qCWarning(lcTransfer) << "background image" << strPath << "does not open:" << pFile->errorString();
+        delete pFile;
+        return false;
+    }
+
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(strIP);
+    url.setPath(QStringLiteral("/upload/setbgimage"));
+    QNetworkRequest request(url);
+    SetFormContentType(request);
+
+    QHttpMultiPart* pBody = MakeFormBody("bgimage", strPath, "image/bmp", pFile);
+    QNetworkReply* reply = m_pManager->post(request, pBody);
+    // The reply owns its body and, through it, its file: a later upload cannot take this one's file away.
+    pBody->setParent(reply);
+    connect(reply, &QNetworkReply::uploadProgress, this, &HttpConnect::slotOnUploadProgress);
+    m_pReply = reply;
+    m_pFile = pFile;
+    qCDebug(lcTransfer) << "background image upload of" << strPath << "to" << url.toString();
+    return true;
+}
+
+void HttpConnect::slotReplyFinished(QNetworkReply* reply)
+{
+    const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    qCDebug(lcTransfer) << "background image upload ended:" << code << reply->errorString();
+    // Only this reply's own file is closed; it goes with the reply.
+    if (QFile* pFile = reply->findChild<QFile*>()) {
+        pFile->close();
+        if (m_pFile == pFile)
+            m_pFile = nullptr;
+    }
+    if (m_pReply == reply)
+        m_pReply = nullptr;
+    reply->deleteLater();
+    emit OnGetMapUploadStatus(code);
+}
+
+void HttpConnect::slotOnUploadProgress(qint64 bytesSent, qint64 bytesTotal)
+{
+    Q_UNUSED(bytesSent)
+    Q_UNUSED(bytesTotal)
+}

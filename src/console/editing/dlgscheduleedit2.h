@@ -1,0 +1,24 @@
+#pragma once
+// Edits one schedule in place as a one-time schedule: start date, start time and the layout to apply. The
+// record changes only when OK passes both checks.
+
+#include <QDialog>
+
+struct T_Schedule;
+namespace Ui { class CDlgScheduleEdit2; }
+
+class CDlgScheduleEdit2 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CDlgScheduleEdit2(T_Schedule* pSchedule, QWidget* parent = nullptr);
+    ~CDlgScheduleEdit2() override;
+
+public slots:
+    void accept() override;
+
+private:
+    Ui::CDlgScheduleEdit2* ui;
+    T_Schedule* m_pSchedule;
+};

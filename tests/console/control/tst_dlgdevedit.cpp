@@ -1,0 +1,232 @@
+#include "dlgdevedit.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "fakeunit.h"
+#include "ipaddrwidget.h"
+#include "qxidev.h"
+#include "qxidevmgr.h"
+#include "settingsfixture.h"
+
+// The network settings dialog against recording fake units: the exact parameter lines, the wait for the unit,
+// the controller case and the roll-back of the alias after a failure.
+
+class TestDlgDevEdit : public QObject
+{
+    Q_OBJECT
+private:
+    static QPushButton* Button(CDlgDevEdit& dlg, QDialogButtonBox::StandardButton which)
+    {
+        return dlg.findChild<QDialogButtonBox*>("buttonBox")->button(which);
+    }
+    static QLineEdit* Alias(CDlgDevEdit& dlg) { return dlg.findChild<QLineEdit*>("edtName"); }
+    static QIPAddrWidget* Addr(CDlgDevEdit& dlg, const char* name) { return dlg.findChild<QIPAddrWidget*>(name); }
+
+private slots:
+    void exactLines_data()
+    {
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("netmask");
+        QTest::addColumn<QList<QByteArray>>("lines");
+
+        QTest::newRow("static, netmask 0.0.0.0 sent empty")
+            << "Room 1" << "rbStaticIP" << "192.168.1.50" << "0.0.0.0"
+            << QList<QByteArray>{"zqparam s 1 name Room%201", "zqparam s 1 ip_mode static",
+                                 "zqparam s 1 ipaddr 192.168.1.50", "zqparam s 1 netmask ", "zqparam save 1"};
+        QTest::newRow("dhcp, address 0.0.0.0 sent as it stands")
+            << "a;reboot" << "rbDHCP" << "0.0.0.0" << "255.255.0.0"
+            << QList<QByteArray>{"zqparam s 1 name a%3Breboot", "zqparam s 1 ip_mode dhcp",
+                                 "zqparam s 1 ipaddr 0.0.0.0", "zqparam s 1 netmask 255.255.0.0", "zqparam save 1"};
+        QTest::newRow("auto, one-character alias")
+            << "x" << "rbAutoIP" << "10.1.2.3" << "255.0.0.0"
+            << QList<QByteArray>{"zqparam s 1 name x", "zqparam s 1 ip_mode autoip",
+                                 "zqparam s 1 ipaddr 10.1.2.3", "zqparam s 1 netmask 255.0.0.0", "zqparam save 1"};
+    }
+    // OK sends the lines and closes only once the unit has answered.
+    void exactLines()
+    {
+        QFETCH(QString, alias);
+        QFETCH(QString, mode);
+        QFETCH(QString, address);
+        QFETCH(QString, netmask);
+        QFETCH(QList<QByteArray>, lines);
+
+        SettingsFixture fix;
+        QVERIFY(fix.IsLoaded());
+        fix.Unit("other", "DEC", 40);
+        CQXIDev* pDev = fix.Unit("enc", "ENC", 41, "0A1B2C");
+        CDlgDevEdit dlg(pDev, nullptr);
+        QSignalSpy changed(&dlg, &CDlgDevEdit::onDevChanged);
+        dlg.show();
+        QCOMPARE(dlg.findChild<QComboBox*>("cbDevices")->currentText(), QStringLiteral("enc"));
+        QCOMPARE(dlg.findChild<QLineEdit*>("edtHostnameID")->text(), QStringLiteral("0A1B2C"));
+
+        Alias(dlg)->setText(alias);
+        dlg.findChild<QRadioButton*>(mode)->click();
+        QCOMPARE(Addr(dlg, "edtIPAddr")->isEnabled(), mode == QLatin1String("rbStaticIP"));
+        Addr(dlg, "edtIPAddr")->SetIP(address);
+        Addr(dlg, "edtNetmask")->SetIP(netmask);
+        Button(dlg, QDialogButtonBox::Ok)->click();
+
+        QVERIFY(!dlg.isEnabled()); // waiting
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(pDev->GetName(), alias);
+        QCOMPARE(dlg.findChild<QComboBox*>("cbDevices")->currentText(), alias);
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg.isVisible(), 10000);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(fix.Commands("enc"), lines);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(pDev->GetIpAddr(), address);
+        QCOMPARE(pDev->GetNetmask(), netmask == QLatin1String("0.0.0.0") ? QString() : netmask);
+    }
+
+    // The unchanged field applies the display name as alias; an emptied one shows the display host name.
+    void aliasFieldAndValidator()
+    {
+        SettingsFixture fix;
+        CQXIDev* pDev = fix.Unit("enc", "ENC", 42, "0A1B2C");
+        pDev->m_strName.clear();
+        CDlgDevEdit dlg(pDev, nullptr);
+        dlg.show();
+        QCOMPARE(Alias(dlg)->text(), QStringLiteral("Encoder-0A1B2C"));
+        QVERIFY(dlg.Apply());
+        QTRY_VERIFY_WITH_TIMEOUT(dlg.isEnabled(), 10000);
+        QCOMPARE(fix.Commands("enc").value(0), QByteArray("zqparam s 1 name Encoder-0A1B2C"));
+
+        Alias(dlg)->clear();
+        QTest::keyClicks(Alias(dlg), "a/b:c*d?e\"f<g>h|i(j)k\\l");
+        QCOMPARE(Alias(dlg)->text(), QStringLiteral("abcdefghijkl"));
+        Alias(dlg)->clear();
+        QTest::keyClicks(Alias(dlg), QString(85, QLatin1Char('n')));
+        QCOMPARE(Alias(dlg)->text().size(), 80);
+
+        Alias(dlg)->clear();
+        Button(dlg, QDialogButtonBox::Apply)->click();
+        QCOMPARE(pDev->GetName(), pDev->GetDisplayHostName());
+        QTRY_VERIFY_WITH_TIMEOUT(dlg.isEnabled(), 10000);
+        QVERIFY(dlg.isVisible()); // Apply keeps the dialog open
+    }
+
+    // A controller: address group disabled, the name line only, and the dialog usable while it waits.
+    void controllerSendsNameOnly()
+    {
+        SettingsFixture fix;
+        CQXIDev* pDev = fix.Controller("ctl", 43);
+        CDlgDevEdit dlg(pDev, nullptr);
+        dlg.show();
+        QVERIFY(!dlg.findChild<QGroupBox*>("gbIPAddr")->isEnabled());
+        Alias(dlg)->setText("Hall");
+        Button(dlg, QDialogButtonBox::Ok)->click();
+        QVERIFY(dlg.isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg.isVisible(), 10000);
+        QCOMPARE(fix.Commands("ctl"), QList<QByteArray>{"zqparam s 1 name Hall"});
+    }
+
+    void unitFailure_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK closes after the box") << true;
+        QTest::newRow("Apply stays open") << false;
+    }
+    // The unit never answers: the alias is rolled back, the address settings stay as applied.
+    void unitFailure()
+    {
+        QFETCH(bool, ok);
+        SettingsFixture fix;
+        CQXIDev* pDev = fix.Unit("enc", "ENC", 44, "0A1B2C", false);
+        pDev->SetIpAddr("127.0.0.44");
+        CDlgDevEdit dlg(pDev, nullptr);
+        QSignalSpy changed(&dlg, &CDlgDevEdit::onDevChanged);
+        dlg.show();
+        SettingsBoxAnswerer boxes;
+        bool visibleWithBox = false;
+        boxes.onOpen = [&](QMessageBox*) { visibleWithBox = dlg.isVisible(); };
+        Alias(dlg)->setText("New");
+        dlg.findChild<QRadioButton*>("rbDHCP")->click();
+        Button(dlg, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Apply)->click();
+        QCOMPARE(pDev->GetName(), QStringLiteral("New"));
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{"apply to device failed."}, 15000);
+        QVERIFY(visibleWithBox);
+        QTRY_VERIFY(dlg.isEnabled());
+        QCOMPARE(dlg.isVisible(), !ok);
+        QCOMPARE(pDev->GetName(), QStringLiteral("enc"));
+        QCOMPARE(Alias(dlg)->text(), QStringLiteral("enc"));
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(pDev->GetIPMode(), CQXIDev::E_IM_DHCP);
+    }
+
+    // A controller's dialog is usable during its wait: a second Apply waits once and keeps the name that
+    // was shown before the first, so a failure restores that one.
+    void controllerSecondApplyDuringWait()
+    {
+        SettingsFixture fix;
+        CQXIDev* pDev = fix.Controller("ctl", 45);
+        fix.Fake("ctl")->setRefuse(true);
+        CDlgDevEdit dlg(pDev, nullptr);
+        QSignalSpy changed(&dlg, &CDlgDevEdit::onDevChanged);
+        dlg.show();
+        SettingsBoxAnswerer boxes;
+        Alias(dlg)->setText("First");
+        Button(dlg, QDialogButtonBox::Apply)->click();
+        Alias(dlg)->setText("Second");
+        Button(dlg, QDialogButtonBox::Apply)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts().size(), 1, 15000);
+        QTest::qWait(300);
+        QCOMPARE(boxes.Texts(), QStringList{"apply to device failed."});
+        QCOMPARE(pDev->GetName(), QStringLiteral("ctl"));
+        QCOMPARE(changed.size(), 3);
+    }
+
+    void connectionCheckFails()
+    {
+        SettingsFixture fix;
+        CQXIDev* pDev = fix.Unit("enc", "ENC", 46, "0A1B2C", false);
+        pDev->m_nMaxRetry = 0; // no attempt left: the check fails at once
+        CDlgDevEdit dlg(pDev, nullptr);
+        QSignalSpy changed(&dlg, &CDlgDevEdit::onDevChanged);
+        dlg.show();
+        SettingsBoxAnswerer boxes;
+        Alias(dlg)->setText("Local");
+        Button(dlg, QDialogButtonBox::Ok)->click();
+        QCOMPARE(boxes.Texts(), QStringList{"Failed to apply settings to devices."});
+        QVERIFY(dlg.isEnabled());
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(pDev->GetName(), QStringLiteral("Local"));
+    }
+
+    void withoutUnit()
+    {
+        SettingsFixture fix;
+        fix.Unit("enc", "ENC", 47, "0A1B2C");
+        CDlgDevEdit dlg(nullptr, nullptr);
+        QSignalSpy changed(&dlg, &CDlgDevEdit::onDevChanged);
+        dlg.show();
+        QVERIFY(!Alias(dlg)->isEnabled());
+        QVERIFY(!dlg.findChild<QGroupBox*>("gbIPAddr")->isEnabled());
+        QVERIFY(Alias(dlg)->text().isEmpty());
+        QVERIFY(!dlg.Apply());
+        Button(dlg, QDialogButtonBox::Ok)->click();
+        QVERIFY(dlg.isVisible());
+        QVERIFY(dlg.isEnabled());
+        QCOMPARE(changed.size(), 0);
+
+        // Choosing a unit in the chooser shows it.
+        auto* pCombo = dlg.findChild<QComboBox*>("cbDevices");
+        pCombo->setCurrentIndex(0);
+        QCOMPARE(Alias(dlg)->text(), QStringLiteral("enc"));
+        QVERIFY(Alias(dlg)->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestDlgDevEdit)
+#include "tst_dlgdevedit.moc"
