@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1">
+<TS version="2.1" language="en_US">
 <context>
     <name>CQXIDev</name>
     <message>
@@ -96,6 +96,26 @@
     </message>
     <message>
         <source>All devices are updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout(&apos;%1&apos;) cell(%2, %3): device(&apos;%4&apos;) is listed twice, the second is skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout(&apos;%1&apos;) cell(%2, %3): more than %4 sources, device(&apos;%5&apos;) is skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout(&apos;%1&apos;) is in the file twice, the second is skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search warning: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search failed: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

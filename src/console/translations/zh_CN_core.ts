@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1">
+<TS version="2.1" language="zh_CN">
 <context>
     <name>CQXIDev</name>
     <message>
@@ -97,6 +97,26 @@
     <message>
         <source>All devices are updated.</source>
         <translation>所有设备均已更新。</translation>
+    </message>
+    <message>
+        <source>Layout(&apos;%1&apos;) cell(%2, %3): device(&apos;%4&apos;) is listed twice, the second is skipped.</source>
+        <translation>场景('%1')单元格(%2, %3)：设备('%4')出现了两次，已跳过第二个。</translation>
+    </message>
+    <message>
+        <source>Layout(&apos;%1&apos;) cell(%2, %3): more than %4 sources, device(&apos;%5&apos;) is skipped.</source>
+        <translation>场景('%1')单元格(%2, %3)：信号源超过 %4 个，已跳过设备('%5')。</translation>
+    </message>
+    <message>
+        <source>Layout(&apos;%1&apos;) is in the file twice, the second is skipped.</source>
+        <translation>场景('%1')在文件中出现了两次，已跳过第二个。</translation>
+    </message>
+    <message>
+        <source>Search warning: %1</source>
+        <translation>搜索警告：%1</translation>
+    </message>
+    <message>
+        <source>Search failed: %1</source>
+        <translation>搜索失败：%1</translation>
     </message>
 </context>
 <context>

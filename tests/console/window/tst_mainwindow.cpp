@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
@@ -46,7 +47,11 @@ void AnswerNextBox(Qt::Key key, bool* pSeen)
             *pSeen = true;
             timer->stop();
             timer->deleteLater();
-            QTest::keyClick(box, key);
+            // The program's boxes caption their buttons without mnemonics: Y and N are clicks on the buttons.
+            if (key == Qt::Key_Y || key == Qt::Key_N)
+                box->button(key == Qt::Key_Y ? QMessageBox::Yes : QMessageBox::No)->click();
+            else
+                QTest::keyClick(box, key);
         }
     });
     timer->start(20);

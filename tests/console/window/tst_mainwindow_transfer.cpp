@@ -101,9 +101,15 @@ void ClickButton(QWidget* w, QMessageBox::StandardButton which)
         box->button(which)->click();
 }
 
+// OK on a box; any other dialog (the transfer dialog) is closed.
 ModalScript::Step Ok()
 {
-    return [](QWidget* w) { ClickButton(w, QMessageBox::Ok); };
+    return [](QWidget* w) {
+        if (qobject_cast<QMessageBox*>(w))
+            ClickButton(w, QMessageBox::Ok);
+        else if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+    };
 }
 
 // Picks the path in the file dialog, after recording its filters, proposed file and folder.
@@ -407,11 +413,12 @@ void TestMainWindowTransfer::transferWarnings_data()
     QTest::addColumn<bool>("fileWritten");
     const QString up = QStringLiteral("Uploaded file will overwrite dievice file, Do you want to continue?");
     const QString down = QStringLiteral("Downloaded file will overwrite this project file, Do you want to continue?");
-    QTest::newRow("upload, Enter") << 0 << true << true << up << QStringList() << true;
-    QTest::newRow("upload without a current row") << 0 << true << false << up << QStringList() << true;
+    const QString transfer = QStringLiteral("CDlgHttpManage");
+    QTest::newRow("upload, Enter") << 0 << true << true << up << QStringList{transfer} << true;
+    QTest::newRow("upload without a current row") << 0 << true << false << up << QStringList{transfer} << true;
     QTest::newRow("upload, No") << 0 << false << true << up << QStringList() << false;
-    QTest::newRow("download, Enter: the transfer delivers no file")
-        << 1 << true << true << down << QStringList{QStringLiteral("box [Download] Download error.")} << false;
+    QTest::newRow("download, Enter, closed before the transfer delivered a file")
+        << 1 << true << true << down << QStringList{transfer, QStringLiteral("box [Download] Download error.")} << false;
     QTest::newRow("download without a current row") << 1 << true << false << down
         << QStringList{QStringLiteral("box [Download] Current CB520 Address is not found")} << false;
     QTest::newRow("download, No") << 1 << false << true << down << QStringList() << false;
