@@ -21,6 +21,9 @@ if [ "${QXI_SHOT_X:-}" != 1 ]; then
 fi
 
 export QT_QPA_PLATFORM=xcb
+# Under the sanitized build: the X connection's own libraries (dbus, the accessibility bridge) keep blocks
+# that LeakSanitizer reports as leaks; these programs only take pictures, so leaks are not looked at here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir -p "$out"
 fail=0
 
