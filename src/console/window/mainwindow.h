@@ -18,6 +18,8 @@ class CDevinfoWidget;
 class CLogWidget;
 class QAction;
 class QCloseEvent;
+class QShowEvent;
+class QTreeWidgetItem;
 class QMenu;
 class QTranslator;
 
@@ -45,6 +47,12 @@ public:
     // Where the destructor saves the project; empty means the per-user project file.
     QString GetProjectSaveFile() const { return m_strProjectSaveFile; }
 
+    // ---- layout selector and content pages (mainwindow_scenes.cpp, mainwindow_pages.cpp) ----
+    // The layout of the selector's current entry; null without one.
+    CQXIScene* CurrentScene() const;
+    // The wall the video-wall page shows; null when none.
+    CQXIScene* CurrentWall() const { return m_pCurWall; }
+    void ShowGroupPage(QTreeWidgetItem* pGroupItem);
     // Replaces the model by the project file and rebuilds the views; quiet suppresses the success box.
     void ImportProjectFile(const QString& path, bool quiet);
     // The IPv4 address of the unit of the TX frame's current row; empty without a current row.
@@ -59,6 +67,8 @@ signals:
 public slots:
     // Its action stays hidden; the schedule list is reached only through this slot.
     void slotOnSchedule();
+    // Runs the location and group manager; nothing is connected to it.
+    void slotOnManageGroup();
 
     void popMenu();
     void slotLanguageSwitch();
@@ -76,6 +86,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private slots:
@@ -92,8 +103,52 @@ private slots:
     void slotOnProgressNotify(E_ProgressNotify eNotify, int nProgress);
     void on_pbChangeRXGroupOrList();
 
+    // Layout selector and layout commands (mainwindow_scenes.cpp).
+    void slotRefreshSceneComoboBox();
+    void slotOnRestoreScene();
+    void slotShowCurrentScene();
+    void slotShowScene(CQXIScene* pZodScene);
+    void slotAddScene();
+    void slotModifyScene();
+    void slotDeleteScene();
+    void slotApplyScene();
+    void slotOnAutoApplyCheckChanged();
+    void slotOnSceneStatusChange(CQXIScene* pScene, E_SceneStatus eStatus);
+    void slotOnDevNameChanged(CQXIDev* pCurDev);
+    void on_pbRankLayout_clicked();
+
+    // Content pages and tiles (mainwindow_pages.cpp).
+    void slotOnAllItemClick(QTreeWidgetItem* pAllItem);
+    void slotOnGroupItemClick(QTreeWidgetItem* pGroupItem);
+    void slotOnGroupItemClickforAliasModify(QTreeWidgetItem* pGroupItem);
+    void slotOnLayoutItemClick(QTreeWidgetItem* pVWItem);
+    void slotOnDevClickGroupRx(CQXIDev* pDev);
+    void slotOnVWItemClick(QTreeWidgetItem* pVWItem);
+    void slotOnDeleteVWItemClick();
+    void slotVWNameChange(QString strVWName);
+    void slotGroupNameChange(QString strGroupName);
+    void slotTXDevChangedName(CQXIDev* pCurDev);
+    void on_pbCreateGroup_clicked();
+    void on_pbEditGroup_clicked();
+    void on_pbDeleteGroup_clicked();
+    void on_pbGreateVW_clicked();
+    void on_pbEditVW_clicked();
+    void on_pbDeleteVW_clicked();
+    void on_pb_Apply_clicked();
+    // Tiles hold units and tree items: a removal or a tree rebuild builds the shown tile page again.
+    void slotOnDeviceNotifyForPages(CQXIDev* pDev, E_DeviceNotify eNotify);
+    void RefreshTilePages();
+
 private:
     void ReportUnreadableProject();
+    // The layouts of the owner in display order, renumbered 1..n; appended to the selector.
+    QList<CQXIScene*> OwnerLayouts(const QString& owner) const;
+    void AppendSceneEntry(CQXIScene* pScene);
+    CQXIScene* SceneAt(int index) const;
+    void ChooseActiveLayout();
+    void ShowOwnerLayouts(const QString& owner);
+    // Where child i of a tile page goes for a box of the given width.
+    static void TilePosition(int index, int boxWidth, int& row, int& column);
     // Reloads both translators with the files of one language and stores the choice.
     void SwitchLanguage(bool bChinese);
     // The form's texts again, and the texts the window sets itself.
@@ -115,6 +170,7 @@ private:
     QList<QWidget*> m_listAllTiles;
     QString m_strUnreadableProject;
     QString m_strProjectSaveFile;
+    bool m_bShownOnce = false;
     QString m_strTitle;
     QMenu* m_pLanguageMenu = nullptr;
     QAction* m_pActionChinese = nullptr;

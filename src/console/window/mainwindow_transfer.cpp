@@ -66,6 +66,7 @@ void MainWindow::ImportProjectFile(const QString& path, bool quiet)
     }
 
     ui->gvVW->SetScene(nullptr);
+    m_pCurWall = nullptr;
     // The tiles point at the units and tree items that the clearing deletes.
     ClearGroupPage();
     ClearAllPage();
