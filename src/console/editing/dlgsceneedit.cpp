@@ -110,6 +110,8 @@ void CDlgSceneEdit::changeEvent(QEvent* pEvent)
     if (pEvent->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         SetTexts();
+        // The button box resets its own captions on the same change, possibly after this dialog.
+        QMetaObject::invokeMethod(this, [this]() { SetTexts(); }, Qt::QueuedConnection);
     }
     QDialog::changeEvent(pEvent);
 }
