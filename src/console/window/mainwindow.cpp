@@ -10,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidgetItem>
 
 #include "devinfowidget.h"
@@ -33,6 +34,8 @@ MainWindow::MainWindow(QWidget* parent)
       m_pCurWall(nullptr)
 {
     ui->setupUi(this);
+    popMenu();
+    slotchangeLanguage();
 
     // Widgets of this form that no part of the window shows again.
     ui->groupBox->hide();
@@ -55,6 +58,7 @@ MainWindow::MainWindow(QWidget* parent)
         title = version.GetAppTitle();
         version.Free();
     }
+    m_strTitle = title;
     setWindowTitle(title);
 
     m_pLogWidget = new CLogWidget(this);
@@ -72,6 +76,8 @@ MainWindow::MainWindow(QWidget* parent)
             &CDevinfoWidget::slotShowDevDetail);
     connect(m_pLogWidget, &QDockWidget::visibilityChanged, ui->actionViewLog, &QAction::setChecked);
     connect(ui->actionDevInfo, &QAction::triggered, this, &MainWindow::slotViewDevInfo);
+    connect(ui->actionImport, &QAction::triggered, this, &MainWindow::slotImport);
+    connect(ui->actionExport, &QAction::triggered, this, &MainWindow::slotExport);
     connect(ui->actionIrControl, &QAction::triggered, this, &MainWindow::slotRemoteControl);
     connect(ui->actionSerial, &QAction::triggered, this, &MainWindow::slotSendSerialMsg);
     connect(ui->actionCECControl, &QAction::triggered, this, &MainWindow::slotCECControl);
@@ -79,6 +85,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->actionSchedule, &QAction::triggered, this, &MainWindow::slotOnSchedule);
     connect(ui->actionViewLog, &QAction::triggered, this, &MainWindow::slotViewLog);
     connect(ui->actionHelp, &QAction::triggered, this, &MainWindow::slotHelp);
+    connect(ui->actionLanguage, &QAction::triggered, this, &MainWindow::slotLanguageSwitch);
     connect(ui->wgDevFrame_GroupRx, &CFormGroupList::signalGroupToList, this, &MainWindow::on_pbChangeRXGroupOrList);
     connect(ui->wgDevFrame_ListRX, &CFrameDevList::signalListToGroup, this, &MainWindow::on_pbChangeRXGroupOrList);
     connect(ui->wgDevFrame_ListRX, &CFrameDevList::signalListToGroupDevName, ui->wgDevFrame_GroupRx,
@@ -91,12 +98,14 @@ MainWindow::MainWindow(QWidget* parent)
     connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &MainWindow::slotOnDeviceNotify);
     connect(g_pDevMgr, &CQXIDevMgr::OnDevCmdCompleted, this, &MainWindow::slotOnDevCmdCompleted);
     connect(g_pDevMgr, &CQXIDevMgr::OnScheduleExec, this, &MainWindow::slotOnScheduleExec);
+    connect(g_pDevMgr, &CQXIDevMgr::signalFoundCB520, this, &MainWindow::slotOnFoundCB520);
 
     EnableDeviceActions(!g_pDevMgr->HasUnknownTypeDev());
 
     ui->wgDevFrame->slotRefreshDeives();
     ui->wgDevFrame_GroupRx->slotRefreshDeives();
     ui->wgDevFrame_ListRX->slotRefreshDeives();
+    slotRefreshCB520ComoboBox();
 
     connect(g_pDevMgr, &CQXIDevMgr::OnProgressNotify, this, &MainWindow::slotOnProgressNotify);
     ui->progressBar->hide();
@@ -109,12 +118,15 @@ MainWindow::MainWindow(QWidget* parent)
     if (ui->actionIrControl->isVisible() || ui->actionSerial->isVisible() || ui->actionCECControl->isVisible())
         ui->mainToolBar->insertSeparator(ui->actionIrControl);
 
+    connect(ui->wgDevFrame, &CFrameDevList::signalCB520Operate, this, &MainWindow::slotCB520Operate);
     connect(ui->wgDevFrame_GroupRx, &CFormGroupList::onItemClickGroup, m_pDevinfoWidget,
             &CDevinfoWidget::slotShowEmptyDetail);
     connect(ui->wgDevFrame_GroupRx, &CFormGroupList::onItemClickVW, m_pDevinfoWidget,
             &CDevinfoWidget::slotShowEmptyDetail);
     connect(ui->wgDevFrame_GroupRx, &CFormGroupList::onItemClickAll, m_pDevinfoWidget,
             &CDevinfoWidget::slotShowEmptyDetail);
+
+    ApplyLanguageLock();
 
     ui->actionDevInfo->activate(QAction::Trigger);
 
@@ -132,6 +144,12 @@ MainWindow::~MainWindow()
     else
         g_pDevMgr->ExportDevInfoFile(m_strProjectSaveFile);
     SaveRxViewMode();
+    // The translators outlive nothing but this window; another window built later in the same process
+    // (the tests build many) starts from the toolkit's own texts.
+    QCoreApplication::removeTranslator(m_pTranslator);
+    QCoreApplication::removeTranslator(m_pWidgetTranslator);
+    delete m_pTranslator;
+    delete m_pWidgetTranslator;
     delete ui;
 }
 

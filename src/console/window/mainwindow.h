@@ -2,19 +2,24 @@
 // The program's only top-level window: tool bar, RX navigation, content pages, TX and controller list,
 // progress bar and the information and log docks. Its implementation is split by concern
 // (mainwindow.cpp: building and tearing down; mainwindow_busy.cpp: busy lock and unit actions;
-// mainwindow_docks.cpp: docks, dialog openers, RX view and tile pages).
+// mainwindow_docks.cpp: docks, dialog openers, RX view and tile pages; mainwindow_language.cpp: the language
+// menu and translators; mainwindow_transfer.cpp: import, export and the transfer with the IP controller).
 
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 
+#include "framedevlist.h"
 #include "qxidefs.h"
 #include "qxidev.h"
 #include "qxiscene.h"
 
 class CDevinfoWidget;
 class CLogWidget;
+class QAction;
 class QCloseEvent;
+class QMenu;
+class QTranslator;
 
 namespace Ui {
 class MainWindow;
@@ -40,6 +45,11 @@ public:
     // Where the destructor saves the project; empty means the per-user project file.
     QString GetProjectSaveFile() const { return m_strProjectSaveFile; }
 
+    // Replaces the model by the project file and rebuilds the views; quiet suppresses the success box.
+    void ImportProjectFile(const QString& path, bool quiet);
+    // The IPv4 address of the unit of the TX frame's current row; empty without a current row.
+    QString CurrentCB520Address();
+
     // One-shot suppression of the layout selector's change handling; set by the layout-order dialog.
     bool m_bSkipShowScene;
 
@@ -50,8 +60,23 @@ public slots:
     // Its action stays hidden; the schedule list is reached only through this slot.
     void slotOnSchedule();
 
+    void popMenu();
+    void slotLanguageSwitch();
+    void slotchangeLanguage();
+    void slotChangeChinese();
+    void slotChangeEnglish();
+
+    void slotImport();
+    void slotExport();
+    void slotCB520Operate(CFrameDevList::E_CB520Operate oper);
+    void on_pbCB520Upload_clicked();
+    void on_pbCB520Download_clicked();
+    void slotRefreshCB520ComoboBox();
+    void slotOnFoundCB520(CQXIDev* pCB520);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private slots:
     void slotHelp();
@@ -69,6 +94,15 @@ private slots:
 
 private:
     void ReportUnreadableProject();
+    // Reloads both translators with the files of one language and stores the choice.
+    void SwitchLanguage(bool bChinese);
+    // The form's texts again, and the texts the window sets itself.
+    void ApplyFormTexts();
+    // language.ini beside the program may lock the language.
+    void ApplyLanguageLock();
+    // The lists, the tree, the layout selector, the grid view and the controller combo box after the model
+    // changed underneath them.
+    void RebuildViews();
 
     CLogWidget* m_pLogWidget;
     CDevinfoWidget* m_pDevinfoWidget;
@@ -81,4 +115,10 @@ private:
     QList<QWidget*> m_listAllTiles;
     QString m_strUnreadableProject;
     QString m_strProjectSaveFile;
+    QString m_strTitle;
+    QMenu* m_pLanguageMenu = nullptr;
+    QAction* m_pActionChinese = nullptr;
+    QAction* m_pActionEnglish = nullptr;
+    QTranslator* m_pTranslator = nullptr;         // the program's own texts
+    QTranslator* m_pWidgetTranslator = nullptr;   // the toolkit's widget texts
 };
