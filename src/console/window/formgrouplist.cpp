@@ -3,7 +3,6 @@
 
 #include <QHeaderView>
 
-#include "dlgdevedit.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
 #include "uihelpers.h"
@@ -261,6 +260,7 @@ void CFormGroupList::slotRefreshDeives()
 
     slotUpdateSeq();
     m_pRootItem->setExpanded(true);
+    emit signalTreeRebuilt();
 }
 
 void CFormGroupList::slotUpdateSeq()
@@ -680,18 +680,6 @@ void CFormGroupList::slotOnSearchStop(int nDevFound, bool bRestoreSceneAfterSear
 {
     Q_UNUSED(nDevFound);
     Q_UNUSED(bRestoreSceneAfterSearch);
-}
-
-void CFormGroupList::slotItemDoubleClicked(QTreeWidgetItem* item, int column)
-{
-    Q_UNUSED(column);
-    CQXIDev* pDev = ItemDev(item);
-    if (!pDev)
-        return;
-    CDlgDevEdit dlg(pDev, this);
-    connect(&dlg, &CDlgDevEdit::onDevChanged, this, &CFormGroupList::slotDevChanged);
-    connect(&dlg, &CDlgDevEdit::onDevChanged, this, &CFormGroupList::slotDevChangedName);
-    dlg.exec();
 }
 
 void CFormGroupList::on_twGroupManageList_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -303,6 +304,7 @@ private:
     QMap<CQXIDev*, T_DevSceneInfo> m_mapFoundDev;
     QMap<QString, bool> m_mapHdcp;
     QList<T_ProdIdInfo*> m_listProduct;     // owned; the records never move, so pointers to them stay valid
+    mutable QHash<QString, T_ProdIdInfo*> m_productByHost; // FindTxRxProduct's answers for this table
 
     bool m_bIrEnable = false;
     bool m_bRs232Enable = false;
@@ -320,6 +322,14 @@ private:
     bool m_bRestoreScene = true;
 
     QList<CQXIDev*> m_listDev;
+    // GetDevByHostName's index over m_listDev, with what it was built from.
+    struct HostIndex {
+        QHash<QString, int> firstOf;
+        quint64 changes = ~quint64(0);
+        int size = -1;
+        CQXIDev* last = nullptr;
+    };
+    HostIndex m_hostIndex;
     QList<CQXIScene*> m_listScene;
     QTimer m_timerOnlineCheck;
     QTimer m_timerFirstCheck;
