@@ -1,9 +1,10 @@
 // Applies a 255 x 255 layout holding 1000 RX (spread over the grid, each showing one of 50 TX) to units that
-// answer at once, and reports the CPU time the engine spends setting the apply up (the synchronous part of
+// answer at once (in a process of their own, fakeunitpeer), and reports the CPU time the engine spends setting the apply up (the synchronous part of
 // CQXIScene::Apply), the wall time until the status change, and, for comparison, what searching each RX's
 // cell from (0, 0) would cost on this grid.
 //
 // Run inside the private namespace: tests/netns-run build/bin/bench_apply_grid
+// The figure it ends with: the set-up's CPU time in ms.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,7 +14,7 @@
 #include <ctime>
 
 #include "applyrig.h"
-#include "fakeunitfarm.h"
+#include "fakeunitprocess.h"
 #include "qxiscene.h"
 
 namespace {
@@ -52,12 +53,12 @@ int main(int argc, char** argv)
     const int kSize = 255, kRx = 1000, kTx = 50;
 
     ApplyRig rig;
-    FakeUnitFarm farm;
+    FakeUnitProcess farm;
     QStringList addrs;
     for (int i = 0; i < kRx + kTx; ++i)
         addrs << Addr(i);
     if (!rig.IsLoaded() || !farm.Start(addrs, 0)) {
-        fprintf(stderr, "set-up failed\n");
+        fprintf(stderr, "set-up failed: %s\n", qPrintable(farm.ErrorText()));
         return 1;
     }
     QList<CQXIDev*> txs;
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
     });
     QTimer::singleShot(300000, &loop, &QEventLoop::quit);
 
+    const double peer0 = farm.CpuMs();
     QElapsedTimer wall;
     wall.start();
     const double cpu0 = ThreadCpuMs();
@@ -95,6 +97,7 @@ int main(int argc, char** argv)
         loop.exec();
     const double totalWall = wall.nsecsElapsed() / 1e6;
     const double totalCpu = ProcessCpuMs() - proc0;
+    const double peerCpu = farm.CpuMs() - peer0;
     const int lines = farm.CommandCount();
 
     // What one search from (0, 0) per RX would visit on this grid.
@@ -108,8 +111,11 @@ int main(int argc, char** argv)
 
     printf("layout %d x %d, %d RX, %d TX, units answer at once\n", kSize, kSize, kRx, kTx);
     printf("apply set-up: %.1f ms CPU (%.1f ms wall), %d units pending\n", setupCpu, setupWall, kRx + kTx);
-    printf("until the status change: %.1f ms wall, %.1f ms CPU of the process (console and units), %d lines, %s\n",
-           totalWall, totalCpu, lines, status == E_SS_APPLY_OK ? "applied" : "NOT applied");
+    printf("until the status change: %.1f ms wall, %.1f ms CPU of the console (%.1f us per line), %.1f ms CPU of "
+           "the units, %d lines, %s\n",
+           totalWall, totalCpu, lines > 0 ? totalCpu * 1000 / lines : 0.0, peerCpu, lines,
+           status == E_SS_APPLY_OK ? "applied" : "NOT applied");
     printf("for comparison, one cell search from (0, 0) per RX: %.1f ms CPU (%ld found)\n", findCpu, found);
+    printf("figure: apply set-up %.1f ms CPU\n", setupCpu);
     return status == E_SS_APPLY_OK ? 0 : 1;
 }

@@ -1,19 +1,24 @@
 // Applies one layout to 1, 50 and 200 units and reports the wall time from the start of the apply to its
-// status change. Each RX shows one TX; the units answer from their own thread, each line after a short delay
-// as a unit's shell would. Because every unit's queue runs on its own connection, the time for 200 units
-// should stay close to the time for one.
+// status change, and the CPU time the console's process spent meanwhile, per shell line. Each RX shows one
+// TX; the units run in a process of their own (fakeunitpeer, started here in the same namespace) and answer
+// each line after a short delay as a unit's shell would. Because every unit's queue runs on its own
+// connection, the time for 200 units should stay close to the time for one.
 //
 // Run inside the private namespace: tests/netns-run build/bin/bench_apply_units [reply delay ms, default 10]
+// The figure it ends with: the 200 RX / 1 RX wall-time ratio, and the console's CPU per line at 200 RX.
+// QT_NO_GLIB=1 in the environment selects Qt's own event dispatcher instead of the GLib one.
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "applyrig.h"
-#include "fakeunitfarm.h"
+#include "fakeunitprocess.h"
 #include "qxiscene.h"
 
 namespace {
@@ -24,21 +29,38 @@ void DropDiagnostics(QtMsgType type, const QMessageLogContext&, const QString& m
         fprintf(stderr, "%s\n", qPrintable(msg));
 }
 
+double ProcessCpuMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 QString Addr(int i)
 {
     return QStringLiteral("127.1.%1.%2").arg(i / 200).arg(i % 200 + 1);
 }
 
-// One apply of a 1 x n layout: cell i holds RX i showing the TX. Returns the wall time in ms, -1 on failure.
-double RunOnce(int n, int delayMs, int* pLines)
+struct T_Run {
+    double wallMs = -1;
+    double cpuMs = 0;     // the console's process, from the start of the apply to its status change
+    double peerCpuMs = 0; // the units' process over the same span
+    int lines = 0;
+};
+
+// One apply of a 1 x n layout: cell i holds RX i showing the TX. wallMs stays -1 on failure.
+T_Run RunOnce(int n, int delayMs)
 {
+    T_Run run;
     ApplyRig rig;
-    FakeUnitFarm farm;
+    FakeUnitProcess peer;
     QStringList addrs;
     for (int i = 0; i <= n; ++i)
         addrs << Addr(i);
-    if (!rig.IsLoaded() || !farm.Start(addrs, delayMs))
-        return -1;
+    if (!rig.IsLoaded() || !peer.Start(addrs, delayMs)) {
+        fprintf(stderr, "set-up failed: %s\n", qPrintable(peer.ErrorText()));
+        return run;
+    }
     CQXIDev* pTx = rig.UnitAt("t", "NTX", Addr(0));
     CQXIScene scene(&rig.Mgr(), "Bench-Units");
     scene.SetRowCol(1, n);
@@ -54,14 +76,21 @@ double RunOnce(int n, int delayMs, int* pLines)
         loop.quit();
     });
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    const double peer0 = peer.CpuMs();
     QElapsedTimer timer;
     timer.start();
+    const double cpu0 = ProcessCpuMs();
     if (!scene.Apply(1))
-        return -1;
+        return run;
     loop.exec();
+    const double cpu = ProcessCpuMs() - cpu0;
     const double ms = timer.nsecsElapsed() / 1e6;
-    *pLines = farm.CommandCount();
-    return status == E_SS_APPLY_OK ? ms : -1;
+    run.peerCpuMs = peer.CpuMs() - peer0;
+    run.lines = peer.CommandCount();
+    run.cpuMs = cpu;
+    if (status == E_SS_APPLY_OK)
+        run.wallMs = ms;
+    return run;
 }
 
 } // namespace
@@ -71,23 +100,34 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     qInstallMessageHandler(DropDiagnostics);
     const int delayMs = argc > 1 ? atoi(argv[1]) : 10;
-    printf("reply delay per line: %d ms; median of 3 runs\n", delayMs);
-    printf("%8s %12s %12s %10s\n", "RX units", "wall ms", "x (N=1)", "lines");
-    double base = 0;
+    printf("reply delay per line: %d ms; units in their own process; event dispatcher %s; median of 3 runs\n",
+           delayMs, QAbstractEventDispatcher::instance()->metaObject()->className());
+    printf("%8s %10s %10s %8s %12s %12s %12s\n", "RX units", "wall ms", "x (N=1)", "lines", "console ms",
+           "console us", "units ms");
+    printf("%8s %10s %10s %8s %12s %12s %12s\n", "", "", "", "", "CPU", "CPU/line", "CPU");
+    double base = 0, ratio = 0, perLine = 0;
     for (int n : {1, 50, 200}) {
-        QList<double> runs;
-        int lines = 0;
+        QList<T_Run> runs;
         for (int k = 0; k < 3; ++k)
-            runs << RunOnce(n, delayMs, &lines);
-        std::sort(runs.begin(), runs.end());
-        const double median = runs.at(1);
-        if (runs.first() < 0) {
-            printf("%8d   failed\n", n);
-            return 1;
+            runs << RunOnce(n, delayMs);
+        for (const T_Run& r : qAsConst(runs)) {
+            if (r.wallMs < 0) {
+                printf("%8d   failed\n", n);
+                return 1;
+            }
         }
+        std::sort(runs.begin(), runs.end(), [](const T_Run& a, const T_Run& b) { return a.wallMs < b.wallMs; });
+        const T_Run& median = runs.at(1);
+        QList<double> cpus{runs.at(0).cpuMs, runs.at(1).cpuMs, runs.at(2).cpuMs};
+        std::sort(cpus.begin(), cpus.end());
+        const double usPerLine = median.lines > 0 ? cpus.at(1) * 1000.0 / median.lines : 0;
         if (n == 1)
-            base = median;
-        printf("%8d %12.1f %12.2f %10d\n", n, median, median / base, lines);
+            base = median.wallMs;
+        ratio = median.wallMs / base;
+        perLine = usPerLine;
+        printf("%8d %10.1f %10.2f %8d %12.1f %12.1f %12.1f\n", n, median.wallMs, ratio, median.lines, cpus.at(1),
+               usPerLine, median.peerCpuMs);
     }
+    printf("figure: 200 RX / 1 RX = %.2f; console CPU %.1f us per line\n", ratio, perLine);
     return 0;
 }

@@ -21,16 +21,21 @@ if [ "${QXI_SHOT_X:-}" != 1 ]; then
 fi
 
 export QT_QPA_PLATFORM=xcb
+# Under the sanitized build: the X connection's own libraries (dbus, the accessibility bridge) keep blocks
+# that LeakSanitizer reports as leaks; these programs only take pictures, so leaks are not looked at here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir -p "$out"
 fail=0
 
-# One run of the console from a program folder of its own; $1 picture name, $2 project file or empty.
+# One run of the console from a program folder of its own; $1 picture name, $2 project file or empty,
+# $3 "zh" to start with Chinese as the stored language choice.
 shoot_console() {
-    local name=$1 project=$2 dir home log pid i
+    local name=$1 project=$2 lang=${3:-} dir home log pid i
     dir=$(mktemp -d) home=$(mktemp -d)
     cp "$bin/roomdesk" "$bin/config.xml" "$dir/"
     cp "$bin"/*.qm "$bin"/*.db "$bin/hdcp.xml" "$bin/language.ini" "$dir/" 2>/dev/null
     if [ -n "$project" ]; then mkdir -p "$home/QxiLink" && cp "$project" "$home/QxiLink/plexodesk.qxi"; fi
+    if [ "$lang" = zh ]; then mkdir -p "$home/.config/roomdesk" && printf '[General]\nregistered=true\n' >"$home/.config/roomdesk/roomdesk.conf"; fi
     log="$dir/run.log"
     HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_LOGGING_RULES="roomdesk.main=true" "$dir/roomdesk" >"$log" 2>&1 &
     pid=$!
@@ -50,6 +55,7 @@ shoot_console() {
 
 shoot_console console_empty ""
 shoot_console console_project "$root/tests/uisupport/screenshot_project.qxi"
+shoot_console console_project_zh "$root/tests/uisupport/screenshot_project.qxi" zh
 
 for shot in "$bin"/shot_*; do
     [ -x "$shot" ] || continue
@@ -57,7 +63,7 @@ for shot in "$bin"/shot_*; do
 done
 
 if [ $check = 1 ]; then
-    for need in console_empty console_project; do
+    for need in console_empty console_project console_project_zh; do
         [ -s "$out/$need.png" ] || { echo "screenshots: $need.png is missing" >&2; fail=1; }
     done
     for png in "$out"/*.png; do

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build and the tests need, when any is missing.
 set -eu
 pkgs="g++ make cmake qtbase5-dev libqt5sql5-sqlite qttools5-dev qttools5-dev-tools fonts-dejavu-core iproute2 util-linux dash busybox"
-pkgs="$pkgs xvfb xauth xdotool imagemagick"
+pkgs="$pkgs xvfb xauth xdotool imagemagick qttranslations5-l10n fonts-wqy-microhei"
 pkgs="$pkgs clang-14 libclang-rt-14-dev"
 missing=""
 for p in $pkgs; do

@@ -1,11 +1,13 @@
 // The program's entry point: one copy per machine, the manager, the stored settings and project, the window.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include "firstpaintwatch.h"
 #include "mainwindow.h"
 #include "paths.h"
 #include "quitsignals.h"
@@ -32,6 +34,8 @@ bool LoadProject(CQXIDevMgr& mgr, QString& strProjectFile)
 
 int main(int argc, char* argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication app(argc, argv);
     // A termination signal ends the run like a confirmed close, so the project is still saved; during a
     // message box before the window it ends that box's loop and the failure path runs on.
@@ -71,6 +75,10 @@ int main(int argc, char* argv[])
             MainWindow window;
             if (bUnreadable)
                 window.KeepUnreadableProject(strProjectFile);
+            auto* pFirstPaint = new CFirstPaintWatch(&window);
+            QObject::connect(pFirstPaint, &CFirstPaintWatch::FirstPainted, [&sinceStart] {
+                qCDebug(lcMain) << "first paint after" << sinceStart.elapsed() << "ms";
+            });
             window.showMaximized();
             qCDebug(lcMain) << "window shown:" << window.windowTitle();
             result = app.exec();

@@ -86,6 +86,18 @@ void ApplyRig::List(CQXIDev* pDev)
     }
 }
 
+CQXIDev* ApplyRig::Controller(const QString& alias, const QString& hostName)
+{
+    if (CQXIDev* pDev = m_units.value(alias))
+        return pDev;
+    auto* pDev = new CQXIDev(&m_mgr, CQXIDev::E_DT_CB520, QString(), false, CQXIDev::E_CT_TELNET);
+    pDev->SetHostName(hostName, true);
+    pDev->SetName(alias);
+    m_units.insert(alias, pDev);
+    List(pDev);
+    return pDev;
+}
+
 QList<QByteArray> ApplyRig::Commands(const QString& alias) const
 {
     const FakeUnit* pFake = m_fakes.value(alias);

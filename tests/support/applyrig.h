@@ -42,6 +42,8 @@ public:
     // Lists the unit in the manager's device list, as discovery or the project reader would, so that the
     // manager's lookups and CQXIDevMgr::RemoveDevice reach it. A unit the manager removes is gone for the rig.
     void List(CQXIDev* pDev);
+    // A listed CB520 controller without a peer, owned by the rig like its units.
+    CQXIDev* Controller(const QString& alias, const QString& hostName);
     FakeUnit* Fake(const QString& alias) const { return m_fakes.value(alias); }
     CQXIDev* Dev(const QString& alias) const { return m_units.value(alias); }
 

@@ -168,7 +168,7 @@ void FakeHttpPeer::respond(QTcpSocket* socket)
         guard->disconnectFromHost();
     };
     if (m_replyDelay > 0)
-        QTimer::singleShot(m_replyDelay, this, send);
+        QTimer::singleShot(m_replyDelay, Qt::PreciseTimer, this, send); // a coarse timer may fire up to 5 % early
     else
         send();
 }

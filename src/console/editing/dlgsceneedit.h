@@ -1,11 +1,13 @@
 #pragma once
-// Placeholder of the CDlgSceneEdit dialog: the interface its callers use; the dialog itself comes later.
-// exec() ends at once with Rejected and shows nothing.
+// Creates a layout of a video wall or renames a layout. The operator types only the layout's own name; the
+// wall name, size, location and group come from the wall or the edited layout and are written on OK.
 
 #include <QDialog>
 #include <QString>
 
-#include "qxiscene.h"
+class CQXIScene;
+class QEvent;
+class QWidget;
 
 namespace Ui {
 class CDlgSceneEdit;
@@ -16,23 +18,34 @@ class CDlgSceneEdit : public QDialog
     Q_OBJECT
 
 public:
+    // A null layout opens the dialog for a new layout, else it edits that layout.
     CDlgSceneEdit(CQXIScene* pScene, QWidget* parent = nullptr);
     ~CDlgSceneEdit() override;
 
-    // Presets a create dialog for a new layout of the wall.
-    void SetVideoWall(CQXIScene* pWall) { m_pWall = pWall; }
-    // The layout created or edited by an accepted run; null before.
+    // Create mode: presets the dialog for a new layout of the wall (name, size, group; null changes nothing).
+    void SetVideoWall(CQXIScene* pWall);
+    // The layout created or edited by an accepted run; null before a create dialog has been accepted.
     CQXIScene* GetScene() const { return m_pScene; }
 
-private:
-    Ui::CDlgSceneEdit* ui;
+protected:
+    void changeEvent(QEvent* pEvent) override;
 
 public slots:
-    int exec() override { return QDialog::Rejected; }
+    void accept() override;
+
+private slots:
+    void on_edtName_currentTextChanged(QString arg1);
 
 private:
-    CQXIScene* m_pEdited = nullptr;
-    CQXIScene* m_pWall = nullptr;
-    CQXIScene* m_pScene = nullptr;
+    void SetTexts();
+    // Shows a size in the two boxes; a count they hold no entry for leaves its box empty.
+    void ShowSize(int rows, int cols);
+    void Refuse(const QString& text, QWidget* pFocus, bool bSelect = false);
 
+    Ui::CDlgSceneEdit* ui = nullptr;
+    CQXIScene* m_pScene = nullptr;
+    bool m_bEdit = false;
+    // The size the boxes were given, kept for a size beyond their entries.
+    int m_nRows = -1;
+    int m_nCols = -1;
 };

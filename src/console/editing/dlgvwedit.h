@@ -1,11 +1,11 @@
 #pragma once
-// Placeholder of the CDlgVWEdit dialog: the interface its callers use; the dialog itself comes later.
-// exec() ends at once with Rejected and shows nothing.
+// Creates a video wall in the manager's wall list, or renames a wall and moves it to another group. The
+// caller reads the outcome after the run: whether OK succeeded, the wall, and its old name and group.
 
 #include <QDialog>
 #include <QString>
 
-#include "qxiscene.h"
+class CQXIScene;
 
 namespace Ui {
 class CDlgVWEdit;
@@ -16,29 +16,30 @@ class CDlgVWEdit : public QDialog
     Q_OBJECT
 
 public:
+    // A null wall opens the dialog for a new wall, else it edits that wall.
     explicit CDlgVWEdit(CQXIScene* pWall, QWidget* parent = nullptr);
     ~CDlgVWEdit() override;
 
-    void SetGroup(QString group) { m_strGroup = group; }
+    // Shows that group when the group box holds it exactly.
+    void SetGroup(QString group);
+    // True only after a successful OK; Cancel also closes the dialog as accepted, so callers test this.
     bool IsAccepted() const { return m_bAccepted; }
     CQXIScene* GetVideoWall() const { return m_pWall; }
     QString GetOldName() const { return m_strOldName; }
     QString GetOldGroup() const { return m_strOldGroup; }
 
-private:
-    Ui::CDlgVWEdit* ui;
-
-public slots:
-    int exec() override { return QDialog::Rejected; }
-
-public:
-    // The edited wall's group and name when the dialog opened, whether OK succeeded, and the wall.
+    // The edited wall's group and name when the dialog opened (empty for a new wall), and the outcome.
     QString m_strOldGroup;
     QString m_strOldName;
     bool m_bAccepted = false;
-    CQXIScene* m_pWall = nullptr;
+
+private slots:
+    void OKClick();
+    void Cancel();
 
 private:
-    QString m_strGroup;
+    void Refuse(const QString& text);
 
+    Ui::CDlgVWEdit* ui = nullptr;
+    CQXIScene* m_pWall = nullptr;
 };

@@ -3,7 +3,6 @@
 
 #include <QHeaderView>
 
-#include "dlgdevedit.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
 #include "uihelpers.h"
@@ -23,9 +22,12 @@ uint ItemNo(const QTreeWidgetItem* pItem)
     return ok ? n : 0;
 }
 
+// Read and decoded once: the icon is set again at every refresh of an item.
 QIcon RxIcon(const CQXIDev* pDev)
 {
-    return QIcon(pDev->IsOnline() ? QStringLiteral(":/images/R+.png") : QStringLiteral(":/images/R.png"));
+    static const QIcon online(QStringLiteral(":/images/R+.png"));
+    static const QIcon offline(QStringLiteral(":/images/R.png"));
+    return pDev->IsOnline() ? online : offline;
 }
 
 // The part of a layout's name that names its wall: up to the first '-'.
@@ -169,7 +171,10 @@ void CFormGroupList::UpdateDevItem(QTreeWidgetItem* item, CQXIDev* dev)
         return;
     item->setText(kColName, dev->GetName());
     item->setText(kColHost, dev->GetDisplayHostName());
-    item->setIcon(kColName, RxIcon(dev));
+    // The same picture is not set again: an icon never compares equal, so the tree would lay the item out anew.
+    const QIcon icon = RxIcon(dev);
+    if (item->icon(kColName).cacheKey() != icon.cacheKey())
+        item->setIcon(kColName, icon);
     QString type;
     switch (dev->GetDevType()) {
     case CQXIDev::E_DT_TX:
@@ -255,6 +260,7 @@ void CFormGroupList::slotRefreshDeives()
 
     slotUpdateSeq();
     m_pRootItem->setExpanded(true);
+    emit signalTreeRebuilt();
 }
 
 void CFormGroupList::slotUpdateSeq()
@@ -674,18 +680,6 @@ void CFormGroupList::slotOnSearchStop(int nDevFound, bool bRestoreSceneAfterSear
 {
     Q_UNUSED(nDevFound);
     Q_UNUSED(bRestoreSceneAfterSearch);
-}
-
-void CFormGroupList::slotItemDoubleClicked(QTreeWidgetItem* item, int column)
-{
-    Q_UNUSED(column);
-    CQXIDev* pDev = ItemDev(item);
-    if (!pDev)
-        return;
-    CDlgDevEdit dlg(pDev, this);
-    connect(&dlg, &CDlgDevEdit::onDevChanged, this, &CFormGroupList::slotDevChanged);
-    connect(&dlg, &CDlgDevEdit::onDevChanged, this, &CFormGroupList::slotDevChangedName);
-    dlg.exec();
 }
 
 void CFormGroupList::on_twGroupManageList_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)

@@ -10,6 +10,7 @@
 #include "qxidev.h"
 
 class CQXIScene;
+class QMenu;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -57,6 +58,25 @@ public:
     void RemoveGroupItem(QString name);
     void UpdateUpDownButtons(QTreeWidgetItem* item);
 
+    // ---- actions of the context menu, shared with the main window's page buttons (formgrouplist_actions.cpp) ----
+    // The menu a right click at the global position opens, or null where none opens; the caller owns it.
+    QMenu* CreateContextMenu(const QPoint& globalPos);
+    // Group dialog for a new group; true when the group record and its item were added.
+    bool CreateGroup();
+    // Group dialog over the group's name; on a rename the item follows and signalGroupNameChange is emitted.
+    bool EditGroup(const QString& name);
+    // Asks, then moves the group's members to "ungrouped" and deletes the group; boxes stand over pBoxParent.
+    bool DeleteGroup(const QString& name, QWidget* pBoxParent);
+    // Wall dialog for a new wall of the group; true when its item was added.
+    bool CreateVideoWall(const QString& group);
+    // Wall dialog over the wall; the item (null when there is none) follows an accepted edit.
+    bool EditVideoWall(CQXIScene* pWall, QTreeWidgetItem* pWallItem, const QString& group);
+    // What an accepted wall edit changes in the model and the tree; a missing item or group item is skipped.
+    void ApplyVideoWallEdit(CQXIScene* pWall, QTreeWidgetItem* pWallItem, const QString& oldName,
+                            const QString& oldGroup);
+    // Asks, then sends the wall's RX items back to their groups, deletes its layouts and takes it out.
+    bool DeleteVideoWall(QTreeWidgetItem* pWallItem, QWidget* pBoxParent);
+
     static void UpdateDevItem(QTreeWidgetItem* item, CQXIDev* dev);
     static void SortWallChildren(QTreeWidgetItem* wallItem);
     static void StoreItemSeq(QTreeWidgetItem* item, int n);
@@ -77,6 +97,8 @@ signals:
     void signalGroupNameChange(QString strGroup);
     void signalGroupToList();
     void signalVWNameChange(QString strVW);
+    // The tree was built again: every item pointer taken from it before is gone.
+    void signalTreeRebuilt();
 
 public slots:
     void slotRefreshDeives();
@@ -91,6 +113,26 @@ public slots:
     void slotSetCurrentItem(QTreeWidgetItem* pCurrentItem);
     void slotOnSearchStop(int nDevFound, bool bRestoreSceneAfterSearch);
     void slotItemDoubleClicked(QTreeWidgetItem* item, int column);
+    void slotOnGroupAdd();
+    void slotOnGroupEdit();
+    void slotOnGroupDelete();
+    void slotOnVWAdd();
+    void slotOnVWEdit();
+    void slotOnVWDelete();
+    void slotConfigDevice();
+    void slotVideoSettings();
+    void slotVolumeSettings();
+    void slotUpdateDevices();
+    void slotDeleteDevices();
+    void slotTurnonSettings();
+    void slotMuteSettings();
+    void slotTurnOnOSD();
+    void slotTurnOffOSD();
+    void slotMapSettings();
+    void slotResetDevDefault();
+    void slotResetDevEdid();
+    void slotRebootDev();
+    void slotOnDevChangeGroup();
 
 private slots:
     void on_pbUpItem_clicked();
@@ -102,6 +144,7 @@ private slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QTreeWidgetItem* NewGroupItem(const QString& name, int nNo) const;
@@ -110,6 +153,9 @@ private:
     // The "ungrouped" item, made (with its record at sequence 0) when the tree has none.
     QTreeWidgetItem* UngroupedItem();
     void ApplyFormSettings();
+    // Units of the selected RX items, in selection order; the only one, or null unless exactly one is selected.
+    QList<CQXIDev*> SelectedDevs() const;
+    CQXIDev* OneSelectedDev() const;
 
     Ui::CFormGroupList* ui;
     QPointer<CQXIDev> m_pCurDev;

@@ -2,6 +2,7 @@
 #include "ui_framedevlist.h"
 
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QMenu>
 
@@ -9,6 +10,7 @@
 #include "dlgmapsettings.h"
 #include "dlgvideoconfig.h"
 #include "dlgvolumeconfig.h"
+#include "handleregistry.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "uihelpers.h"
@@ -29,6 +31,26 @@ QString TypeText(const CQXIDev* pDev)
     default:
         return QStringLiteral("Unknown");
     }
+}
+
+// A row's icon is set at every refresh: each picture is read and decoded once, not once per row and change.
+QIcon ImageIcon(const QString& path)
+{
+    static QHash<QString, QIcon> icons;
+    if (path.isEmpty())
+        return QIcon();
+    auto it = icons.find(path);
+    if (it == icons.end())
+        it = icons.insert(path, QIcon(path));
+    return it.value();
+}
+
+// An icon never compares equal to the one already set, so setting it again would make the tree lay the row
+// out anew at every refresh; the same picture (one cache key) is left alone.
+void SetIcon(QTreeWidgetItem* pItem, const QIcon& icon)
+{
+    if (pItem->icon(0).cacheKey() != icon.cacheKey())
+        pItem->setIcon(0, icon);
 }
 
 QString IconPath(const CQXIDev* pDev)
@@ -143,8 +165,8 @@ void CFrameDevList::FillRow(QTreeWidgetItem* pItem, CQXIDev* pDev)
         pItem->setText(3, pDev->GetIpAddr());
         for (int c = 0; c < 4; ++c)
             pItem->setForeground(c, QBrush(Qt::red));
-        pItem->setIcon(0, QIcon(pDev->IsOnline() ? QStringLiteral(":/images/C+.png")
-                                                 : QStringLiteral(":/images/C.png")));
+        SetIcon(pItem, ImageIcon(pDev->IsOnline() ? QStringLiteral(":/images/C+.png")
+                                                  : QStringLiteral(":/images/C.png")));
         pItem->setToolTip(0, tip.arg(pDev->GetName(), pDev->GetIpAddr()));
         return;
     }
@@ -155,8 +177,7 @@ void CFrameDevList::FillRow(QTreeWidgetItem* pItem, CQXIDev* pDev)
     pItem->setForeground(0, QBrush(pDev->GetDevType() == CQXIDev::E_DT_TX ? Qt::blue : Qt::black));
     for (int c = 1; c < 4; ++c)
         pItem->setForeground(c, QBrush(kGrey));
-    const QString icon = IconPath(pDev);
-    pItem->setIcon(0, icon.isEmpty() ? QIcon() : QIcon(icon));
+    SetIcon(pItem, ImageIcon(IconPath(pDev)));
     pItem->setToolTip(0, tip.arg(pDev->GetDisplayHostName(), pDev->GetIpAddr()));
 }
 
@@ -172,9 +193,12 @@ QTreeWidgetItem* CFrameDevList::FindRow(CQXIDev* pDev) const
 {
     if (!pDev)
         return nullptr;
+    // Rows keep the unit's handle: comparing handles spares a registry look-up per row, which every
+    // notification of a long list would otherwise pay for all rows before it.
+    const int handle = CHandleRegistry::Instance().UnitHandle(pDev);
     for (int i = 0; i < ui->twDevices->topLevelItemCount(); ++i) {
         QTreeWidgetItem* pItem = ui->twDevices->topLevelItem(i);
-        if (ItemDev(pItem) == pDev)
+        if (pItem->data(0, Qt::UserRole).toInt() == handle)
             return pItem;
     }
     return nullptr;

@@ -10,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidgetItem>
 
 #include "devinfowidget.h"
@@ -33,6 +34,8 @@ MainWindow::MainWindow(QWidget* parent)
       m_pCurWall(nullptr)
 {
     ui->setupUi(this);
+    popMenu();
+    slotchangeLanguage();
 
     // Widgets of this form that no part of the window shows again.
     ui->groupBox->hide();
@@ -55,6 +58,7 @@ MainWindow::MainWindow(QWidget* parent)
         title = version.GetAppTitle();
         version.Free();
     }
+    m_strTitle = title;
     setWindowTitle(title);
 
     m_pLogWidget = new CLogWidget(this);
@@ -70,8 +74,11 @@ MainWindow::MainWindow(QWidget* parent)
             &CDevinfoWidget::slotShowDevDetail);
     connect(ui->wgDevFrame_GroupRx, &CFormGroupList::onItemChange, m_pDevinfoWidget,
             &CDevinfoWidget::slotShowDevDetail);
+    connect(ui->wgDevFrame_GroupRx, &CFormGroupList::onItemChange, this, &MainWindow::slotOnDevClickGroupRx);
     connect(m_pLogWidget, &QDockWidget::visibilityChanged, ui->actionViewLog, &QAction::setChecked);
     connect(ui->actionDevInfo, &QAction::triggered, this, &MainWindow::slotViewDevInfo);
+    connect(ui->actionImport, &QAction::triggered, this, &MainWindow::slotImport);
+    connect(ui->actionExport, &QAction::triggered, this, &MainWindow::slotExport);
     connect(ui->actionIrControl, &QAction::triggered, this, &MainWindow::slotRemoteControl);
     connect(ui->actionSerial, &QAction::triggered, this, &MainWindow::slotSendSerialMsg);
     connect(ui->actionCECControl, &QAction::triggered, this, &MainWindow::slotCECControl);
@@ -79,8 +86,20 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->actionSchedule, &QAction::triggered, this, &MainWindow::slotOnSchedule);
     connect(ui->actionViewLog, &QAction::triggered, this, &MainWindow::slotViewLog);
     connect(ui->actionHelp, &QAction::triggered, this, &MainWindow::slotHelp);
+    connect(ui->pBAddLayout, &QPushButton::clicked, this, &MainWindow::slotAddScene);
+    connect(ui->btnModifyScene, &QPushButton::clicked, this, &MainWindow::slotModifyScene);
+    connect(ui->wgDevFrame_GroupRx, &CFormGroupList::signalLayoutAdd, this, &MainWindow::slotAddScene);
+    connect(ui->wgDevFrame_GroupRx, &CFormGroupList::signalLayoutEdit, this, &MainWindow::slotModifyScene);
+    connect(ui->btnRemoveScene, &QPushButton::clicked, this, &MainWindow::slotDeleteScene);
+    connect(ui->wgDevFrame_GroupRx, &CFormGroupList::signalLayoutDelete, this, &MainWindow::slotDeleteScene);
+    connect(ui->btnApplyScene, &QPushButton::clicked, this, &MainWindow::slotApplyScene);
+    connect(ui->cbScenes, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &MainWindow::slotShowCurrentScene);
+    connect(ui->cbAutoApply, &QCheckBox::clicked, this, &MainWindow::slotOnAutoApplyCheckChanged);
+    connect(ui->actionLanguage, &QAction::triggered, this, &MainWindow::slotLanguageSwitch);
     connect(ui->wgDevFrame_GroupRx, &CFormGroupList::signalGroupToList, this, &MainWindow::on_pbChangeRXGroupOrList);
     connect(ui->wgDevFrame_ListRX, &CFrameDevList::signalListToGroup, this, &MainWindow::on_pbChangeRXGroupOrList);
+    connect(ui->wgDevFrame, &CFrameDevList::signalListToGroupDevName, this, &MainWindow::slotTXDevChangedName);
     connect(ui->wgDevFrame_ListRX, &CFrameDevList::signalListToGroupDevName, ui->wgDevFrame_GroupRx,
             &CFormGroupList::slotDevChangedName);
 
@@ -88,15 +107,21 @@ MainWindow::MainWindow(QWidget* parent)
     ui->gvVW->setScene(new CTableGraphicsScene(ui->gvVW));
     ui->gvVW->SetRxOnlyMode(true);
 
+    connect(g_pDevMgr, &CQXIDevMgr::OnRestoreScene, this, &MainWindow::slotOnRestoreScene);
+    connect(g_pDevMgr, &CQXIDevMgr::OnSceneStatusChange, this, &MainWindow::slotOnSceneStatusChange);
+    connect(g_pDevMgr, &CQXIDevMgr::OnDevNameChanged, this, &MainWindow::slotOnDevNameChanged);
     connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &MainWindow::slotOnDeviceNotify);
     connect(g_pDevMgr, &CQXIDevMgr::OnDevCmdCompleted, this, &MainWindow::slotOnDevCmdCompleted);
     connect(g_pDevMgr, &CQXIDevMgr::OnScheduleExec, this, &MainWindow::slotOnScheduleExec);
+    connect(g_pDevMgr, &CQXIDevMgr::signalFoundCB520, this, &MainWindow::slotOnFoundCB520);
 
     EnableDeviceActions(!g_pDevMgr->HasUnknownTypeDev());
 
     ui->wgDevFrame->slotRefreshDeives();
     ui->wgDevFrame_GroupRx->slotRefreshDeives();
     ui->wgDevFrame_ListRX->slotRefreshDeives();
+    slotRefreshSceneComoboBox();
+    slotRefreshCB520ComoboBox();
 
     connect(g_pDevMgr, &CQXIDevMgr::OnProgressNotify, this, &MainWindow::slotOnProgressNotify);
     ui->progressBar->hide();
@@ -109,12 +134,27 @@ MainWindow::MainWindow(QWidget* parent)
     if (ui->actionIrControl->isVisible() || ui->actionSerial->isVisible() || ui->actionCECControl->isVisible())
         ui->mainToolBar->insertSeparator(ui->actionIrControl);
 
-    connect(ui->wgDevFrame_GroupRx, &CFormGroupList::onItemClickGroup, m_pDevinfoWidget,
-            &CDevinfoWidget::slotShowEmptyDetail);
-    connect(ui->wgDevFrame_GroupRx, &CFormGroupList::onItemClickVW, m_pDevinfoWidget,
-            &CDevinfoWidget::slotShowEmptyDetail);
-    connect(ui->wgDevFrame_GroupRx, &CFormGroupList::onItemClickAll, m_pDevinfoWidget,
-            &CDevinfoWidget::slotShowEmptyDetail);
+    connect(ui->wgDevFrame, &CFrameDevList::signalCB520Operate, this, &MainWindow::slotCB520Operate);
+    CFormGroupList* pTree = ui->wgDevFrame_GroupRx;
+    connect(pTree, &CFormGroupList::onItemClickGroup, this, &MainWindow::slotOnGroupItemClick);
+    connect(pTree, &CFormGroupList::onItemClickGroup, m_pDevinfoWidget, &CDevinfoWidget::slotShowEmptyDetail);
+    connect(pTree, &CFormGroupList::signalGroupItem, this, &MainWindow::slotOnGroupItemClick);
+    connect(pTree, &CFormGroupList::signalGroupItemforAliasModity, this,
+            &MainWindow::slotOnGroupItemClickforAliasModify);
+    connect(pTree, &CFormGroupList::signalVWItem, this, &MainWindow::slotOnDeleteVWItemClick);
+    connect(pTree, &CFormGroupList::onItemClickVW, this, &MainWindow::slotOnLayoutItemClick);
+    connect(pTree, &CFormGroupList::onItemClickVW, m_pDevinfoWidget, &CDevinfoWidget::slotShowEmptyDetail);
+    connect(pTree, &CFormGroupList::onItemClickAll, this, &MainWindow::slotOnAllItemClick);
+    connect(pTree, &CFormGroupList::onItemClickAll, m_pDevinfoWidget, &CDevinfoWidget::slotShowEmptyDetail);
+    connect(ui->pbGreateVW_2, &QPushButton::clicked, this, &MainWindow::on_pbGreateVW_clicked);
+    connect(pTree, &CFormGroupList::signalLayoutNameChange, this, &MainWindow::slotRefreshSceneComoboBox);
+    connect(pTree, &CFormGroupList::signalGroupNameChange, this, &MainWindow::slotGroupNameChange);
+    connect(pTree, &CFormGroupList::signalVWNameChange, this, &MainWindow::slotVWNameChange);
+    // Tiles hold units and tree items: removals and tree rebuilds build the shown tile page again.
+    connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &MainWindow::slotOnDeviceNotifyForPages);
+    connect(pTree, &CFormGroupList::signalTreeRebuilt, this, &MainWindow::RefreshTilePages);
+
+    ApplyLanguageLock();
 
     ui->actionDevInfo->activate(QAction::Trigger);
 
@@ -132,6 +172,12 @@ MainWindow::~MainWindow()
     else
         g_pDevMgr->ExportDevInfoFile(m_strProjectSaveFile);
     SaveRxViewMode();
+    // The translators outlive nothing but this window; another window built later in the same process
+    // (the tests build many) starts from the toolkit's own texts.
+    QCoreApplication::removeTranslator(m_pTranslator);
+    QCoreApplication::removeTranslator(m_pWidgetTranslator);
+    delete m_pTranslator;
+    delete m_pWidgetTranslator;
     delete ui;
 }
 

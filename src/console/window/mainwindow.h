@@ -2,19 +2,26 @@
 // The program's only top-level window: tool bar, RX navigation, content pages, TX and controller list,
 // progress bar and the information and log docks. Its implementation is split by concern
 // (mainwindow.cpp: building and tearing down; mainwindow_busy.cpp: busy lock and unit actions;
-// mainwindow_docks.cpp: docks, dialog openers, RX view and tile pages).
+// mainwindow_docks.cpp: docks, dialog openers, RX view and tile pages; mainwindow_language.cpp: the language
+// menu and translators; mainwindow_transfer.cpp: import, export and the transfer with the IP controller).
 
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 
+#include "framedevlist.h"
 #include "qxidefs.h"
 #include "qxidev.h"
 #include "qxiscene.h"
 
 class CDevinfoWidget;
 class CLogWidget;
+class QAction;
 class QCloseEvent;
+class QShowEvent;
+class QTreeWidgetItem;
+class QMenu;
+class QTranslator;
 
 namespace Ui {
 class MainWindow;
@@ -40,6 +47,17 @@ public:
     // Where the destructor saves the project; empty means the per-user project file.
     QString GetProjectSaveFile() const { return m_strProjectSaveFile; }
 
+    // ---- layout selector and content pages (mainwindow_scenes.cpp, mainwindow_pages.cpp) ----
+    // The layout of the selector's current entry; null without one.
+    CQXIScene* CurrentScene() const;
+    // The wall the video-wall page shows; null when none.
+    CQXIScene* CurrentWall() const { return m_pCurWall; }
+    void ShowGroupPage(QTreeWidgetItem* pGroupItem);
+    // Replaces the model by the project file and rebuilds the views; quiet suppresses the success box.
+    void ImportProjectFile(const QString& path, bool quiet);
+    // The IPv4 address of the unit of the TX frame's current row; empty without a current row.
+    QString CurrentCB520Address();
+
     // One-shot suppression of the layout selector's change handling; set by the layout-order dialog.
     bool m_bSkipShowScene;
 
@@ -49,9 +67,27 @@ signals:
 public slots:
     // Its action stays hidden; the schedule list is reached only through this slot.
     void slotOnSchedule();
+    // Runs the location and group manager; nothing is connected to it.
+    void slotOnManageGroup();
+
+    void popMenu();
+    void slotLanguageSwitch();
+    void slotchangeLanguage();
+    void slotChangeChinese();
+    void slotChangeEnglish();
+
+    void slotImport();
+    void slotExport();
+    void slotCB520Operate(CFrameDevList::E_CB520Operate oper);
+    void on_pbCB520Upload_clicked();
+    void on_pbCB520Download_clicked();
+    void slotRefreshCB520ComoboBox();
+    void slotOnFoundCB520(CQXIDev* pCB520);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private slots:
     void slotHelp();
@@ -67,8 +103,61 @@ private slots:
     void slotOnProgressNotify(E_ProgressNotify eNotify, int nProgress);
     void on_pbChangeRXGroupOrList();
 
+    // Layout selector and layout commands (mainwindow_scenes.cpp).
+    void slotRefreshSceneComoboBox();
+    void slotOnRestoreScene();
+    void slotShowCurrentScene();
+    void slotShowScene(CQXIScene* pZodScene);
+    void slotAddScene();
+    void slotModifyScene();
+    void slotDeleteScene();
+    void slotApplyScene();
+    void slotOnAutoApplyCheckChanged();
+    void slotOnSceneStatusChange(CQXIScene* pScene, E_SceneStatus eStatus);
+    void slotOnDevNameChanged(CQXIDev* pCurDev);
+    void on_pbRankLayout_clicked();
+
+    // Content pages and tiles (mainwindow_pages.cpp).
+    void slotOnAllItemClick(QTreeWidgetItem* pAllItem);
+    void slotOnGroupItemClick(QTreeWidgetItem* pGroupItem);
+    void slotOnGroupItemClickforAliasModify(QTreeWidgetItem* pGroupItem);
+    void slotOnLayoutItemClick(QTreeWidgetItem* pVWItem);
+    void slotOnDevClickGroupRx(CQXIDev* pDev);
+    void slotOnVWItemClick(QTreeWidgetItem* pVWItem);
+    void slotOnDeleteVWItemClick();
+    void slotVWNameChange(QString strVWName);
+    void slotGroupNameChange(QString strGroupName);
+    void slotTXDevChangedName(CQXIDev* pCurDev);
+    void on_pbCreateGroup_clicked();
+    void on_pbEditGroup_clicked();
+    void on_pbDeleteGroup_clicked();
+    void on_pbGreateVW_clicked();
+    void on_pbEditVW_clicked();
+    void on_pbDeleteVW_clicked();
+    void on_pb_Apply_clicked();
+    // Tiles hold units and tree items: a removal or a tree rebuild builds the shown tile page again.
+    void slotOnDeviceNotifyForPages(CQXIDev* pDev, E_DeviceNotify eNotify);
+    void RefreshTilePages();
+
 private:
     void ReportUnreadableProject();
+    // The layouts of the owner in display order, renumbered 1..n; appended to the selector.
+    QList<CQXIScene*> OwnerLayouts(const QString& owner) const;
+    void AppendSceneEntry(CQXIScene* pScene);
+    CQXIScene* SceneAt(int index) const;
+    void ChooseActiveLayout();
+    void ShowOwnerLayouts(const QString& owner);
+    // Where child i of a tile page goes for a box of the given width.
+    static void TilePosition(int index, int boxWidth, int& row, int& column);
+    // Reloads both translators with the files of one language and stores the choice.
+    void SwitchLanguage(bool bChinese);
+    // The form's texts again, and the texts the window sets itself.
+    void ApplyFormTexts();
+    // language.ini beside the program may lock the language.
+    void ApplyLanguageLock();
+    // The lists, the tree, the layout selector, the grid view and the controller combo box after the model
+    // changed underneath them.
+    void RebuildViews();
 
     CLogWidget* m_pLogWidget;
     CDevinfoWidget* m_pDevinfoWidget;
@@ -81,4 +170,11 @@ private:
     QList<QWidget*> m_listAllTiles;
     QString m_strUnreadableProject;
     QString m_strProjectSaveFile;
+    bool m_bShownOnce = false;
+    QString m_strTitle;
+    QMenu* m_pLanguageMenu = nullptr;
+    QAction* m_pActionChinese = nullptr;
+    QAction* m_pActionEnglish = nullptr;
+    QTranslator* m_pTranslator = nullptr;         // the program's own texts
+    QTranslator* m_pWidgetTranslator = nullptr;   // the toolkit's widget texts
 };

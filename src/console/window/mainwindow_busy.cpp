@@ -26,9 +26,13 @@ void MainWindow::SetBusy(bool bBusy)
     ui->actionCECControl->setEnabled(bUnits && g_pDevMgr->IsCecEnable(nullptr));
     ui->actionViewLog->setEnabled(bUnits && g_pDevMgr->IsLogEnable(nullptr));
     ui->actionStandby->setEnabled(bUnits && g_pDevMgr->IsBackupEnable(nullptr));
+    // A search or an apply reports every step: the whole window is repainted at once only when the lock
+    // comes or goes (what the operator must see before the work goes on), not again for every step.
+    const bool bLockChanges = ui->centralWidget->testAttribute(Qt::WA_ForceDisabled) != bBusy;
     ui->centralWidget->setEnabled(!bBusy);
     ui->actionSchedule->setVisible(false);
-    repaint();
+    if (bLockChanges)
+        repaint();
 }
 
 void MainWindow::slotOnProgressNotify(E_ProgressNotify eNotify, int nProgress)

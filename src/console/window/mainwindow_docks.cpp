@@ -66,7 +66,7 @@ void MainWindow::slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj,
 void MainWindow::slotOnScheduleExec(CQXIScene* pScene)
 {
     for (int i = 0; i < ui->cbScenes->count(); ++i) {
-        if (ui->cbScenes->itemData(i, Qt::UserRole).toULongLong() == reinterpret_cast<quintptr>(pScene)) {
+        if (SceneAt(i) == pScene) {
             ui->cbScenes->setCurrentIndex(i);
             return;
         }

@@ -3,11 +3,16 @@
 #include "devidentity.h"
 #include "shelltext.h"
 
+#include <cctype>
+#include <cstring>
+
 #include <QDateTime>
 #include <QDebug>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTime>
+
+Q_LOGGING_CATEGORY(lcComm, "roomdesk.comm", QtInfoMsg)
 
 namespace {
 
@@ -31,10 +36,10 @@ const QByteArray kRebootCmd = "reboot\r\n";
 const QByteArray kCrLf = "\r\n";
 const int kMaxRemainder = 1024;
 
-// The challenge generator; reseeded whenever a channel is made.
+// The challenge generator, seeded once per process (seeding costs more than a whole line's work).
 QRandomGenerator& ChallengeRandom()
 {
-    static QRandomGenerator gen;
+    static QRandomGenerator gen(quint32(QTime::currentTime().msecsSinceStartOfDay()));
     return gen;
 }
 
@@ -70,6 +75,23 @@ bool IsUnknownNameReply(const QByteArray& value)
 bool IsAsciiLetterOrDigit(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The text, white space at its end aside, ends in "echo $?" (any case); no copy is made, as this is asked
+// of every line received.
+bool EndsWithEchoStatus(const QByteArray& text)
+{
+    static const QByteArray kEchoStatus = "echo $?";
+    int end = text.size();
+    while (end > 0 && std::isspace(uchar(text.at(end - 1))))
+        --end;
+    return end >= kEchoStatus.size()
+           && CBaseComm::EndsWithNoCase(QByteArray::fromRawData(text.constData(), end), kEchoStatus);
+}
+
+inline bool HasByte(const QByteArray& text, char c)
+{
+    return !text.isEmpty() && std::memchr(text.constData(), c, size_t(text.size())) != nullptr;
 }
 
 bool IsFvoName(const QByteArray& name)
@@ -114,7 +136,6 @@ CBaseComm::CBaseComm(QString prefix, QString channel, QObject* parent)
     m_checker.setInterval(m_nCheckerInterval);
     m_checker.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
     connect(&m_checker, &QTimer::timeout, this, &CBaseComm::slotOnCheckerTimeOut);
-    ChallengeRandom().seed(quint32(QTime::currentTime().msecsSinceStartOfDay()));
 }
 
 CBaseComm::~CBaseComm() = default;
@@ -144,7 +165,7 @@ bool CBaseComm::Reset()
 
 bool CBaseComm::SendData(const QByteArray& data, bool bCrLf)
 {
-    qDebug() << ">>>> SendData:" << data;
+    qCDebug(lcComm) << ">>>> SendData:" << data;
     const bool ok = WriteRaw(data, bCrLf);
     emit OnSendData(data, ok);
     if (!ok)
@@ -284,13 +305,13 @@ bool CBaseComm::PushSendData(const QByteArray& text, bool bCrLf)
         else
             CheckSendNext();
     }
-    qDebug() << "CBaseComm::PushSendData" << "m_sendQueue=" << m_sendQueue.size();
+    qCDebug(lcComm) << "CBaseComm::PushSendData" << "m_sendQueue=" << m_sendQueue.size();
     return true;
 }
 
 void CBaseComm::ClearSendQueue()
 {
-    qDebug() << "CBaseComm::ClearSendQueue";
+    qCDebug(lcComm) << "CBaseComm::ClearSendQueue";
     m_sendQueue.clear();
     m_sendOwners.clear();
     m_bHeadWritten = false;
@@ -380,7 +401,7 @@ int ExtraShellLines(const QByteArray& written)
 
 void CBaseComm::CheckSendNext()
 {
-    qDebug() << "CBaseComm::CheckSendNext" << "m_sendQueue=" << m_sendQueue.size();
+    qCDebug(lcComm) << "CBaseComm::CheckSendNext" << "m_sendQueue=" << m_sendQueue.size();
     if (!m_sendQueue.isEmpty()) {
         m_strCmdInFlight = m_sendQueue.first();
         m_bInFlightAnswered = false;
@@ -388,7 +409,7 @@ void CBaseComm::CheckSendNext()
         m_nExtraPromptsOwed = ExtraShellLines(m_strCmdInFlight);
         SendData(m_strCmdInFlight, false);
     } else {
-        qDebug() << "SendQueueReturn";
+        qCDebug(lcComm) << "SendQueueReturn";
         emit OnSendQueueReturn(E_CR_SUCCEED);
     }
 }
@@ -397,7 +418,7 @@ void CBaseComm::StartTimeOutChecker(int ms)
 {
     if (m_checker.isActive())
         m_checker.stop();
-    qDebug() << "StartChecker: " << QTime::currentTime().toString("hh:mm:ss.zzz") << ms;
+    qCDebug(lcComm) << "StartChecker: " << QTime::currentTime().toString("hh:mm:ss.zzz") << ms;
     m_checker.start(ms);
 }
 
@@ -423,12 +444,21 @@ bool CBaseComm::EndsWithNoCase(const QByteArray& data, const QByteArray& suffix)
 {
     if (data.size() < suffix.size())
         return false;
-    return data.right(suffix.size()).toLower() == suffix.toLower();
+    // Latin-1 case folding, as QByteArray::toLower does, without building the two lower-case copies.
+    const auto fold = [](uchar c) -> uchar {
+        return ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) ? uchar(c + 0x20) : c;
+    };
+    const char* tail = data.constData() + (data.size() - suffix.size());
+    for (int i = 0; i < suffix.size(); ++i) {
+        if (fold(uchar(tail[i])) != fold(uchar(suffix.at(i))))
+            return false;
+    }
+    return true;
 }
 
 void CBaseComm::slotOnCheckerTimeOut()
 {
-    qDebug() << "slotOnCheckerTimeOut" << QTime::currentTime().toString("hh:mm:ss.zzz");
+    qCDebug(lcComm) << "slotOnCheckerTimeOut" << QTime::currentTime().toString("hh:mm:ss.zzz");
     m_checker.stop();
     Reset();
     emit OnSendQueueReturn(E_CR_TIMEOUT);
@@ -436,7 +466,7 @@ void CBaseComm::slotOnCheckerTimeOut()
 
 void CBaseComm::slotOnSendFailed()
 {
-    qDebug() << "Send failed";
+    qCDebug(lcComm) << "Send failed";
     m_checker.stop();
     Reset();
     emit OnSendQueueReturn(E_CR_FAILED);
@@ -471,7 +501,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
     m_recvBuffer.append(data);
 
     if (uchar(m_recvBuffer.at(0)) == 0xFF) {
-        qDebug() << "<<<< OnReceiveDataHex: " << m_recvBuffer.toHex(' ');
+        qCDebug(lcComm) << "<<<< OnReceiveDataHex: " << m_recvBuffer.toHex(' ');
         for (const NegotiationRow& row : NegotiationTable()) {
             if (m_recvBuffer == row.received) {
                 m_recvBuffer.clear();
@@ -494,7 +524,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
     }
 
     m_recvBuffer.replace('\0', QByteArray());
-    qDebug("<<<< OnReceiveData(m_recvBuffer): %s", m_recvBuffer.constData());
+    qCDebug(lcComm, "<<<< OnReceiveData(m_recvBuffer): %s", m_recvBuffer.constData());
     // Receivers of what is emitted below may reset the channel (a failed write, a unit that disconnects after
     // its identity check): a reset ends the chunk.
     const quint32 serial = m_nResetSerial;
@@ -542,7 +572,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         return;
     if (remainder.size() >= kMaxRemainder) {
         qWarning("Recv line length(%d) too long. \n", int(remainder.size()));
-        qDebug() << remainder.toHex(' ');
+        qCDebug(lcComm) << remainder.toHex(' ');
         m_recvBuffer.clear();
         return;
     }
@@ -601,7 +631,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
 
 void CBaseComm::CheckEdid(const QByteArray& buffer)
 {
-    if (buffer.contains(kEdidHeader))
+    if (HasByte(buffer, '|') && buffer.contains(kEdidHeader))
         emit OnReadParam("edid", buffer, E_CR_SUCCEED);
 }
 
@@ -610,8 +640,7 @@ void CBaseComm::DueReceiveLine(const QByteArray& line, bool bComplete)
     // 1. The identity answer, judged on a whole line only: a chunk may end inside the number.
     // The challenge is the one this channel wrote (the line in flight), never the number the unit echoes: a
     // unit that echoes a challenge of its own choosing could otherwise answer for that one.
-    const int idPos = m_strLastLine.indexOf(m_strGetIdMarker);
-    if (idPos >= 0 && bComplete && m_strCmdInFlight.startsWith(m_strGetIdMarker)) {
+    if (bComplete && m_strCmdInFlight.startsWith(m_strGetIdMarker) && m_strLastLine.contains(m_strGetIdMarker)) {
         bool ok = false;
         const quint32 challenge = m_strCmdInFlight.mid(m_strGetIdMarker.size()).trimmed().toUInt(&ok);
         quint32 answer = line.trimmed().toUInt(&ok);
@@ -619,12 +648,12 @@ void CBaseComm::DueReceiveLine(const QByteArray& line, bool bComplete)
             answer = 0;
         const quint32 expected = DevIdentity::ExpectedAnswer(challenge);
         emit OnVertifyDevId(answer == expected, E_CR_SUCCEED);
-        qDebug() << "getid=" << answer << ", nCheckId=" << expected;
+        qCDebug(lcComm) << "getid=" << answer << ", nCheckId=" << expected;
         return;
     }
 
     // 2. Display maker from the EDID dump's header row.
-    if (line.contains(kEdidHeader)) {
+    if (HasByte(line, '|') && line.contains(kEdidHeader)) {
         const QList<QByteArray> pieces = line.split('|');
         QByteArray bytes;
         if (pieces.size() >= 4) {
@@ -643,17 +672,17 @@ void CBaseComm::DueReceiveLine(const QByteArray& line, bool bComplete)
             id.append(char(0x40 + ((b0 & 3) << 3) + (b1 >> 5)));
             id.append(char(0x40 + (b1 & 0x1F)));
             emit OnReadParam("sinkinfo", id, E_CR_SUCCEED);
-            qDebug() << "get SinkInfo: " << id;
+            qCDebug(lcComm) << "get SinkInfo: " << id;
         } else {
             emit OnReadParam("sinkinfo", "", E_CR_FAILED);
-            qDebug() << "get SinkInfo failed.";
+            qCDebug(lcComm) << "get SinkInfo failed.";
         }
     }
 
     // 3. Exit status of a command ending in "echo $?".
-    if (EndsWithNoCase(m_strCmdInFlight.trimmed(), "echo $?") && EndsWithNoCase(m_strLastLine.trimmed(), "echo $?")) {
+    if (EndsWithEchoStatus(m_strCmdInFlight) && EndsWithEchoStatus(m_strLastLine)) {
         m_strLastLine.clear();
-        qDebug() << "OnExecResult: " << m_strCmdInFlight << line;
+        qCDebug(lcComm) << "OnExecResult: " << m_strCmdInFlight << line;
         emit OnExecResult(m_strCmdInFlight, line);
     }
 
@@ -673,7 +702,7 @@ void CBaseComm::DueReceiveLine(const QByteArray& line, bool bComplete)
     if (line.startsWith(kListEnd)) {
         m_bListing = false;
         emit OnNodelistEnd();
-        qDebug() << "list device end.";
+        qCDebug(lcComm) << "list device end.";
         return;
     }
     if (line.size() > 8) {
@@ -704,16 +733,19 @@ void CBaseComm::NoteForeignEcho(const QByteArray& echoed, const QByteArray& aske
 
 bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
 {
-    for (const QByteArray& marker : {m_strParamReplyMarker, m_strParamReadReplyMarker}) {
-        const int pos = line.indexOf(marker);
+    // Every reply marker holds " # ": most lines hold no '#' at all, and a byte scan is far cheaper than a
+    // search for each marker.
+    const bool mayHoldMarker = HasByte(line, '#');
+    for (const QByteArray* marker : {&m_strParamReplyMarker, &m_strParamReadReplyMarker}) {
+        const int pos = mayHoldMarker ? line.indexOf(*marker) : -1;
         if (pos < 0)
             continue;
         // One byte after the marker is skipped: the blank before the name (two with an empty channel).
-        const QByteArray echoed = NameAfter(line, pos, marker.size(), 1);
-        const QByteArray asked = AskedName(marker, 1);
+        const QByteArray echoed = NameAfter(line, pos, marker->size(), 1);
+        const QByteArray asked = AskedName(*marker, 1);
         if (!echoed.isEmpty() && echoed == asked) {
             m_strReadParamName = asked;
-            qDebug("GetReadParamName: %s", m_strReadParamName.constData());
+            qCDebug(lcComm, "GetReadParamName: %s", m_strReadParamName.constData());
         } else {
             NoteForeignEcho(echoed, asked);
         }
@@ -733,7 +765,7 @@ bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
         value.clear();
         result = E_CR_FAILED;
     }
-    qDebug() << "Read param:" << m_strReadParamName << "=" << value;
+    qCDebug(lcComm) << "Read param:" << m_strReadParamName << "=" << value;
     const QByteArray name = m_strReadParamName;
     m_strReadParamName.clear();
     m_bInFlightAnswered = true;
@@ -743,7 +775,7 @@ bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
 
 bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
 {
-    const int pos = line.indexOf(m_strOptionReplyMarker);
+    const int pos = HasByte(line, '#') ? line.indexOf(m_strOptionReplyMarker) : -1;
     if (pos >= 0) {
         const QByteArray echoed = NameAfter(line, pos, m_strOptionReplyMarker.size(), 0);
         const QByteArray asked = AskedName(m_strOptionReplyMarker, 0);
@@ -755,7 +787,7 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
         } else {
             NoteForeignEcho(echoed, asked);
         }
-        qDebug("GetReadOption: %s", m_strReadOptionName.constData());
+        qCDebug(lcComm, "GetReadOption: %s", m_strReadOptionName.constData());
         return true;
     }
     if (!EndsWithNoCase(line, kShortPrompt))
@@ -771,7 +803,7 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
         value.clear();
         result = E_CR_FAILED;
     }
-    qDebug() << "Read option:" << m_strReadOptionName << "=" << value;
+    qCDebug(lcComm) << "Read option:" << m_strReadOptionName << "=" << value;
     if (IsFvoName(m_strReadOptionName))
         value = m_strReadOptionPort + "." + value;
     const QByteArray name = m_strReadOptionName;
@@ -783,9 +815,10 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
 
 bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
 {
+    const bool mayHoldMarker = HasByte(line, '#');
     const QByteArray* pMarker = &m_strConfigReplyMarker;
-    int pos = line.indexOf(*pMarker);
-    if (pos < 0) {
+    int pos = mayHoldMarker ? line.indexOf(*pMarker) : -1;
+    if (pos < 0 && mayHoldMarker) {
         pMarker = &kZqConfigReplyMarker;
         pos = line.indexOf(*pMarker);
     }
@@ -796,7 +829,7 @@ bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
             m_strReadConfigName.clear();
         } else if (echoed == asked) {
             m_strReadConfigName = asked;
-            qDebug("GetReadConfig: %s", m_strReadConfigName.constData());
+            qCDebug(lcComm, "GetReadConfig: %s", m_strReadConfigName.constData());
         } else {
             NoteForeignEcho(echoed, asked);
         }
@@ -815,7 +848,7 @@ bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
         value.clear();
         result = E_CR_FAILED;
     }
-    qDebug() << "Read Config:" << m_strReadConfigName << "=" << value;
+    qCDebug(lcComm) << "Read Config:" << m_strReadConfigName << "=" << value;
     const QByteArray name = m_strReadConfigName;
     m_strReadConfigName.clear();
     m_bInFlightAnswered = true;

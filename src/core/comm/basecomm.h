@@ -6,9 +6,14 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
+// Traces of every line written and read: off unless QT_LOGGING_RULES="roomdesk.comm.debug=true", so a quiet
+// console formats no trace text on its way through a line.
+Q_DECLARE_LOGGING_CATEGORY(lcComm)
 
 class CBaseComm : public QObject
 {

@@ -89,7 +89,7 @@ void CTelnetComm::AbortConnect()
 {
     if (!m_pSocket)
         return;
-    qDebug() << "CTelnetComm::AbortConnect";
+    qCDebug(lcComm) << "CTelnetComm::AbortConnect";
     DropWrites(); // what the abort discards never leaves
     m_pSocket->abort();
 }
@@ -101,7 +101,7 @@ bool CTelnetComm::IsConnected()
 
 bool CTelnetComm::SendData(const QByteArray& data, bool bCrLf)
 {
-    qDebug() << ">>>> SendData:" << data;
+    qCDebug(lcComm) << ">>>> SendData:" << data;
     if (WriteRaw(data, bCrLf))
         return true; // OnSendData follows once the bytes have left (or the wait ran out)
     emit OnSendData(data, false);
@@ -132,10 +132,12 @@ bool CTelnetComm::WriteRaw(const QByteArray& data, bool bCrLf)
         return false;
     m_nBytesQueued += out.size();
     m_writes.append(T_Write{data, m_nBytesQueued});
-    if (!m_writeTimer.isActive())
-        m_writeTimer.start(m_nWriteWaitMs);
     m_pSocket->flush();
     CheckWrites();
+    // Only a write that has not all left by now needs the write wait (a healthy unit takes every line at
+    // once, and arming a timer for each line just to stop it again costs more than the line itself).
+    if (!m_writes.isEmpty() && !m_writeTimer.isActive())
+        m_writeTimer.start(m_nWriteWaitMs);
     return true;
 }
 
@@ -186,7 +188,7 @@ void CTelnetComm::slotOnConnected()
 {
     if (sender() != m_pSocket)
         return;
-    qDebug() << "Connect succeed: " << m_pSocket->peerAddress().toString() << m_pSocket->peerPort();
+    qCDebug(lcComm) << "Connect succeed: " << m_pSocket->peerAddress().toString() << m_pSocket->peerPort();
     // A unit that accepts and then says nothing must still end in a time-out.
     StartTimeOutChecker(m_nCheckerInterval);
     emit OnConnected();
@@ -198,7 +200,7 @@ void CTelnetComm::slotOnDisconnected()
         return;
     ++m_nInSocketSignal;
     const bool rebootDone = TakeRebootOnClose();
-    qDebug() << "Disconnected: " << m_strHost + ":" + QString::number(m_nPort);
+    qCDebug(lcComm) << "Disconnected: " << m_strHost + ":" + QString::number(m_nPort);
     Reset();
     emit OnDisconnected();
     if (!m_sendQueue.isEmpty())
@@ -238,7 +240,7 @@ void CTelnetComm::slotOnError(QAbstractSocket::SocketError err)
     ++m_nInSocketSignal;
     const bool rebootDone = TakeRebootOnClose();
     Reset();
-    qDebug() << "CTelnetComm::slotOnError" << err << "SendQueueCount = " << m_sendQueue.size();
+    qCDebug(lcComm) << "CTelnetComm::slotOnError" << err << "SendQueueCount = " << m_sendQueue.size();
     if (!m_sendQueue.isEmpty())
         emit OnSendQueueReturn(E_CR_FAILED);
     else if (rebootDone)

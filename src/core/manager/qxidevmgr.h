@@ -274,7 +274,7 @@ private slots:
     void slotOnCheckSchedule();
 
 private:
-    // Name lookups while a project file is read, so that each item finds its layout, wall or unit without a
+    // Name lookups while a project file is read, so that each item finds its layout or wall without a
     // walk along the lists. Set only for the length of one import, during which only the reader changes
     // the lists and nobody renames.
     struct T_ReadIndex
@@ -282,13 +282,11 @@ private:
         QHash<QString, CQXIScene*> scenes;                  // the first layout of each name
         QHash<QString, QList<CQXIScene*>> walls;            // the walls of each name, in list order
         QHash<QString, QList<CQXIScene*>> layoutsOfOwner;   // layouts by owner part, in list order
-        QHash<QString, CQXIDev*> units;                     // the first unit of each host name
     };
     class CReadIndexScope;
     T_ReadIndex* m_pReadIndex = nullptr;
     void IndexScene(CQXIScene* pScene);
     void IndexWall(CQXIScene* pWall);
-    void IndexUnit(CQXIDev* pDev);
     QList<CQXIScene*> GetWallAndLayouts(const QString& wallName) const;
 
     // Discovery steps.
@@ -324,6 +322,7 @@ private:
     QMap<CQXIDev*, T_DevSceneInfo> m_mapFoundDev;
     QMap<QString, bool> m_mapHdcp;
     QList<T_ProdIdInfo*> m_listProduct;     // owned; the records never move, so pointers to them stay valid
+    mutable QHash<QString, T_ProdIdInfo*> m_productByHost; // FindTxRxProduct's answers for this table
 
     bool m_bIrEnable = false;
     bool m_bRs232Enable = false;
@@ -341,6 +340,14 @@ private:
     bool m_bRestoreScene = true;
 
     QList<CQXIDev*> m_listDev;
+    // GetDevByHostName's index over m_listDev, with what it was built from.
+    struct HostIndex {
+        QHash<QString, int> firstOf;
+        quint64 changes = ~quint64(0);
+        int size = -1;
+        CQXIDev* last = nullptr;
+    };
+    HostIndex m_hostIndex;
     QList<CQXIScene*> m_listScene;
     QTimer m_timerOnlineCheck;
     QTimer m_timerFirstCheck;

@@ -116,12 +116,6 @@ void CQXIDevMgr::IndexWall(CQXIScene* pWall)
         m_pReadIndex->walls[pWall->GetName()].append(pWall);
 }
 
-void CQXIDevMgr::IndexUnit(CQXIDev* pDev)
-{
-    if (m_pReadIndex && pDev && !pDev->GetHostName().isEmpty() && !m_pReadIndex->units.contains(pDev->GetHostName()))
-        m_pReadIndex->units.insert(pDev->GetHostName(), pDev);
-}
-
 int CQXIDevMgr::IndexOfGroup(const QString& name) const
 {
     for (int i = 0; i < m_listGroup.size(); ++i) {
@@ -135,8 +129,24 @@ CQXIDev* CQXIDevMgr::GetDevByHostName(const QString& hostName)
 {
     if (hostName.isEmpty())
         return nullptr;
-    if (m_pReadIndex)
-        return m_pReadIndex->units.value(hostName);
+    // The index holds the first unit of each host name. It is rebuilt when a host name changed or the list is
+    // not the one it was built from; a hit is checked against the list, and a miss still walks the list (a
+    // unit may have been listed behind the index's back), so the answer is always the list's first match.
+    HostIndex& idx = m_hostIndex;
+    const int count = m_listDev.size();
+    if (idx.changes != CQXIDev::HostNameChanges() || idx.size != count
+        || idx.last != (count ? m_listDev.last() : nullptr)) {
+        idx.firstOf.clear();
+        idx.firstOf.reserve(count);
+        for (int i = count - 1; i >= 0; --i)
+            idx.firstOf[m_listDev.at(i)->GetHostName()] = i; // from the end, so the first of a name wins
+        idx.changes = CQXIDev::HostNameChanges();
+        idx.size = count;
+        idx.last = count ? m_listDev.last() : nullptr;
+    }
+    const auto it = idx.firstOf.constFind(hostName);
+    if (it != idx.firstOf.constEnd() && it.value() < count && m_listDev.at(it.value())->GetHostName() == hostName)
+        return m_listDev.at(it.value());
     for (CQXIDev* pDev : qAsConst(m_listDev)) {
         if (pDev->GetHostName() == hostName)
             return pDev;
@@ -231,6 +241,7 @@ void CQXIDevMgr::AddIgnoredDev(CQXIDev* pDev)
     auto* pHolder = new CQXIDev(this, CQXIDev::E_DT_ALL, QString(), false, CQXIDev::E_CT_TELNET);
     const QString& host = pDev->GetHostName();
     pHolder->m_strHostName = host;
+    CQXIDev::NoteHostNameChange();
     const int dash = host.indexOf(QLatin1Char('-'));
     if (dash >= 0)
         pHolder->m_strHostNameId = host.mid(dash + 1, 12);

@@ -131,6 +131,7 @@ bool CQXIDevMgr::LoadProductConfig(const QString& path)
                 auto* p = new T_ProdIdInfo;
                 ReadProduct(attrs, *p);
                 m_listProduct.append(p);
+                m_productByHost.clear();
             }
         } else if (xml.isEndElement()) {
             --depth;
@@ -165,6 +166,7 @@ void CQXIDevMgr::ClearProducts()
 {
     qDeleteAll(m_listProduct);
     m_listProduct.clear();
+    m_productByHost.clear();
 }
 
 int CQXIDevMgr::GetProductCount() const
@@ -188,11 +190,22 @@ T_ProdIdInfo* CQXIDevMgr::GetAnyProductByHostName(const QString& hostName)
 
 T_ProdIdInfo* CQXIDevMgr::FindTxRxProduct(const QString& hostName) const
 {
+    // Every placement check asks this for both units of a pair: the answers are remembered per host name
+    // until the table changes (bounded, so a flood of strange names cannot grow it without end).
+    const auto it = m_productByHost.constFind(hostName);
+    if (it != m_productByHost.constEnd())
+        return it.value();
+    T_ProdIdInfo* pFound = nullptr;
     for (T_ProdIdInfo* p : m_listProduct) {
-        if (p->IsTxOrRx() && p->MatchesHostNameId(hostName))
-            return p;
+        if (p->IsTxOrRx() && p->MatchesHostNameId(hostName)) {
+            pFound = p;
+            break;
+        }
     }
-    return nullptr;
+    if (m_productByHost.size() >= 4096)
+        m_productByHost.clear();
+    m_productByHost.insert(hostName, pFound);
+    return pFound;
 }
 
 T_ProdIdInfo* CQXIDevMgr::GetProductById(const QString& id)

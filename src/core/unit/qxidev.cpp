@@ -52,9 +52,26 @@ void CQXIDev::SetSequence(const int& seq)
     m_nSequence = seq;
 }
 
+namespace {
+quint64 g_nHostNameChanges = 0;
+}
+
+quint64 CQXIDev::HostNameChanges()
+{
+    return g_nHostNameChanges;
+}
+
+void CQXIDev::NoteHostNameChange()
+{
+    ++g_nHostNameChanges;
+}
+
 void CQXIDev::SetHostName(const QString& name, bool bUpdateId)
 {
-    m_strHostName = name;
+    if (m_strHostName != name) {
+        m_strHostName = name;
+        NoteHostNameChange();
+    }
     if (bUpdateId) {
         const int dash = name.indexOf('-');
         if (dash >= 0)

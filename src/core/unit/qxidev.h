@@ -115,6 +115,10 @@ public:
     int GetSequence() const { return m_nSequence; }
     void SetSequence(const int& seq);
     const QString& GetHostName() const { return m_strHostName; }
+    // Counts host-name changes of every unit of the process, so a lookup by host name can tell whether an
+    // index it built is still right. Code that writes m_strHostName directly calls NoteHostNameChange.
+    static quint64 HostNameChanges();
+    static void NoteHostNameChange();
     void SetHostName(const QString& name, bool bUpdateId);
     const QString& GetHostNameId();
     IPMode GetIPMode() const { return m_emIPMode; }

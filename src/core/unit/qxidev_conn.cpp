@@ -107,7 +107,7 @@ void CQXIDev::slotOnSendQueueReturn(E_CommResult eResult)
         return;
     }
 
-    qDebug() << QTime::currentTime().toString("hh:mm:ss.zzz") << " -- " << GetName() << "slotOnSendQueueReturn";
+    qCDebug(lcComm) << QTime::currentTime().toString("hh:mm:ss.zzz") << " -- " << GetName() << "slotOnSendQueueReturn";
     // A sequence that failed for good must not leave its lines to the start of the next, unrelated one.
     if (eResult != E_CR_SUCCEED && m_pComm)
         m_pComm->ClearSendQueue();
@@ -127,7 +127,7 @@ void CQXIDev::slotOnVertifyDevId(bool bSucceed, E_CommResult eResult)
 {
     m_bVerified = bSucceed;
     if (!bSucceed) {
-        qDebug() << "CQXIDev::slotOnVertifyDevId" << "failed, stop retry timer.";
+        qCDebug(lcComm) << "CQXIDev::slotOnVertifyDevId" << "failed, stop retry timer.";
         m_timerRetry.stop();
         m_nRetryCount = m_nMaxRetry;
     }

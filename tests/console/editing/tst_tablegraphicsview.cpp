@@ -11,6 +11,7 @@
 #include "dragformats.h"
 #include "gpcellitem.h"
 #include "gridfixture.h"
+#include "menufixture.h"
 #include "qxiscene.h"
 #include "scenefixture.h"
 #include "tablegraphicsscene.h"
@@ -261,6 +262,7 @@ void TestTableGraphicsView::toolTip()
 
 void TestTableGraphicsView::clickBandAndSelectAll()
 {
+    PopupCatcher menus;   // a right release over a cell opens the cell menu
     m_grid->Show(m_layout);
     m_grid->View().show();
     QWidget* vp = m_grid->View().viewport();
@@ -297,6 +299,7 @@ void TestTableGraphicsView::clickBandAndSelectAll()
 
 void TestTableGraphicsView::rightPressKeepsOrNarrowsSelection()
 {
+    PopupCatcher menus;   // a right release over a cell opens the cell menu
     m_grid->Show(m_layout);
     m_grid->View().show();
     Cell(0, 0)->setSelected(true);

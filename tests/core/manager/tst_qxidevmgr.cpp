@@ -57,6 +57,7 @@ private slots:
     void sceneLookupsAndDeletion();
     void removeVideoWallKeepsObject();
     void unitLookups();
+    void hostNameLookupFollowsTheList();
     void ignoredUnits();
     void isDevInAnyVideoWall();
     void removeDeviceClearsEveryReference();
@@ -327,6 +328,35 @@ void TestQxiDevMgr::unitLookups()
     QVERIFY(mgr.HasUnknownTypeDev());
     QCOMPARE(mgr.GetDevCount(), 5);
     QCOMPARE(mgr.GetDevAt(1), pTx1);
+}
+
+// The lookup by host name answers from an index: after every kind of change to the list or to a unit's host
+// name it must still give the list's first unit of that name.
+void TestQxiDevMgr::hostNameLookupFollowsTheList()
+{
+    CQXIDevMgr mgr;
+    CQXIDev* pA = AddUnit(mgr, CQXIDev::E_DT_TX, "TXA-1");
+    CQXIDev* pB = AddUnit(mgr, CQXIDev::E_DT_TX, "TXA-2");
+    CQXIDev* pDup = AddUnit(mgr, CQXIDev::E_DT_TX, "TXA-1"); // a file may list a host name twice
+    QCOMPARE(mgr.GetDevByHostName("TXA-1"), pA);
+    QCOMPARE(mgr.GetDevByHostName("TXA-2"), pB);
+
+    pA->SetHostName("TXA-9", true); // renamed: its old name now belongs to the later unit
+    QCOMPARE(mgr.GetDevByHostName("TXA-1"), pDup);
+    QCOMPARE(mgr.GetDevByHostName("TXA-9"), pA);
+    pB->SetHostName("TXA-9", true); // a later unit taking the name does not win over the first
+    QCOMPARE(mgr.GetDevByHostName("TXA-9"), pA);
+
+    mgr.m_listDev.removeAll(pA); // taken out of the list (the unit lives on)
+    QCOMPARE(mgr.GetDevByHostName("TXA-9"), pB);
+    mgr.m_listDev.append(pA); // listed again, behind the others
+    QCOMPARE(mgr.GetDevByHostName("TXA-9"), pB);
+    mgr.m_listDev.move(mgr.m_listDev.indexOf(pA), 0); // moved to the front
+    QCOMPARE(mgr.GetDevByHostName("TXA-9"), pA);
+    QCOMPARE(mgr.GetDevByHostName("TXA-1"), pDup);
+    CQXIDev* pLate = AddUnit(mgr, CQXIDev::E_DT_RX, "RXA-5");
+    QCOMPARE(mgr.GetDevByHostName("RXA-5"), pLate);
+    QVERIFY(!mgr.GetDevByHostName("RXA-6"));
 }
 
 void TestQxiDevMgr::ignoredUnits()

@@ -1,0 +1,155 @@
+#include "formdevice.h"
+#include "ui_formdevice.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include "devicecard.h"
+#include "dragformats.h"
+#include "handleregistry.h"
+#include "qxidev.h"
+#include "qxidevmgr.h"
+#include "qxiscene.h"
+
+CFormDevice::CFormDevice(CQXIDev* pRx, QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::CFormDevice)
+    , m_pRx(pRx)
+    , m_pScene(nullptr)
+{
+    ui->setupUi(this);
+    ui->label_Name->setText(QStringLiteral("RX:") + pRx->GetName());
+    CQXIDev* pSource = pRx->GetSourceTx();
+    ui->label_TX->setText(QStringLiteral("TX:") + (pSource ? pSource->GetName() : QStringLiteral("N/A")));
+    setToolTip(pRx->GetName());
+    setAcceptDrops(true);
+
+    // The RX's present source shows on the label only: the cell gets a TX from the next drop.
+    m_pScene = new CQXIScene(g_pDevMgr, pRx->GetName());
+    m_pScene->SetRowCol(1, 1);
+    QString err;
+    m_pScene->AddDevToCell(0, 0, pRx, err);
+}
+
+CFormDevice::~CFormDevice()
+{
+    delete m_pScene;
+    delete ui;
+}
+
+void CFormDevice::slotIsAutoAppy(bool isAuto)
+{
+    m_bAutoApply = isAuto;
+}
+
+void CFormDevice::slotOneKey(QDropEvent* event)
+{
+    dropEvent(event);
+}
+
+void CFormDevice::Apply()
+{
+    m_pScene->Apply(1);
+}
+
+void CFormDevice::SetTx(CQXIDev* pTx)
+{
+    ui->label_TX->setText(QStringLiteral("TX:") + pTx->GetName());
+    m_pRx->SetSourceTx(pTx);
+    QString err;
+    m_pScene->AddDevToCell(0, 0, pTx, err);
+    if (m_bAutoApply)
+        m_pScene->UpdateCellLink(0, 0);
+}
+
+void CFormDevice::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(QStringLiteral(MIME_DEV_TX_ITEM))) {
+        event->acceptProposedAction();
+        update();
+    } else {
+        event->ignore();
+    }
+}
+
+void CFormDevice::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasFormat(QStringLiteral(MIME_DEV_TX_ITEM)))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CFormDevice::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    event->ignore();
+}
+
+void CFormDevice::dropEvent(QDropEvent* event)
+{
+    // A stale handle or a unit of another kind reads as null.
+    CQXIDev* pTx = ReadUnitPayload(event->mimeData(), MIME_DEV_TX_ITEM);
+    if (!pTx) {
+        event->ignore();
+        return;
+    }
+    SetTx(pTx);
+    event->acceptProposedAction();
+}
+
+QMenu* CFormDevice::CreateContextMenu()
+{
+    auto* pMenu = new QMenu;
+    QMenu* pChange = pMenu->addMenu(tr("Change TX"));
+    if (g_pDevMgr) {
+        for (int i = 0; i < g_pDevMgr->GetDevCount(); ++i) {
+            CQXIDev* pDev = g_pDevMgr->GetDevAt(i);
+            if (pDev->GetDevType() != CQXIDev::E_DT_TX)
+                continue;
+            QAction* pAction = pChange->addAction(pDev->GetName(), this, &CFormDevice::slotChangeTX);
+            // A handle, not the pointer: a unit removed while the menu is open reads as null.
+            pAction->setData(CHandleRegistry::Instance().UnitHandle(pDev));
+        }
+    }
+    QAction* pRemove = pMenu->addAction(tr("Remove TX"), this, &CFormDevice::slotRemoveTX);
+    pRemove->setEnabled(m_pRx->GetSourceTx() != nullptr);
+    return pMenu;
+}
+
+void CFormDevice::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::RightButton)
+        return;
+    QMenu* pMenu = CreateContextMenu();
+    pMenu->exec(event->globalPos());
+    pMenu->deleteLater();
+}
+
+void CFormDevice::slotChangeTX()
+{
+    auto* pAction = qobject_cast<QAction*>(sender());
+    CQXIDev* pTx = pAction ? CHandleRegistry::Instance().Unit(pAction->data().toInt()) : nullptr;
+    if (!pTx || pTx->GetDevType() != CQXIDev::E_DT_TX)
+        return;
+    SetTx(pTx);
+}
+
+void CFormDevice::slotRemoveTX()
+{
+    if (CQXIDev* pTx = m_pRx->GetSourceTx())
+        m_pScene->RemoveDevFromCell(0, 0, pTx);
+    m_pRx->SetSourceTx(nullptr);
+    ui->label_TX->setText(QStringLiteral("TX:N/A"));
+    if (m_bAutoApply)
+        m_pScene->UpdateCellLink(0, 0);
+}
+
+void CFormDevice::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    emit signalDoubleClick(m_pRx);
+    QWidget::mouseDoubleClickEvent(event);
+}

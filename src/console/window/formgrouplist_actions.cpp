@@ -1,0 +1,501 @@
+// The group tree's context menus and the actions behind them. The group and wall actions also serve the
+// main window's page buttons, so a page and the tree change the model and the tree the same way.
+
+#include "formgrouplist.h"
+#include "ui_formgrouplist.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+
+#include "dlgcreategroup.h"
+#include "dlgdevedit.h"
+#include "dlgmapsettings.h"
+#include "dlgrxchangegroup.h"
+#include "dlgvideoconfig.h"
+#include "dlgvolumeconfig.h"
+#include "dlgvwedit.h"
+#include "qxidevmgr.h"
+#include "qxiscene.h"
+#include "uihelpers.h"
+
+// ---- selection ----
+
+QList<CQXIDev*> CFormGroupList::SelectedDevs() const
+{
+    QList<CQXIDev*> devs;
+    for (QTreeWidgetItem* pItem : ui->twGroupManageList->selectedItems()) {
+        if (CQXIDev* pDev = ItemDev(pItem))
+            devs.append(pDev);
+    }
+    return devs;
+}
+
+CQXIDev* CFormGroupList::OneSelectedDev() const
+{
+    const QList<QTreeWidgetItem*> items = ui->twGroupManageList->selectedItems();
+    return items.size() == 1 ? ItemDev(items.first()) : nullptr;
+}
+
+// ---- context menu ----
+
+QMenu* CFormGroupList::CreateContextMenu(const QPoint& globalPos)
+{
+    QTreeWidget* pTree = ui->twGroupManageList;
+    if (!pTree->itemAt(pTree->viewport()->mapFromGlobal(globalPos)))
+        return nullptr;
+    const QList<QTreeWidgetItem*> selected = pTree->selectedItems();
+    const bool bOne = selected.size() == 1;
+    QTreeWidgetItem* pFirst = bOne ? selected.first() : nullptr;
+
+    if (pFirst && pFirst->text(0) == QLatin1String(STR_ALL_GROUPS)) {
+        auto* pMenu = new QMenu;
+        pMenu->addAction(tr("Create Group"), this, &CFormGroupList::slotOnGroupAdd);
+        return pMenu;
+    }
+    if (pFirst && pFirst->text(0) == QLatin1String(STR_UNGROUPED)) {
+        auto* pMenu = new QMenu;
+        pMenu->addAction(tr("Create Video Wall"), this, &CFormGroupList::slotOnVWAdd);
+        return pMenu;
+    }
+    if (pFirst && ItemType(pFirst) == E_IT_GROUP) {
+        auto* pMenu = new QMenu;
+        pMenu->addAction(tr("Create Video Wall"), this, &CFormGroupList::slotOnVWAdd);
+        pMenu->addAction(tr("Edit Group"), this, &CFormGroupList::slotOnGroupEdit);
+        pMenu->addAction(tr("Delete Group"), this, &CFormGroupList::slotOnGroupDelete);
+        return pMenu;
+    }
+    if (pFirst && ItemType(pFirst) == E_IT_VW) {
+        auto* pMenu = new QMenu;
+        pMenu->addAction(tr("Edit Video Wall"), this, &CFormGroupList::slotOnVWEdit);
+        pMenu->addAction(tr("Delete Video Wall"), this, &CFormGroupList::slotOnVWDelete);
+        return pMenu;
+    }
+
+    CQXIDev* pRef = nullptr;
+    bool bTx = false;
+    bool bOsd = false;
+    for (QTreeWidgetItem* pItem : selected) {
+        if (bTx && bOsd)
+            break;
+        CQXIDev* pDev = ItemDev(pItem);
+        if (!pDev)
+            continue;
+        if (pDev->GetDevType() == CQXIDev::E_DT_UNKNOWN)
+            return nullptr;
+        if (!pRef)
+            pRef = pDev;
+        if (pDev->GetDevType() == CQXIDev::E_DT_TX)
+            bTx = true;
+        if (pDev->IsOsdEnable())
+            bOsd = true;
+    }
+
+    CQXIDevMgr* pMgr = g_pDevMgr;
+    auto has = [pMgr, pRef](bool (CQXIDevMgr::*query)(CQXIDev*)) {
+        return pMgr && pRef && (pMgr->*query)(pRef);
+    };
+    QTreeWidgetItem* pCurrent = pTree->currentItem();
+    const bool bOutsideWall = !(pCurrent && ItemType(pCurrent->parent()) == E_IT_VW);
+
+    auto* pMenu = new QMenu;
+    auto add = [pMenu, this](const QString& text, void (CFormGroupList::*slot)(), bool bEnabled) {
+        pMenu->addAction(text, this, slot)->setEnabled(bEnabled);
+    };
+    add(tr("Config"), &CFormGroupList::slotConfigDevice, bOne);
+    add(tr("Video Settings"), &CFormGroupList::slotVideoSettings, bOne && has(&CQXIDevMgr::IsVideoConfigEnable));
+    add(tr("Audio Settings"), &CFormGroupList::slotVolumeSettings,
+        (bTx && bOne && has(&CQXIDevMgr::IsAudioEnable)) || has(&CQXIDevMgr::IsAudioDelayEnable));
+    add(tr("Update"), &CFormGroupList::slotUpdateDevices, true);
+    add(tr("Delete"), &CFormGroupList::slotDeleteDevices, true);
+    pMenu->addSeparator();
+    add(tr("turn on"), &CFormGroupList::slotTurnonSettings, bOne && has(&CQXIDevMgr::IsMuteEnable));
+    add(tr("mute"), &CFormGroupList::slotMuteSettings, bOne && has(&CQXIDevMgr::IsMuteEnable));
+    pMenu->addSeparator();
+    add(tr("Turn On OSD"), &CFormGroupList::slotTurnOnOSD, bOsd);
+    add(tr("Turn Off OSD"), &CFormGroupList::slotTurnOffOSD, bOsd);
+    pMenu->addSeparator();
+    add(tr("Background settings"), &CFormGroupList::slotMapSettings, bOne && has(&CQXIDevMgr::IsMapEnable));
+    pMenu->addSeparator();
+    add(tr("Reset"), &CFormGroupList::slotResetDevDefault, true);
+    add(tr("Reset EDID"), &CFormGroupList::slotResetDevEdid, bOne && bTx && has(&CQXIDevMgr::IsTxEdidResetEnable));
+    add(tr("Restart"), &CFormGroupList::slotRebootDev, true);
+    add(tr("Change Group"), &CFormGroupList::slotOnDevChangeGroup, bOutsideWall);
+    return pMenu;
+}
+
+void CFormGroupList::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* pMenu = CreateContextMenu(event->globalPos());
+    if (!pMenu)
+        return;
+    pMenu->exec(event->globalPos());
+    // A slot the menu ran may have rebuilt the tree or opened a dialog: the menu goes later.
+    pMenu->deleteLater();
+}
+
+// ---- groups ----
+
+bool CFormGroupList::CreateGroup()
+{
+    if (!g_pDevMgr)
+        return false;
+    CDlgCreateGroup dlg(QString(), nullptr);
+    dlg.exec();
+    if (!dlg.m_bAccepted)
+        return false;
+    if (!g_pDevMgr->AddGroup(dlg.m_strName, g_pDevMgr->GetGroupCount() + 1))
+        return false;
+    AddGroupItem(dlg.m_strName);
+    return true;
+}
+
+bool CFormGroupList::EditGroup(const QString& name)
+{
+    if (!g_pDevMgr)
+        return false;
+    CDlgCreateGroup dlg(name, nullptr);
+    dlg.exec();
+    if (!dlg.m_bAccepted || !g_pDevMgr->RenameGroup(name, dlg.m_strName))
+        return false;
+    if (QTreeWidgetItem* pItem = FindGroupItem(name))
+        pItem->setText(0, dlg.m_strName);
+    emit signalGroupNameChange(dlg.m_strName);
+    return true;
+}
+
+bool CFormGroupList::DeleteGroup(const QString& name, QWidget* pBoxParent)
+{
+    if (name.isEmpty()) {
+        MsgCritical(pBoxParent, QString(), tr("Select the node please."));
+        return false;
+    }
+    if (QMessageBox::question(pBoxParent, tr("Delete Group"), tr("Do you want to delete this group?"),
+                              QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+    if (!g_pDevMgr)
+        return false;
+    g_pDevMgr->DeleteGroup(name);
+    RemoveGroupItem(name);
+    return true;
+}
+
+void CFormGroupList::slotOnGroupAdd()
+{
+    CreateGroup();
+}
+
+void CFormGroupList::slotOnGroupEdit()
+{
+    if (QTreeWidgetItem* pItem = CurrentItem())
+        EditGroup(pItem->text(0));
+}
+
+void CFormGroupList::slotOnGroupDelete()
+{
+    QTreeWidgetItem* pItem = CurrentItem();
+    DeleteGroup(pItem ? pItem->text(0) : QString(), this);
+}
+
+// ---- video walls ----
+
+bool CFormGroupList::CreateVideoWall(const QString& group)
+{
+    CDlgVWEdit dlg(nullptr, nullptr);
+    dlg.SetGroup(group);
+    dlg.exec();
+    if (!dlg.m_bAccepted || !dlg.GetVideoWall())
+        return false;
+    AddWallItem(dlg.GetVideoWall());
+    return true;
+}
+
+bool CFormGroupList::EditVideoWall(CQXIScene* pWall, QTreeWidgetItem* pWallItem, const QString& group)
+{
+    if (!pWall)
+        return false;
+    CDlgVWEdit dlg(pWall, nullptr);
+    dlg.SetGroup(group);
+    dlg.exec();
+    if (!dlg.m_bAccepted)
+        return false;
+    ApplyVideoWallEdit(pWall, pWallItem, dlg.m_strOldName, dlg.m_strOldGroup);
+    return true;
+}
+
+void CFormGroupList::ApplyVideoWallEdit(CQXIScene* pWall, QTreeWidgetItem* pWallItem, const QString& oldName,
+                                        const QString& oldGroup)
+{
+    if (!pWall)
+        return;
+    const QString newName = pWall->GetName();
+    if (newName != oldName && !oldName.isEmpty()) {
+        if (pWallItem)
+            pWallItem->setText(0, newName);
+        if (g_pDevMgr) {
+            for (int i = 0; i < g_pDevMgr->GetSceneCount(); ++i) {
+                CQXIScene* pLayout = g_pDevMgr->GetSceneAt(i);
+                if (pLayout->GetOwnerName() == oldName)
+                    pLayout->SetName(newName + QLatin1Char('-') + pLayout->GetLayoutName());
+            }
+        }
+        emit signalVWNameChange(newName);
+        emit signalLayoutNameChange();
+    }
+
+    const QString newGroup = pWall->GetGroup();
+    if (newGroup != oldGroup && !oldGroup.isEmpty()) {
+        if (pWallItem) {
+            for (int k = 0; k < pWallItem->childCount(); ++k) {
+                if (CQXIDev* pDev = ItemDev(pWallItem->child(k)))
+                    pDev->SetGroup(newGroup);
+            }
+        }
+        if (g_pDevMgr) {
+            for (int i = 0; i < g_pDevMgr->GetSceneCount(); ++i) {
+                CQXIScene* pLayout = g_pDevMgr->GetSceneAt(i);
+                if (pLayout->GetOwnerName() == newName)
+                    pLayout->SetGroup(newGroup);
+            }
+        }
+        // Without the wall's item or the new group's item there is nothing to move.
+        QTreeWidgetItem* pNewGroupItem = FindGroupItem(newGroup);
+        if (pWallItem && pWallItem->parent() && pNewGroupItem) {
+            const bool bExpanded = pWallItem->isExpanded();
+            pWallItem->parent()->removeChild(pWallItem);
+            const int seq = pNewGroupItem->childCount() + 1;
+            pWall->SetSequence(seq);
+            pWallItem->setText(2, QString::number(seq));
+            pNewGroupItem->addChild(pWallItem);
+            pWallItem->setExpanded(bExpanded);
+        }
+    }
+    slotUpdateSeq();
+}
+
+bool CFormGroupList::DeleteVideoWall(QTreeWidgetItem* pWallItem, QWidget* pBoxParent)
+{
+    if (!pWallItem)
+        return false;
+    if (QMessageBox::question(pBoxParent, tr("Delete Video Wall"), tr("Do you want to delete this Video Wall?"),
+                              QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+
+    QTreeWidgetItem* pGroupItem = pWallItem->parent();
+    if (pGroupItem)
+        pGroupItem->removeChild(pWallItem);
+    while (pWallItem->childCount() > 0) {
+        QTreeWidgetItem* pChild = pWallItem->takeChild(0);
+        if (CQXIDev* pDev = ItemDev(pChild)) {
+            pDev->SetVideoWall(nullptr);
+            PlaceDevItem(pChild);
+        } else {
+            delete pChild;
+        }
+    }
+
+    CQXIScene* pWall = ItemWall(pWallItem);
+    if (!pWall || !g_pDevMgr) {
+        // An item without its wall: nothing in the model to take out, but the item must not linger.
+        delete pWallItem;
+        slotUpdateSeq();
+        return true;
+    }
+    // Views and the layout selector let go of the wall and its layouts before they go.
+    emit signalVWItem();
+    const QString name = pWall->GetName();
+    for (int i = 0; i < g_pDevMgr->GetSceneCount();) {
+        if (g_pDevMgr->GetSceneAt(i)->GetOwnerName() == name) {
+            g_pDevMgr->DeleteSceneAt(i);
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    g_pDevMgr->RemoveVideoWall(pWall);
+    delete pWallItem;
+    slotUpdateSeq();
+    if (pGroupItem) {
+        pGroupItem->setSelected(true);
+        ui->twGroupManageList->setCurrentItem(pGroupItem);
+        emit signalGroupItem(pGroupItem);
+    }
+    return true;
+}
+
+void CFormGroupList::slotOnVWAdd()
+{
+    if (QTreeWidgetItem* pItem = CurrentItem())
+        CreateVideoWall(pItem->text(0));
+}
+
+void CFormGroupList::slotOnVWEdit()
+{
+    QTreeWidgetItem* pItem = CurrentItem();
+    CQXIScene* pWall = ItemWall(pItem);
+    if (!pWall)
+        return;
+    EditVideoWall(pWall, pItem, pItem->parent() ? pItem->parent()->text(0) : QString());
+}
+
+void CFormGroupList::slotOnVWDelete()
+{
+    DeleteVideoWall(CurrentItem(), this);
+}
+
+// ---- units ----
+
+void CFormGroupList::slotItemDoubleClicked(QTreeWidgetItem* item, int column)
+{
+    Q_UNUSED(column);
+    CQXIDev* pDev = ItemDev(item);
+    if (!pDev)
+        return;
+    CDlgDevEdit dlg(pDev, this);
+    connect(&dlg, &CDlgDevEdit::onDevChanged, this, &CFormGroupList::slotDevChanged);
+    connect(&dlg, &CDlgDevEdit::onDevChanged, this, &CFormGroupList::slotDevChangedName);
+    dlg.exec();
+    if (item->parent() && ItemType(item->parent()) == E_IT_GROUP)
+        emit signalGroupItemforAliasModity(item->parent());
+}
+
+void CFormGroupList::slotConfigDevice()
+{
+    slotItemDoubleClicked(CurrentItem(), 0);
+}
+
+void CFormGroupList::slotVideoSettings()
+{
+    if (CQXIDev* pDev = OneSelectedDev()) {
+        CDlgVideoConfig dlg(pDev, this);
+        dlg.exec();
+    }
+}
+
+void CFormGroupList::slotVolumeSettings()
+{
+    if (CQXIDev* pDev = OneSelectedDev()) {
+        CDlgVolumeConfig dlg(pDev, this);
+        dlg.exec();
+    }
+}
+
+void CFormGroupList::slotMapSettings()
+{
+    if (CQXIDev* pDev = OneSelectedDev()) {
+        CDlgMapSettings dlg(pDev, this);
+        dlg.exec();
+    }
+}
+
+void CFormGroupList::slotMuteSettings()
+{
+    if (CQXIDev* pDev = OneSelectedDev())
+        pDev->SetMute(true);
+}
+
+void CFormGroupList::slotTurnonSettings()
+{
+    if (CQXIDev* pDev = OneSelectedDev())
+        pDev->SetMute(false);
+}
+
+void CFormGroupList::slotUpdateDevices()
+{
+    for (CQXIDev* pDev : SelectedDevs())
+        pDev->UpdateFromDev(true);
+}
+
+void CFormGroupList::slotTurnOnOSD()
+{
+    for (CQXIDev* pDev : SelectedDevs()) {
+        if (pDev->IsOsdEnable())
+            pDev->SetOsd(true);
+    }
+}
+
+void CFormGroupList::slotTurnOffOSD()
+{
+    for (CQXIDev* pDev : SelectedDevs()) {
+        if (pDev->IsOsdEnable())
+            pDev->SetOsd(false);
+    }
+}
+
+void CFormGroupList::slotResetDevDefault()
+{
+    const QList<CQXIDev*> devs = SelectedDevs();
+    if (devs.isEmpty())
+        return;
+    if (MsgQuestion(this, QString(), tr("Are you sure you want to restore default settings?"),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    for (CQXIDev* pDev : devs)
+        pDev->ResetDefault();
+}
+
+void CFormGroupList::slotResetDevEdid()
+{
+    QList<CQXIDev*> txs;
+    for (CQXIDev* pDev : SelectedDevs()) {
+        if (pDev->GetDevType() == CQXIDev::E_DT_TX)
+            txs.append(pDev);
+    }
+    if (txs.isEmpty())
+        return;
+    if (MsgQuestion(this, QString(), tr("Are you sure you want to restore default EDID for TX devices?"),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    for (CQXIDev* pDev : txs)
+        pDev->ResetEdid();
+}
+
+void CFormGroupList::slotRebootDev()
+{
+    for (CQXIDev* pDev : SelectedDevs())
+        pDev->Reboot();
+}
+
+void CFormGroupList::slotDeleteDevices()
+{
+    // Only RX items carry a unit: a group or wall item's pointer is no unit, and alone it asks nothing.
+    QList<QTreeWidgetItem*> items;
+    for (QTreeWidgetItem* pItem : ui->twGroupManageList->selectedItems()) {
+        if (ItemDev(pItem))
+            items.append(pItem);
+    }
+    if (items.isEmpty() || !g_pDevMgr)
+        return;
+    if (MsgQuestion(this, QString(), tr("Are you sure you want to delete the selected devices?"),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    // The removals are this tree's own doing: its items go here, not through the notification.
+    disconnect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFormGroupList::slotOnDeviceNotify);
+    for (int i = items.size() - 1; i >= 0; --i) {
+        QTreeWidgetItem* pItem = items.at(i);
+        if (g_pDevMgr->RemoveDevice(ItemDev(pItem))) {
+            if (pItem->parent())
+                pItem->parent()->removeChild(pItem);
+            delete pItem;
+        }
+    }
+    connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFormGroupList::slotOnDeviceNotify);
+}
+
+void CFormGroupList::slotOnDevChangeGroup()
+{
+    QTreeWidgetItem* pItem = CurrentItem();
+    CQXIDev* pDev = ItemDev(pItem);
+    if (!pDev)
+        return;
+    CDlgRxChangeGroup dlg(pDev, nullptr);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    pDev->SetGroup(dlg.m_strGroup);
+    if (pItem->parent())
+        pItem->parent()->removeChild(pItem);
+    PlaceDevItem(pItem);
+}

@@ -1,0 +1,327 @@
+// The layout page: the layout selector of one video wall (the owner), its commands and the reaction to a
+// layout's status change and to a unit's renaming.
+
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include <QGraphicsScene>
+#include <QTreeWidgetItem>
+#include <algorithm>
+
+#include "devinfowidget.h"
+#include "dlggroup.h"
+#include "dlgranklayout.h"
+#include "dlgsceneedit.h"
+#include "gpcellitem.h"
+#include "qxidevmgr.h"
+#include "uihelpers.h"
+
+namespace {
+
+QString LayoutPart(const QString& fullName)
+{
+    const int dash = fullName.indexOf(QLatin1Char('-'));
+    return dash < 0 ? fullName : fullName.mid(dash + 1);
+}
+
+} // namespace
+
+CQXIScene* MainWindow::SceneAt(int index) const
+{
+    if (index < 0 || index >= ui->cbScenes->count())
+        return nullptr;
+    // The whole pointer, read without touching the object it names.
+    return static_cast<CQXIScene*>(ui->cbScenes->itemData(index, Qt::UserRole).value<QObject*>());
+}
+
+CQXIScene* MainWindow::CurrentScene() const
+{
+    return SceneAt(ui->cbScenes->currentIndex());
+}
+
+QList<CQXIScene*> MainWindow::OwnerLayouts(const QString& owner) const
+{
+    QList<CQXIScene*> layouts;
+    for (int i = 0; i < g_pDevMgr->GetSceneCount(); ++i) {
+        CQXIScene* pScene = g_pDevMgr->GetSceneAt(i);
+        if (pScene->GetOwnerName() == owner)
+            layouts.append(pScene);
+    }
+    std::stable_sort(layouts.begin(), layouts.end(),
+                     [](CQXIScene* a, CQXIScene* b) { return a->GetSequence() < b->GetSequence(); });
+    for (int i = 0; i < layouts.size(); ++i)
+        layouts.at(i)->SetSequence(i + 1);
+    return layouts;
+}
+
+void MainWindow::AppendSceneEntry(CQXIScene* pScene)
+{
+    QString text;
+    const QIcon icon = GetSceneStatusIcon(pScene->GetStatus(), text);
+    ui->cbScenes->addItem(icon, LayoutPart(pScene->GetName()), QVariant::fromValue(pScene));
+}
+
+void MainWindow::ChooseActiveLayout()
+{
+    for (int i = 0; i < ui->cbScenes->count(); ++i) {
+        CQXIScene* pScene = SceneAt(i);
+        if (pScene && pScene->IsDefault()) {
+            slotShowScene(pScene);
+            ui->cbScenes->setCurrentIndex(i);
+            return;
+        }
+    }
+    if (CQXIScene* pFirst = SceneAt(0)) {
+        slotShowScene(pFirst);
+        pFirst->SetDefault(true);
+    }
+}
+
+void MainWindow::ShowOwnerLayouts(const QString& owner)
+{
+    m_strCurOwner = owner;
+    ui->sw_rigthFace->setCurrentWidget(ui->page_Scene);
+    ui->gbScene->setTitle(owner);
+    ui->cbScenes->clear();
+    ui->tbwScene->SetScene(nullptr);
+    m_bSkipShowScene = true;
+    for (CQXIScene* pScene : OwnerLayouts(owner))
+        AppendSceneEntry(pScene);
+    ChooseActiveLayout();
+}
+
+void MainWindow::slotRefreshSceneComoboBox()
+{
+    CQXIScene* pRemembered = CurrentScene();
+    {
+        CSignalBlocker block(ui->cbScenes);
+        ui->cbScenes->clear();
+        m_bSkipShowScene = true;
+        for (CQXIScene* pScene : OwnerLayouts(m_strCurOwner)) {
+            AppendSceneEntry(pScene);
+            if (pScene == pRemembered) {
+                ui->cbScenes->setCurrentIndex(ui->cbScenes->count() - 1);
+                QString text;
+                GetSceneStatusIcon(pScene->GetStatus(), text);
+                ui->cbScenes->setToolTip(text);
+            }
+        }
+        if (!pRemembered && ui->cbScenes->count() > 0)
+            ui->cbScenes->setCurrentIndex(0);
+    }
+    slotShowCurrentScene();
+}
+
+void MainWindow::slotOnRestoreScene()
+{
+    slotRefreshSceneComoboBox();
+}
+
+void MainWindow::slotShowCurrentScene()
+{
+    if (ui->cbScenes->currentIndex() < 0)
+        return;
+    if (m_bSkipShowScene) {
+        m_bSkipShowScene = false;
+        return;
+    }
+    CQXIScene* pScene = CurrentScene();
+    if (!pScene)
+        return;
+    if (!pScene->IsDefault())
+        pScene->SetDefault(true);
+    slotShowScene(pScene);
+    for (int i = 0; i < g_pDevMgr->GetSceneCount(); ++i) {
+        CQXIScene* pOther = g_pDevMgr->GetSceneAt(i);
+        if (pOther != pScene && pOther->GetOwnerName() == m_strCurOwner)
+            pOther->SetDefault(false);
+    }
+}
+
+void MainWindow::slotShowScene(CQXIScene* pZodScene)
+{
+    ui->tbwScene->SetScene(pZodScene);
+    if (pZodScene) {
+        CSignalBlocker block(ui->cbAutoApply);
+        ui->cbAutoApply->setChecked(pZodScene->IsAutoApply());
+    }
+}
+
+void MainWindow::slotAddScene()
+{
+    QTreeWidgetItem* pItem = ui->wgDevFrame_GroupRx->CurrentItem();
+    const QString text = pItem ? pItem->text(0) : QString();
+    CQXIScene* pWall = text.isEmpty() ? nullptr : g_pDevMgr->GetVideoWall(text);
+    if (pWall) {
+        m_strCurOwner = text;
+    } else {
+        // The wall whose layouts the selector lists.
+        pWall = m_strCurOwner.isEmpty() ? nullptr : g_pDevMgr->GetVideoWall(m_strCurOwner);
+        if (!pWall)
+            return;
+    }
+
+    CQXIScene* pSource = nullptr;
+    for (int i = 0; i < g_pDevMgr->GetSceneCount(); ++i) {
+        CQXIScene* pScene = g_pDevMgr->GetSceneAt(i);
+        if (pScene->GetOwnerName() == pWall->GetName()) {
+            pScene->SetDefault(false);
+            pSource = pScene;
+        }
+    }
+
+    CDlgSceneEdit dlg(nullptr, nullptr);
+    dlg.SetVideoWall(pWall);
+    if (dlg.exec() != QDialog::Accepted || !dlg.GetScene()) {
+        slotShowCurrentScene();
+        return;
+    }
+    CQXIScene* pNew = dlg.GetScene();
+    pNew->SetSequence(ui->cbScenes->count() + 1);
+    {
+        CSignalBlocker block(ui->cbScenes);
+        AppendSceneEntry(pNew);
+        ui->cbScenes->setCurrentIndex(ui->cbScenes->count() - 1);
+    }
+    if (pSource)
+        pNew->CopyRxFrom(pSource, pWall->GetRowCount(), pWall->GetColCount());
+    pNew->SetDefault(true);
+    slotShowScene(pNew);
+    m_bSkipShowScene = false;
+}
+
+void MainWindow::slotModifyScene()
+{
+    const int index = ui->cbScenes->currentIndex();
+    CQXIScene* pScene = CurrentScene();
+    if (!pScene)
+        return;
+    QTreeWidgetItem* pItem = ui->wgDevFrame_GroupRx->FindLayoutItem(pScene);
+    CDlgSceneEdit dlg(pScene, nullptr);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    ui->cbScenes->setItemText(index, LayoutPart(pScene->GetName()));
+    slotShowCurrentScene();
+    if (pItem)
+        pItem->setText(0, pScene->GetName());
+}
+
+void MainWindow::slotDeleteScene()
+{
+    const int index = ui->cbScenes->currentIndex();
+    CQXIScene* pScene = CurrentScene();
+    if (!pScene)
+        return;
+    const QString name = pScene->GetName();
+    if (MsgQuestion(this, QString(), tr("Are you sure you want to delete '%1'?").arg(name),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+
+    CFormGroupList* pTree = ui->wgDevFrame_GroupRx;
+    if (ui->cbScenes->count() == 1) {
+        QTreeWidgetItem* pWallItem = pTree->FindLayoutWallItem(pScene);
+        if (pWallItem && pWallItem->childCount() > 0) {
+            if (MsgQuestion(this, QString(),
+                            tr("The layout is the last one,if you delete,RX will be released,are you sure you want "
+                               "to delete '%1'?")
+                                .arg(name),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                return;
+            const int n = pWallItem->childCount();
+            for (int i = 0; i < n; ++i) {
+                QTreeWidgetItem* pChild = pWallItem->takeChild(0);
+                if (CFormGroupList::ItemType(pChild) == CFormGroupList::E_IT_RX) {
+                    if (CQXIDev* pDev = CFormGroupList::ItemDev(pChild))
+                        pDev->SetVideoWall(nullptr);
+                    pTree->PlaceDevItem(pChild);
+                } else {
+                    delete pChild;
+                }
+            }
+        }
+        ui->tbwScene->SetScene(nullptr);
+        m_bSkipShowScene = false;
+    }
+
+    // The view and the entry let go of the layout before it is deleted; taking the entry out shows its
+    // neighbour.
+    if (ui->tbwScene->GetScene() == pScene)
+        ui->tbwScene->SetScene(nullptr);
+    ui->cbScenes->removeItem(index);
+    g_pDevMgr->DeleteScene(pScene);
+    pTree->slotUpdateSeq();
+}
+
+void MainWindow::slotApplyScene()
+{
+    CQXIScene* pScene = CurrentScene();
+    if (!pScene)
+        return;
+    SetBusy(true);
+    if (pScene->Apply(1)) {
+        ui->wgDevFrame->slotRefreshDeives();
+        ui->wgDevFrame_ListRX->slotRefreshDeives();
+    }
+    // The lock ends with the layout's status change, also when the apply could not start.
+}
+
+void MainWindow::slotOnAutoApplyCheckChanged()
+{
+    if (CQXIScene* pScene = CurrentScene())
+        pScene->SetAutoApply(ui->cbAutoApply->isChecked());
+}
+
+void MainWindow::slotOnSceneStatusChange(CQXIScene* pScene, E_SceneStatus eStatus)
+{
+    if (!pScene || pScene != CurrentScene())
+        return;
+    if (eStatus == E_SS_APPLY_ERR && pScene->GetApplyOrigin() == 1)
+        MsgCritical(nullptr, QString(), tr("Failed to apply."));
+    QString text;
+    const QIcon icon = GetSceneStatusIcon(eStatus, text);
+    for (int i = 0; i < ui->cbScenes->count(); ++i) {
+        if (SceneAt(i) == pScene) {
+            ui->cbScenes->setItemIcon(i, icon);
+            break;
+        }
+    }
+    SetBusy(false);
+}
+
+void MainWindow::slotOnDevNameChanged(CQXIDev* pCurDev)
+{
+    const bool bShown = pCurDev && m_pDevinfoWidget->GetShownDev() == pCurDev;
+    if (CurrentScene() && pCurDev) {
+        CQXIScene* pScene = CurrentScene();
+        QGraphicsScene* pGraphics = ui->tbwScene->scene();
+        if (pGraphics) {
+            CSignalBlocker block(pGraphics);
+            for (QGraphicsItem* pGraphicsItem : pGraphics->items()) {
+                if (pGraphicsItem->type() != CGpCellItem::Type)
+                    continue;
+                auto* pItem = static_cast<CGpCellItem*>(pGraphicsItem);
+                T_Cell* pCell = pScene->GetCell(pItem->GetRow(), pItem->GetColumn());
+                if (!pCell)
+                    continue;
+                if ((pCurDev->GetDevType() == CQXIDev::E_DT_TX && pCell->tx.contains(pCurDev))
+                    || (pCurDev->GetDevType() == CQXIDev::E_DT_RX && pCell->rx == pCurDev))
+                    pItem->update();
+            }
+        }
+    }
+    if (bShown)
+        m_pDevinfoWidget->slotShowDevDetail(pCurDev);
+}
+
+void MainWindow::on_pbRankLayout_clicked()
+{
+    CDlgRankLayout dlg(this, ui->cbScenes, nullptr);
+    dlg.exec();
+}
+
+void MainWindow::slotOnManageGroup()
+{
+    auto* pDlg = new DlgGroup(this);
+    pDlg->exec();
+    delete pDlg;
+}

@@ -1,0 +1,197 @@
+// Import and export of the project, the summary export, and the project transfer with the IP controller.
+
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QTreeWidgetItem>
+#include <QXmlStreamReader>
+
+#include "dlgchooseexpend.h"
+#include "dlghttpmanage.h"
+#include "qxidevmgr.h"
+#include "uihelpers.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
+
+namespace {
+
+QString TransferFile()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/SystemConfig.qxi");
+}
+
+// Whether the file opens and its first element is the project root. The import empties the model before
+// it reads, so a file that cannot be a project must be turned away before anything is cleared.
+bool LooksLikeProject(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader reader(&file);
+    return reader.readNextStartElement() && reader.name() == QLatin1String("qxi");
+}
+
+} // namespace
+
+void MainWindow::slotImport()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Import"), g_pDevMgr->GetFileDialogDir(),
+                                                      tr("DevInfo file (*.qxi)"));
+    if (path.isEmpty())
+        return;
+    ImportProjectFile(path, false);
+}
+
+void MainWindow::RebuildViews()
+{
+    ui->wgDevFrame->slotRefreshDeives();
+    ui->wgDevFrame_ListRX->slotRefreshDeives();
+    ui->wgDevFrame_GroupRx->slotRefreshDeives();
+    ui->cbScenes->clear();
+    ui->tbwScene->SetScene(nullptr);
+    slotRefreshCB520ComoboBox();
+}
+
+void MainWindow::ImportProjectFile(const QString& path, bool quiet)
+{
+    if (!LooksLikeProject(path)) {
+        qCDebug(lcMainWindow) << "not imported, no project:" << path;
+        MsgCritical(this, QString(), tr("Failed to import."));
+        return;
+    }
+
+    ui->gvVW->SetScene(nullptr);
+    m_pCurWall = nullptr;
+    // The tiles point at the units and tree items that the clearing deletes.
+    ClearGroupPage();
+    ClearAllPage();
+    g_pDevMgr->ClearAll();   // also empties the table of units found by the last search
+    RebuildViews();
+
+    if (g_pDevMgr->ImportDevInfoFile(path)) {
+        RebuildViews();
+        if (g_pDevMgr->HasUnknownTypeDev()) {
+            MsgInformation(nullptr, QString(), tr("Contains unknown device type,opration disabled."));
+            EnableDeviceActions(false);
+        } else {
+            if (!quiet)
+                MsgInformation(this, QString(), tr("Imported successfully."));
+            EnableDeviceActions(true);
+        }
+    }
+    ui->wgDevFrame_GroupRx->SelectFirstItem();
+}
+
+void MainWindow::slotExport()
+{
+    // The exported order is the order the tree shows.
+    ui->wgDevFrame_GroupRx->slotUpdateSeq();
+
+    CDlgChooseExpend chooser(nullptr);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+
+    bool bOk = false;
+    if (chooser.IsSummary()) {
+        const QString path = QFileDialog::getSaveFileName(this, tr("Export"), QStringLiteral("summary.txt"),
+                                                          tr("Sceneinfo file (*.txt)"));
+        if (path.isEmpty())
+            return;
+        bOk = g_pDevMgr->ExportSceneInfoFile(path);
+    } else {
+        const QString path = QFileDialog::getSaveFileName(this, tr("Export"), g_pDevMgr->GetFileDialogDir(),
+                                                          tr("Devinfo file (*.qxi)"));
+        if (path.isEmpty())
+            return;
+        bOk = g_pDevMgr->ExportDevInfoFile(path);
+    }
+    if (bOk)
+        MsgInformation(this, QString(), tr("Exported successfully."));
+    else
+        MsgCritical(this, QString(), tr("Failed to export."));
+}
+
+void MainWindow::slotCB520Operate(CFrameDevList::E_CB520Operate oper)
+{
+    if (oper == CFrameDevList::E_CO_UPLOAD) {
+        if (QMessageBox::warning(this, tr("warning"),
+                                 tr("Uploaded file will overwrite dievice file, Do you want to continue?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            == QMessageBox::Yes)
+            on_pbCB520Upload_clicked();
+    } else if (oper == CFrameDevList::E_CO_DOWNLOAD) {
+        if (QMessageBox::warning(this, tr("warning"),
+                                 tr("Downloaded file will overwrite this project file, Do you want to continue?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            == QMessageBox::Yes)
+            on_pbCB520Download_clicked();
+    }
+}
+
+void MainWindow::on_pbCB520Upload_clicked()
+{
+    ui->wgDevFrame_GroupRx->slotUpdateSeq();
+    const QString path = TransferFile();
+    if (!g_pDevMgr->ExportDevInfoFile(path)) {
+        QMessageBox::about(this, tr("Upload"), tr("Get file faile."));
+        return;
+    }
+    QFile file(path);
+    const QString address = CurrentCB520Address();
+    qCDebug(lcMainWindow) << "transfer: upload" << path << "to" << address;
+    CDlgHttpManage dlg(0, &file, address, nullptr);
+    dlg.exec();
+}
+
+void MainWindow::on_pbCB520Download_clicked()
+{
+    const QString address = CurrentCB520Address();
+    if (address.isEmpty()) {
+        QMessageBox::about(this, tr("Download"), tr("Current CB520 Address is not found"));
+        return;
+    }
+    QString fileName;
+    {
+        qCDebug(lcMainWindow) << "transfer: download from" << address;
+        CDlgHttpManage dlg(1, nullptr, address, nullptr);
+        dlg.exec();
+        fileName = dlg.GetFileName();
+    }
+    if (fileName.isEmpty()) {
+        QMessageBox::about(this, tr("Download"), tr("Download error."));
+        return;
+    }
+    ImportProjectFile(fileName, true);
+}
+
+QString MainWindow::CurrentCB520Address()
+{
+    const QTreeWidgetItem* pItem = ui->wgDevFrame->CurrentItem();
+    if (!pItem)
+        return QString();
+    const CQXIDev* pDev = CFrameDevList::ItemDev(pItem);
+    return pDev ? pDev->GetIpAddr() : QString();
+}
+
+void MainWindow::slotRefreshCB520ComoboBox()
+{
+    const QString shown = ui->cbCurrCB520->currentText();
+    ui->cbCurrCB520->clear();
+    for (int i = 0; i < g_pDevMgr->GetCB520Count(); ++i)
+        ui->cbCurrCB520->addItem(g_pDevMgr->GetCB520At(i)->GetName());
+    const int index = ui->cbCurrCB520->findText(shown);
+    if (index >= 0)
+        ui->cbCurrCB520->setCurrentIndex(index);
+}
+
+void MainWindow::slotOnFoundCB520(CQXIDev* pCB520)
+{
+    ui->cbCurrCB520->clear();
+    if (pCB520)
+        ui->cbCurrCB520->addItem(pCB520->GetHostName());
+}
