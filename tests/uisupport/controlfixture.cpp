@@ -68,10 +68,9 @@ bool ControlFixture::Place(CQXIScene* pScene, int row, int col, CQXIDev* pDev)
 ModalCatcher::ModalCatcher(int timeoutMs, std::function<void(QDialog*)> act)
     : m_pTimer(new QTimer)
 {
-    auto* pClock = new QElapsedTimer;
-    pClock->start();
+    m_clock.start();
     m_pTimer->setInterval(10);
-    QObject::connect(m_pTimer, &QTimer::timeout, [this, pClock, timeoutMs, act] {
+    QObject::connect(m_pTimer, &QTimer::timeout, [this, timeoutMs, act] {
         QWidget* pModal = QApplication::activeModalWidget();
         if (auto* pDlg = qobject_cast<QDialog*>(pModal)) {
             m_bSeen = true;
@@ -84,10 +83,8 @@ ModalCatcher::ModalCatcher(int timeoutMs, std::function<void(QDialog*)> act)
             else
                 pDlg->reject();
         }
-        if (m_bSeen || pClock->elapsed() > timeoutMs) {
+        if (m_bSeen || m_clock.elapsed() > timeoutMs)
             m_pTimer->stop();
-            delete pClock;
-        }
     });
     m_pTimer->start();
 }

@@ -45,6 +45,7 @@ private:
     bool m_bLoaded = false;
 };
 
+#include <QElapsedTimer>
 #include <functional>
 
 class QDialog;
@@ -63,6 +64,7 @@ public:
 
 private:
     class QTimer* m_pTimer;
+    QElapsedTimer m_clock; // a member, so a catcher gone before its box leaves nothing behind
     bool m_bSeen = false;
     QString m_strTitle;
     QString m_strText;

@@ -425,8 +425,10 @@ void CFormGroupList::AddWallItem(CQXIScene* wall)
         return;
     QTreeWidgetItem* pGroup = FindGroupItem(wall->GetGroup());
     if (!pGroup) {
-        if (g_pDevMgr)
+        if (g_pDevMgr) {
             g_pDevMgr->RemoveVideoWall(wall);
+            wall->setParent(g_pDevMgr); // ours now: alive while the program runs, gone with the manager
+        }
         return;
     }
     if (!FindChildItem(pGroup, wall->GetName())) {

@@ -316,6 +316,9 @@ bool CFormGroupList::DeleteVideoWall(QTreeWidgetItem* pWallItem, QWidget* pBoxPa
         }
     }
     g_pDevMgr->RemoveVideoWall(pWall);
+    // The taken wall is ours: it stays alive while the program runs (a view or a unit may still name it) and
+    // goes with the manager, as its child.
+    pWall->setParent(g_pDevMgr);
     delete pWallItem;
     slotUpdateSeq();
     if (pGroupItem) {
