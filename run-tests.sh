@@ -15,3 +15,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:exitcode=86
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan-qt.supp:print_suppressions=0:exitcode=86"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=86"
 ctest --test-dir build-asan -j"$(nproc)" --output-on-failure
+
+# Every fuzz target for a few thousand inputs from its seeds (clang and libFuzzer, build-fuzz): a crash, a
+# sanitizer report or a broken invariant fails the run.
+tools/fuzz.sh

@@ -8,12 +8,15 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTime>
 
 Q_LOGGING_CATEGORY(lcComm, "roomdesk.comm", QtInfoMsg)
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcReplies, "roomdesk.core.replies")
 
 const QByteArray kLoginPrompt = "login: ";
 const QByteArray kPasswordPrompt = "Password: ";
@@ -96,6 +99,13 @@ bool IsFvoName(const QByteArray& name)
     return name == "fvo" || name == "fvo CVBS" || name == "fvo VGA" || name == "fvo DVI-D" || name == "fvo YPbPr";
 }
 
+// The text after a marker at pos (and skip more bytes), trimmed; empty when nothing follows.
+QByteArray NameAfter(const QByteArray& line, int pos, int markerSize, int skip)
+{
+    const int after = pos + markerSize;
+    return line.size() - after > skip ? line.mid(after + skip).trimmed() : QByteArray();
+}
+
 QByteArray ValueOfPromptLine(const QByteArray& line, const QByteArray& lastLine, const QByteArray& echoMarker,
                              const QByteArray& echoMarker2 = QByteArray())
 {
@@ -144,6 +154,8 @@ bool CBaseComm::Reset()
     m_strReadOptionPort.clear();
     m_strReadConfigName.clear();
     m_strCmdInFlight.clear();
+    m_bInFlightAnswered = false;
+    m_bForeignEchoNoted = false;
     m_bHeadWritten = false; // the head is written again on the next connection
     m_strLastLine.clear();
     m_recvBuffer.clear();
@@ -173,73 +185,83 @@ bool CBaseComm::ReadParam(const QString& name, int mode)
         return false;
     }
     const QString line = QString("%1param %2 %3 %4").arg(m_strPrefix, letter, m_strChannel, name);
-    return QueueLine(line.toUtf8());
+    return QueueText(line, false);
 }
 
 bool CBaseComm::SetParam(const QString& name, const QString& value)
 {
     const QString line = QString("%1param s %2 %3 %4").arg(m_strPrefix, m_strChannel, name, value);
-    return QueueLine(line.toUtf8());
+    return QueueText(line, false);
 }
 
 bool CBaseComm::PushCommand(QString command)
 {
-    return QueueLine(command.toUtf8());
+    return QueueText(command, false);
 }
 
 bool CBaseComm::SaveParam()
 {
     const QString line = QString("%1param save %2").arg(m_strPrefix, m_strChannel);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::TriggerEvent(const QString& event)
 {
     const QString line = QString("e %1 %2").arg(m_strChannel, event);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::SetOsd(bool bOn)
 {
     const QString line = bOn ? QString("osd_on.sh %1 531965").arg(m_strChannel)
                              : QString("osd_off.sh %1 0").arg(m_strChannel);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::ReadPortOption(const QString& option, const QString& port)
 {
     const QString line = QString("%1get %2 %3").arg(m_strPrefix, option, port);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::ReadOption(const QString& option)
 {
     const QString line = QString("%1get %2").arg(m_strPrefix, option);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::SetOption(const QString& option, const QString& value, QString port)
 {
     const QString line = QString("%1set -%2 %3 %4").arg(m_strPrefix, option, port, value);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::ReadConfig(const QString& name)
 {
     const QString line = QString("%1 %2").arg(QString::fromLatin1(m_strConfigShowCmd), name);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::SetConfig(const QString& options)
 {
     const QString line = QString("%1config %2").arg(m_strPrefix, options);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
 }
 
 bool CBaseComm::SetVi(const QString& value)
 {
     const QString line = QString("%1set -vi %2 %3").arg(m_strPrefix, m_strChannel, value);
-    return QueueLine(line.toLatin1());
+    return QueueText(line, true);
+}
+
+bool CBaseComm::QueueText(const QString& line, bool bLatin1)
+{
+    QByteArray bytes;
+    if (!CShellText::Encode(line, bLatin1, bytes)) {
+        qWarning() << "Refused a shell line that its encoding cannot hold:" << line;
+        return false;
+    }
+    return QueueLine(bytes);
 }
 
 bool CBaseComm::QueueLine(const QByteArray& line)
@@ -350,13 +372,12 @@ bool CBaseComm::VerifyDevId(bool isTx)
     while (challenge == 0)
         challenge = ChallengeRandom().generate() % 65536;
     const QString line = QString("%1 %2").arg(QString::fromUtf8(m_strGetIdCmd)).arg(challenge);
-    return QueueLine(line.toUtf8());
+    return QueueText(line, false);
 }
 
 bool CBaseComm::CatInfoFile()
 {
-    const QByteArray line = kCatInfoFile + m_strInfoFile.toLatin1();
-    return QueueLine(line);
+    return QueueText(QString::fromLatin1(kCatInfoFile) + m_strInfoFile, true);
 }
 
 bool CBaseComm::ReadLowDelay()
@@ -383,6 +404,7 @@ void CBaseComm::CheckSendNext()
     qCDebug(lcComm) << "CBaseComm::CheckSendNext" << "m_sendQueue=" << m_sendQueue.size();
     if (!m_sendQueue.isEmpty()) {
         m_strCmdInFlight = m_sendQueue.first();
+        m_bInFlightAnswered = false;
         m_bHeadWritten = true;
         m_nExtraPromptsOwed = ExtraShellLines(m_strCmdInFlight);
         SendData(m_strCmdInFlight, false);
@@ -484,8 +506,12 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             if (m_recvBuffer == row.received) {
                 m_recvBuffer.clear();
                 // The row without an answer writes nothing (a zero-byte write could never "leave").
-                if (!row.answer.isEmpty())
+                if (!row.answer.isEmpty()) {
+                    // A telnet command, written as it stands (data bytes 0xFF are doubled, these are not).
+                    m_bWritingTelnetCommand = true;
                     SendData(row.answer, false);
+                    m_bWritingTelnetCommand = false;
+                }
                 return;
             }
         }
@@ -686,6 +712,25 @@ void CBaseComm::DueReceiveLine(const QByteArray& line, bool bComplete)
     }
 }
 
+QByteArray CBaseComm::AskedName(const QByteArray& marker, int skip) const
+{
+    if (m_bInFlightAnswered)
+        return QByteArray();
+    // The line as its echo shows it after the prompt.
+    const QByteArray echo = " # " + m_strCmdInFlight.trimmed();
+    return echo.startsWith(marker) ? NameAfter(echo, 0, marker.size(), skip) : QByteArray();
+}
+
+void CBaseComm::NoteForeignEcho(const QByteArray& echoed, const QByteArray& asked)
+{
+    // A chunk may end inside the echo: the start of the name asked for is no other name.
+    if (echoed.isEmpty() || (!asked.isEmpty() && asked.startsWith(echoed)) || m_bForeignEchoNoted)
+        return;
+    m_bForeignEchoNoted = true;
+    qCWarning(lcReplies) << "A reply names" << echoed << "while the line in flight is" << m_strCmdInFlight.trimmed()
+                         << "; replies that name what was not asked are ignored.";
+}
+
 bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
 {
     // Every reply marker holds " # ": most lines hold no '#' at all, and a byte scan is far cheaper than a
@@ -695,10 +740,14 @@ bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
         const int pos = mayHoldMarker ? line.indexOf(*marker) : -1;
         if (pos < 0)
             continue;
-        const int after = pos + marker->size();
-        if (line.size() - after > 1) {
-            m_strReadParamName = line.mid(after + 1).trimmed();
+        // One byte after the marker is skipped: the blank before the name (two with an empty channel).
+        const QByteArray echoed = NameAfter(line, pos, marker->size(), 1);
+        const QByteArray asked = AskedName(*marker, 1);
+        if (!echoed.isEmpty() && echoed == asked) {
+            m_strReadParamName = asked;
             qCDebug(lcComm, "GetReadParamName: %s", m_strReadParamName.constData());
+        } else {
+            NoteForeignEcho(echoed, asked);
         }
         return true;
     }
@@ -719,6 +768,7 @@ bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
     qCDebug(lcComm) << "Read param:" << m_strReadParamName << "=" << value;
     const QByteArray name = m_strReadParamName;
     m_strReadParamName.clear();
+    m_bInFlightAnswered = true;
     emit OnReadParam(name, value, result);
     return true;
 }
@@ -727,12 +777,15 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
 {
     const int pos = HasByte(line, '#') ? line.indexOf(m_strOptionReplyMarker) : -1;
     if (pos >= 0) {
-        const int after = pos + m_strOptionReplyMarker.size();
-        if (line.size() > after) {
-            m_strReadOptionName = line.mid(after).trimmed();
+        const QByteArray echoed = NameAfter(line, pos, m_strOptionReplyMarker.size(), 0);
+        const QByteArray asked = AskedName(m_strOptionReplyMarker, 0);
+        if (!echoed.isEmpty() && echoed == asked) {
+            m_strReadOptionName = asked;
             m_strReadOptionPort.clear();
             if (IsFvoName(m_strReadOptionName))
-                m_strReadOptionPort = line.mid(after + 3).trimmed();
+                m_strReadOptionPort = asked.mid(3).trimmed();
+        } else {
+            NoteForeignEcho(echoed, asked);
         }
         qCDebug(lcComm, "GetReadOption: %s", m_strReadOptionName.constData());
         return true;
@@ -755,6 +808,7 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
         value = m_strReadOptionPort + "." + value;
     const QByteArray name = m_strReadOptionName;
     m_strReadOptionName.clear();
+    m_bInFlightAnswered = true;
     emit OnReadOption(name, value, result);
     return true;
 }
@@ -762,19 +816,22 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
 bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
 {
     const bool mayHoldMarker = HasByte(line, '#');
-    int pos = mayHoldMarker ? line.indexOf(m_strConfigReplyMarker) : -1;
-    int markerSize = m_strConfigReplyMarker.size();
+    const QByteArray* pMarker = &m_strConfigReplyMarker;
+    int pos = mayHoldMarker ? line.indexOf(*pMarker) : -1;
     if (pos < 0 && mayHoldMarker) {
-        pos = line.indexOf(kZqConfigReplyMarker);
-        markerSize = kZqConfigReplyMarker.size();
+        pMarker = &kZqConfigReplyMarker;
+        pos = line.indexOf(*pMarker);
     }
     if (pos >= 0) {
-        const int after = pos + markerSize;
-        if (line.size() > after) {
-            m_strReadConfigName = line.mid(after).trimmed();
+        const QByteArray echoed = NameAfter(line, pos, pMarker->size(), 0);
+        const QByteArray asked = AskedName(*pMarker, 0);
+        if (echoed.isEmpty()) {
+            m_strReadConfigName.clear();
+        } else if (echoed == asked) {
+            m_strReadConfigName = asked;
             qCDebug(lcComm, "GetReadConfig: %s", m_strReadConfigName.constData());
         } else {
-            m_strReadConfigName.clear();
+            NoteForeignEcho(echoed, asked);
         }
         return true;
     }
@@ -794,6 +851,7 @@ bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
     qCDebug(lcComm) << "Read Config:" << m_strReadConfigName << "=" << value;
     const QByteArray name = m_strReadConfigName;
     m_strReadConfigName.clear();
+    m_bInFlightAnswered = true;
     emit OnReadConfig(name, value, result);
     return true;
 }

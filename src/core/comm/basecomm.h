@@ -162,4 +162,16 @@ protected:
     int m_nExtraPromptsOwed = 0; // prompts the shell shows for the lines that bare CR or LF inside the line in
                                  // flight make of it; the line's reply ends only at the last of them
     quint32 m_nResetSerial = 0; // counts resets, so the receive path notices one made while it handled a line
+
+    // Reply names come from the line in flight: an echo names the read only when it names what was asked.
+    // The name the line in flight gives after the marker (and skip more bytes), or empty when it is no
+    // such read or its answer was reported already.
+    QByteArray AskedName(const QByteArray& marker, int skip) const;
+    // An echo that names anything else is the unit's own output; noted once per session.
+    void NoteForeignEcho(const QByteArray& echoed, const QByteArray& asked);
+    bool m_bInFlightAnswered = false; // the read of the line in flight has been reported
+    bool m_bForeignEchoNoted = false;
+    // Encodes a template's line (Latin-1 or UTF-8) and queues it; false for text the encoding cannot hold.
+    bool QueueText(const QString& line, bool bLatin1);
+    bool m_bWritingTelnetCommand = false; // the bytes being written are a telnet command, not line data
 };

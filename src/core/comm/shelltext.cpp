@@ -42,3 +42,23 @@ bool CShellText::IsOneLine(const QByteArray& text)
 {
     return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
 }
+
+bool CShellText::Encode(const QString& text, bool bLatin1, QByteArray& out)
+{
+    out.clear();
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (bLatin1) {
+            if (c.unicode() > 0xFF)
+                return false;
+        } else if (c.isHighSurrogate()) {
+            if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate())
+                return false;
+            ++i;
+        } else if (c.isLowSurrogate()) {
+            return false;
+        }
+    }
+    out = bLatin1 ? text.toLatin1() : text.toUtf8();
+    return true;
+}

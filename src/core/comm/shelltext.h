@@ -20,4 +20,9 @@ public:
     // cuts it: no escaping can hold them, so text holding one is refused and nothing is queued.
     static bool IsOneLine(const QString& text);
     static bool IsOneLine(const QByteArray& text);
+
+    // A line's text in the encoding it is sent in. Text that the encoding cannot hold (a character above
+    // U+00FF in Latin-1, a lone surrogate in UTF-8) would reach the unit as "?": it is refused (false, out
+    // emptied) as a line break is.
+    static bool Encode(const QString& text, bool bLatin1, QByteArray& out);
 };

@@ -114,6 +114,10 @@ bool CTelnetComm::WriteRaw(const QByteArray& data, bool bCrLf)
     if (!m_pSocket || !m_pSocket->isOpen() || m_pSocket->state() != QAbstractSocket::ConnectedState)
         return false;
     QByteArray out = data;
+    // A data byte 0xFF is the telnet IAC byte: sent alone the unit's daemon would take it as the start of a
+    // command. The telnet rule for a literal 255 is FF FF.
+    if (!m_bWritingTelnetCommand && out.contains('\xff'))
+        out.replace("\xff", 1, "\xff\xff", 2);
     if (bCrLf)
         out += "\r\n";
     if (out.isEmpty() && m_writes.isEmpty()) {

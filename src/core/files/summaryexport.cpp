@@ -45,7 +45,7 @@ void AppendLayout(QString& out, CQXIScene* pScene)
     int k = 1;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const T_Cell* pCell = pScene->GetCell(r, c);
+            const T_Cell* pCell = &pScene->CellAt(r, c);
             if (pCell->rx)
                 out += UnitRow(k++, pCell->rx, "RX");
             for (CQXIDev* pTx : pCell->tx)
@@ -64,7 +64,7 @@ void AppendLayout(QString& out, CQXIScene* pScene)
             for (int dc = 0; dc < pRegion->colCount; ++dc) {
                 const int r = pRegion->row + dr;
                 const int c = pRegion->col + dc;
-                const T_Cell* pCell = pScene->GetCell(r, c);
+                const T_Cell* pCell = &pScene->CellAt(r, c);
                 if (!first)
                     out += QStringLiteral("\t  ");
                 first = false;
@@ -87,7 +87,7 @@ void AppendLayout(QString& out, CQXIScene* pScene)
     int m = 1;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const T_Cell* pCell = pScene->GetCell(r, c);
+            const T_Cell* pCell = &pScene->CellAt(r, c);
             if (!pCell->rx && pCell->tx.isEmpty())
                 continue;
             out += QStringLiteral("\t#") + QString::number(m++);

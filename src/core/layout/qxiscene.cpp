@@ -26,7 +26,7 @@ CQXIScene::~CQXIScene()
     m_appliedWalls.clear();
     qDeleteAll(m_regions);
     m_regions.clear();
-    m_cells.clear();
+    m_grid.Clear();
 }
 
 void CQXIScene::SetName(const QString& name)
@@ -58,10 +58,10 @@ void CQXIScene::SetLocation(const QString& loc)
     m_strLocation = loc;
     const bool bHasOwner = m_strName.contains('-');
     if (!loc.isEmpty()) {
-        for (T_Cell& cell : m_cells) {
+        m_grid.ForEach([&loc](int, int, T_Cell& cell) {
             if (cell.rx && cell.rx->GetLocation() != loc)
                 cell.rx->SetLocation(loc);
-        }
+        });
         if (bHasOwner) {
             // Siblings share the location; their own RX units are left as they are.
             for (CQXIScene* pSibling : GetSiblingLayouts(GetOwnerName()))
@@ -79,8 +79,8 @@ QList<CQXIScene*> CQXIScene::GetSiblingLayouts(QString ownerName) const
     QList<CQXIScene*> result;
     if (!m_pMgr)
         return result;
-    for (CQXIScene* pScene : m_pMgr->GetSceneList()) {
-        if (pScene && pScene->GetOwnerName() == ownerName && pScene->GetName() != m_strName)
+    for (CQXIScene* pScene : m_pMgr->GetLayoutsOfOwner(ownerName)) {
+        if (pScene->GetName() != m_strName)
             result.append(pScene);
     }
     return result;
@@ -96,18 +96,17 @@ bool CQXIScene::FindDevCell(CQXIDev* pDev, int& row, int& col) const
     const CQXIDev::DevType type = pDev->GetDevType();
     if (type != CQXIDev::E_DT_TX && type != CQXIDev::E_DT_RX)
         return false;
-    for (int r = row; r < m_nRows; ++r) {
-        for (int c = (r == row ? col : 0); c < m_nCols; ++c) {
-            const T_Cell& cell = m_cells[r * m_nCols + c];
-            const bool bFound = type == CQXIDev::E_DT_TX ? cell.tx.contains(pDev) : cell.rx == pDev;
-            if (bFound) {
-                row = r;
-                col = c;
-                return true;
-            }
-        }
-    }
-    return false;
+    const int startRow = row;
+    const int startCol = col;
+    return m_grid.Any([&](int r, int c, const T_Cell& cell) {
+        if (r < startRow || (r == startRow && c < startCol))
+            return false;
+        if (type == CQXIDev::E_DT_TX ? !cell.tx.contains(pDev) : cell.rx != pDev)
+            return false;
+        row = r;
+        col = c;
+        return true;
+    });
 }
 
 bool CQXIScene::ContainsDev(CQXIDev* pDev) const
@@ -115,17 +114,10 @@ bool CQXIScene::ContainsDev(CQXIDev* pDev) const
     if (!pDev)
         return false;
     const CQXIDev::DevType type = pDev->GetDevType();
-    if (type == CQXIDev::E_DT_TX) {
-        for (const T_Cell& cell : m_cells) {
-            if (cell.tx.contains(pDev))
-                return true;
-        }
-    } else if (type == CQXIDev::E_DT_RX) {
-        for (const T_Cell& cell : m_cells) {
-            if (cell.rx == pDev)
-                return true;
-        }
-    }
+    if (type == CQXIDev::E_DT_TX)
+        return m_grid.Any([pDev](int, int, const T_Cell& cell) { return cell.tx.contains(pDev); });
+    if (type == CQXIDev::E_DT_RX)
+        return m_grid.Any([pDev](int, int, const T_Cell& cell) { return cell.rx == pDev; });
     return false;
 }
 
@@ -138,13 +130,13 @@ T_VWRegion* CQXIScene::GetVWRegionOfDev(CQXIDev* pDev) const
         if (bTx) {
             const int rowsToLook = pRegion->mode == 1 ? pRegion->rowCount : 1;
             for (int r = 0; r < rowsToLook; ++r) {
-                if (m_cells[(pRegion->row + r) * m_nCols + pRegion->col].tx.contains(pDev))
+                if (m_grid.At(pRegion->row + r, pRegion->col).tx.contains(pDev))
                     return pRegion;
             }
         } else {
             for (int r = 0; r < pRegion->rowCount; ++r) {
                 for (int c = 0; c < pRegion->colCount; ++c) {
-                    if (m_cells[(pRegion->row + r) * m_nCols + pRegion->col + c].rx == pDev)
+                    if (m_grid.At(pRegion->row + r, pRegion->col + c).rx == pDev)
                         return pRegion;
                 }
             }
@@ -157,78 +149,48 @@ void CQXIScene::SetRowCol(int rows, int cols)
 {
     if (rows < 0 || cols < 0 || rows > kMaxGridSize || cols > kMaxGridSize)
         return;
-    if (rows == m_nRows && cols == m_nCols)
+    if (rows == GetRowCount() && cols == GetColCount())
         return;
-
-    // A cell list that does not match its size is not trusted: no old cell survives.
-    if (m_cells.size() != m_nRows * m_nCols) {
-        m_nRows = 0;
-        m_nCols = 0;
-        m_cells.clear();
-    }
 
     if (rows == 0 || cols == 0) {
         DeleteAllVWRegions();
-        m_nRows = 0;
-        m_nCols = 0;
-        m_cells.clear();
+        m_grid.Clear();
         return;
     }
 
-    const int oldRows = m_nRows;
-    const int oldCols = m_nCols;
-    QVector<T_Cell> cells(rows * cols);
-    QSet<T_VWRegion*> kept;
-    QSet<T_VWRegion*> dropped;
-    for (int r = 0; r < rows && r < oldRows; ++r) {
-        for (int c = 0; c < cols && c < oldCols; ++c) {
-            T_Cell& cell = cells[r * cols + c];
-            cell = m_cells[r * oldCols + c];
-            T_VWRegion* pRegion = cell.region;
-            if (!pRegion || kept.contains(pRegion))
-                continue;
-            if (dropped.contains(pRegion)) {
-                cell.region = nullptr;
-                continue;
-            }
-            // First meeting, at the region's top-left cell: clip it to the new size.
+    // A region whose top-left cell stays is clipped to the new size and kept while it holds more than one
+    // cell; the others go. Cells inside both sizes keep their units (and their addresses), the rest are dropped.
+    QList<T_VWRegion*> kept;
+    QList<T_VWRegion*> dropped;
+    for (T_VWRegion* pRegion : qAsConst(m_regions)) {
+        if (pRegion->row < rows && pRegion->col < cols) {
             if (pRegion->row + pRegion->rowCount > rows)
                 pRegion->rowCount = rows - pRegion->row;
             if (pRegion->col + pRegion->colCount > cols)
                 pRegion->colCount = cols - pRegion->col;
-            if (pRegion->rowCount <= 1 && pRegion->colCount <= 1) {
-                dropped.insert(pRegion);
-                cell.region = nullptr;
-            } else {
-                kept.insert(pRegion);
+            if (pRegion->rowCount > 1 || pRegion->colCount > 1) {
+                kept.append(pRegion);
+                continue;
             }
         }
+        dropped.append(pRegion);
     }
-
-    QList<T_VWRegion*> regions;
-    for (T_VWRegion* pRegion : qAsConst(m_regions)) {
-        if (kept.contains(pRegion)) {
-            regions.append(pRegion);
-        } else {
-            ForgetRegion(pRegion);
-            delete pRegion;
-        }
+    for (T_VWRegion* pRegion : qAsConst(dropped)) {
+        DetachRegion(pRegion);
+        ForgetRegion(pRegion);
+        delete pRegion;
     }
-    m_regions = regions;
-    m_cells = cells;
-    m_nRows = rows;
-    m_nCols = cols;
+    m_regions = kept;
+    m_grid.Resize(rows, cols);
+    // Addresses of cells are not kept across a resize: cells left with nothing go.
+    m_grid.DropEmpty();
 }
 
 bool CQXIScene::IsInAnyCell(CQXIDev* pDev) const
 {
     if (!pDev)
         return false;
-    for (const T_Cell& cell : m_cells) {
-        if (cell.rx == pDev || cell.tx.contains(pDev))
-            return true;
-    }
-    return false;
+    return m_grid.Any([pDev](int, int, const T_Cell& cell) { return cell.rx == pDev || cell.tx.contains(pDev); });
 }
 
 void CQXIScene::DropDevState(CQXIDev* pDev)
@@ -242,26 +204,27 @@ int CQXIScene::RemoveDev(CQXIDev* pDev)
     if (!pDev)
         return 0;
     int count = 0;
-    for (T_Cell& cell : m_cells) {
+    m_grid.ForEach([pDev, &count](int, int, T_Cell& cell) {
         if (cell.tx.removeAll(pDev) > 0)
             ++count;
         if (cell.rx == pDev) {
             cell.rx = nullptr;
             ++count;
         }
-    }
+    });
     DropDevState(pDev);
     return count;
 }
 
 bool CQXIScene::RemoveDevFromCell(int row, int col, CQXIDev* pDev)
 {
-    T_Cell* pCell = GetCell(row, col);
-    if (!pCell)
+    if (!IsInsideGrid(row, col))
         return false;
-    pCell->tx.removeAll(pDev);
-    if (pDev && pCell->rx == pDev)
-        pCell->rx = nullptr;
+    if (T_Cell* pCell = m_grid.Find(row, col)) {
+        pCell->tx.removeAll(pDev);
+        if (pDev && pCell->rx == pDev)
+            pCell->rx = nullptr;
+    }
     // A unit may sit in other cells too (a single-host wall's TX is in every cell of its region):
     // its adjustment and its place in a running apply stay while it does.
     if (!IsInAnyCell(pDev))
@@ -272,30 +235,29 @@ bool CQXIScene::RemoveDevFromCell(int row, int col, CQXIDev* pDev)
 void CQXIScene::ClearCells()
 {
     DeleteAllVWRegions();
-    for (T_Cell& cell : m_cells) {
+    m_grid.ForEach([](int, int, T_Cell& cell) {
         cell.tx.clear();
         cell.rx = nullptr;
         cell.region = nullptr;
-    }
+    });
 }
 
 void CQXIScene::ClearAllRx()
 {
-    for (T_Cell& cell : m_cells) {
+    m_grid.ForEach([this](int, int, T_Cell& cell) {
         if (!cell.rx)
-            continue;
+            return;
         CQXIDev* pRx = cell.rx;
         pRx->SetVideoWall(nullptr);
         if (m_pMgr)
             m_pMgr->EmitDevChangeForList(pRx);
         cell.rx = nullptr;
-    }
+    });
 }
 
 void CQXIScene::ClearAllTx()
 {
-    for (T_Cell& cell : m_cells)
-        cell.tx.clear();
+    m_grid.ForEach([](int, int, T_Cell& cell) { cell.tx.clear(); });
 }
 
 void CQXIScene::CopyRxFrom(CQXIScene* pSrc, int rows, int cols)
@@ -303,17 +265,18 @@ void CQXIScene::CopyRxFrom(CQXIScene* pSrc, int rows, int cols)
     if (!pSrc || pSrc == this)
         return;
     // Layouts of one wall may differ in size: only the rows and columns both grids have are copied, cell by
-    // cell at the same row and column.
-    const int nRows = std::min({rows, m_nRows, pSrc->m_nRows});
-    const int nCols = std::min({cols, m_nCols, pSrc->m_nCols});
-    for (int r = 0; r < nRows; ++r) {
-        for (int c = 0; c < nCols; ++c) {
-            T_Cell* pTo = GetCell(r, c);
-            const T_Cell* pFrom = pSrc->GetCell(r, c);
-            if (pTo && pFrom)
-                pTo->rx = pFrom->rx;
-        }
-    }
+    // cell at the same row and column. Cells that neither side made stay unmade.
+    const int nRows = std::min({rows, GetRowCount(), pSrc->GetRowCount()});
+    const int nCols = std::min({cols, GetColCount(), pSrc->GetColCount()});
+    const auto inside = [nRows, nCols](int r, int c) { return r < nRows && c < nCols; };
+    m_grid.ForEach([&](int r, int c, T_Cell& cell) {
+        if (inside(r, c))
+            cell.rx = pSrc->m_grid.At(r, c).rx;
+    });
+    pSrc->m_grid.ForEach([&](int r, int c, const T_Cell& from) {
+        if (inside(r, c) && from.rx)
+            m_grid.Get(r, c).rx = from.rx;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -321,19 +284,19 @@ void CQXIScene::CopyRxFrom(CQXIScene* pSrc, int rows, int cols)
 
 bool CQXIScene::IsVWRectValid(int row, int col, int rowCount, int colCount) const
 {
-    if (row < 0 || row >= m_nRows || col < 0 || col >= m_nCols)
+    const int nRows = GetRowCount();
+    const int nCols = GetColCount();
+    if (row < 0 || row >= nRows || col < 0 || col >= nCols)
         return false;
-    if (rowCount < 1 || rowCount > m_nRows || colCount < 1 || colCount > m_nCols)
+    if (rowCount < 1 || rowCount > nRows || colCount < 1 || colCount > nCols)
         return false;
     if (rowCount == 1 && colCount == 1)
         return false;
-    if (row + rowCount > m_nRows || col + colCount > m_nCols)
-        return false;
-    if (m_cells.size() != m_nRows * m_nCols)
+    if (row + rowCount > nRows || col + colCount > nCols)
         return false;
     for (int r = row; r < row + rowCount; ++r) {
         for (int c = col; c < col + colCount; ++c) {
-            const T_Cell& cell = m_cells[r * m_nCols + c];
+            const T_Cell& cell = m_grid.At(r, c);
             if (cell.region || cell.tx.size() > 1)
                 return false;
             if (!cell.tx.isEmpty() && !IsWallCapable(cell.tx.first()))
@@ -356,7 +319,7 @@ bool CQXIScene::CreateVWRegion(const T_VWRegion& r)
     for (int i = 0; i < sourceRows; ++i) {
         CQXIDev* pTx = nullptr;
         for (int c = r.col; c < r.col + r.colCount; ++c) {
-            const T_Cell& cell = m_cells[(r.row + i) * m_nCols + c];
+            const T_Cell& cell = m_grid.At(r.row + i, c);
             if (!cell.tx.isEmpty()) {
                 pTx = cell.tx.first();
                 break;
@@ -372,7 +335,7 @@ bool CQXIScene::CreateVWRegion(const T_VWRegion& r)
     for (int i = 0; i < r.rowCount; ++i) {
         CQXIDev* pTx = rowTx[bMulti ? i : 0];
         for (int c = r.col; c < r.col + r.colCount; ++c) {
-            T_Cell& cell = m_cells[(r.row + i) * m_nCols + c];
+            T_Cell& cell = m_grid.Get(r.row + i, c);
             cell.region = pRegion;
             cell.tx.clear();
             if (pTx)
@@ -386,10 +349,10 @@ bool CQXIScene::CreateVWRegion(const T_VWRegion& r)
 void CQXIScene::DetachRegion(T_VWRegion* pRegion)
 {
     // Every cell pointing at the region loses it, wherever it lies.
-    for (T_Cell& cell : m_cells) {
+    m_grid.ForEach([pRegion](int, int, T_Cell& cell) {
         if (cell.region == pRegion)
             cell.region = nullptr;
-    }
+    });
 }
 
 void CQXIScene::AddVWRegion(T_VWRegion* pRegion)
@@ -399,7 +362,7 @@ void CQXIScene::AddVWRegion(T_VWRegion* pRegion)
     QList<T_VWRegion*> overlapped;
     for (int r = pRegion->row; r < pRegion->row + pRegion->rowCount; ++r) {
         for (int c = pRegion->col; c < pRegion->col + pRegion->colCount; ++c) {
-            T_VWRegion* pOld = m_cells[r * m_nCols + c].region;
+            T_VWRegion* pOld = m_grid.At(r, c).region;
             if (pOld && pOld != pRegion && !overlapped.contains(pOld))
                 overlapped.append(pOld);
         }
@@ -408,8 +371,10 @@ void CQXIScene::AddVWRegion(T_VWRegion* pRegion)
     for (T_VWRegion* pOld : overlapped)
         DeleteVWRegion(pOld);
     for (int r = pRegion->row; r < pRegion->row + pRegion->rowCount; ++r) {
-        for (int c = pRegion->col; c < pRegion->col + pRegion->colCount; ++c)
-            m_cells[r * m_nCols + c].region = pRegion;
+        for (int c = pRegion->col; c < pRegion->col + pRegion->colCount; ++c) {
+            if (m_grid.Contains(r, c))
+                m_grid.Get(r, c).region = pRegion;
+        }
     }
     if (!m_regions.contains(pRegion))
         m_regions.append(pRegion);
@@ -427,13 +392,13 @@ void CQXIScene::DeleteVWRegion(T_VWRegion* pRegion)
 
 bool CQXIScene::DeleteVWRegionsInRect(int row, int col, int rowCount, int colCount)
 {
-    if (!IsInsideGrid(row, col) || rowCount < 1 || colCount < 1 || row + rowCount > m_nRows
-        || col + colCount > m_nCols)
+    if (!IsInsideGrid(row, col) || rowCount < 1 || colCount < 1 || row + rowCount > GetRowCount()
+        || col + colCount > GetColCount())
         return false;
     QList<T_VWRegion*> found;
     for (int r = row; r < row + rowCount; ++r) {
         for (int c = col; c < col + colCount; ++c) {
-            T_VWRegion* pRegion = m_cells[r * m_nCols + c].region;
+            T_VWRegion* pRegion = m_grid.At(r, c).region;
             if (pRegion && !found.contains(pRegion))
                 found.append(pRegion);
         }
@@ -446,8 +411,7 @@ bool CQXIScene::DeleteVWRegionsInRect(int row, int col, int rowCount, int colCou
 void CQXIScene::DeleteAllVWRegions()
 {
     // Cells never keep a pointer to a deleted region, even before the caller rebuilds them.
-    for (T_Cell& cell : m_cells)
-        cell.region = nullptr;
+    m_grid.ForEach([](int, int, T_Cell& cell) { cell.region = nullptr; });
     for (T_VWRegion* pRegion : qAsConst(m_regions))
         ForgetRegion(pRegion);
     qDeleteAll(m_regions);
@@ -458,10 +422,10 @@ bool CQXIScene::SetVWRegionMode(T_VWRegion* pRegion, int mode)
 {
     if (!ContainsVWRegion(pRegion) || pRegion->mode == mode)
         return false;
-    const QList<CQXIDev*> firstTx = m_cells[pRegion->row * m_nCols + pRegion->col].tx;
+    const QList<CQXIDev*> firstTx = m_grid.At(pRegion->row, pRegion->col).tx;
     for (int r = 0; r < pRegion->rowCount; ++r) {
         for (int c = 0; c < pRegion->colCount; ++c) {
-            T_Cell& cell = m_cells[(pRegion->row + r) * m_nCols + pRegion->col + c];
+            T_Cell& cell = m_grid.Get(pRegion->row + r, pRegion->col + c);
             cell.region = pRegion;
             if (r == 0 || mode == 0)
                 cell.tx = firstTx;

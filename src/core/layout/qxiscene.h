@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include "cellgrid.h"
 #include "qxidefs.h"
 
 class CQXIDev;
@@ -34,14 +35,6 @@ struct T_VWRegion
     int vh = 0;
     bool showOsd = false;
     QString name;
-};
-
-// One grid cell.
-struct T_Cell
-{
-    QList<CQXIDev*> tx;             // sources shown by the cell, in order, at most 16
-    CQXIDev* rx = nullptr;          // the cell's RX, or null
-    T_VWRegion* region = nullptr;   // the region owning the cell, or null
 };
 
 // A unit's wall adjustment within one layout; all zero means none.
@@ -108,6 +101,8 @@ public:
     QString GetOwnerName() const;
     const QString& GetLocation() const { return m_strLocation; }
     void SetLocation(const QString& loc);
+    // The layout's own location as a project file holds it; nothing passes to its RX units or siblings.
+    void RestoreLocation(const QString& loc) { m_strLocation = loc; }
     const QString& GetGroup() const { return m_strGroup; }
     void SetGroup(const QString& group) { m_strGroup = group; }
     int GetSequence() const { return m_nSequence; }
@@ -124,11 +119,18 @@ public:
     void DetachManager() { m_pMgr = nullptr; }
 
     // Grid
-    int GetRowCount() const { return m_nRows; }
-    int GetColCount() const { return m_nCols; }
-    const QVector<T_Cell>& GetCellList() const { return m_cells; }
-    // Null for a position outside the grid.
-    T_Cell* GetCell(int row, int col) { return IsInsideGrid(row, col) ? &m_cells[row * m_nCols + col] : nullptr; }
+    int GetRowCount() const { return m_grid.Rows(); }
+    int GetColCount() const { return m_grid.Cols(); }
+    // Every position in row-major order (rows x columns entries); a cell never asked for reads as empty.
+    const CCellGrid& GetCellList() const { return m_grid; }
+    // The cell at a position, made when it is first asked for; null for a position outside the grid.
+    // The address stays valid until the grid is resized or the layout destroyed.
+    T_Cell* GetCell(int row, int col) { return IsInsideGrid(row, col) ? &m_grid.Get(row, col) : nullptr; }
+    // Reading without making: the cell, or an empty one when it was never made or lies outside.
+    const T_Cell& CellAt(int row, int col) const { return m_grid.At(row, col); }
+    // Every cell made so far, row-major: f(row, col, cell). Positions without a cell hold nothing.
+    template <typename F>
+    void ForEachCell(F&& f) const { m_grid.ForEach(f); }
     bool FindDevCell(CQXIDev* pDev, int& row, int& col) const;
     bool ContainsDev(CQXIDev* pDev) const;
     T_VWRegion* GetVWRegionOfDev(CQXIDev* pDev) const;
@@ -213,7 +215,7 @@ public slots:
 private:
     bool IsInsideGrid(int row, int col) const
     {
-        return row >= 0 && row < m_nRows && col >= 0 && col < m_nCols && m_cells.size() == m_nRows * m_nCols;
+        return m_grid.Contains(row, col);
     }
     bool IsInAnyCell(CQXIDev* pDev) const;
     void DropDevState(CQXIDev* pDev);
@@ -253,9 +255,7 @@ private:
     int m_nApplyOrigin = 0;
     QString m_strName;
     bool m_bAutoApply = false;
-    int m_nRows = 0;
-    int m_nCols = 0;
-    QVector<T_Cell> m_cells;
+    CCellGrid m_grid;
     QList<T_VWRegion*> m_regions;
     QSet<CQXIDev*> m_pending;
     QMap<CQXIDev*, T_DevSetup> m_devSetups;

@@ -145,7 +145,7 @@ void CQXIScene::ClearAppliedWalls()
 
 bool CQXIScene::FindRxFirstPos(CQXIDev* pRx, int& row, int& col)
 {
-    if (m_nRxIndexDepth == 0 || m_nCols <= 0) {
+    if (m_nRxIndexDepth == 0 || GetColCount() <= 0) {
         row = 0;
         col = 0;
         return FindDevCell(pRx, row, col);
@@ -153,18 +153,19 @@ bool CQXIScene::FindRxFirstPos(CQXIDev* pRx, int& row, int& col)
     // One pass over the grid per set-up instead of one search from (0, 0) for every RX.
     if (!m_bRxIndexBuilt) {
         m_rxFirstPos.clear();
-        for (int i = 0; i < m_cells.size(); ++i) {
-            CQXIDev* pCellRx = m_cells.at(i).rx;
+        const int nCols = GetColCount();
+        m_grid.ForEach([this, nCols](int r, int c, const T_Cell& cell) {
+            CQXIDev* pCellRx = cell.rx;
             if (pCellRx && pCellRx->GetDevType() == CQXIDev::E_DT_RX && !m_rxFirstPos.contains(pCellRx))
-                m_rxFirstPos.insert(pCellRx, i);
-        }
+                m_rxFirstPos.insert(pCellRx, r * nCols + c);
+        });
         m_bRxIndexBuilt = true;
     }
     const auto it = m_rxFirstPos.constFind(pRx);
     if (it == m_rxFirstPos.constEnd())
         return false;
-    row = it.value() / m_nCols;
-    col = it.value() % m_nCols;
+    row = it.value() / GetColCount();
+    col = it.value() % GetColCount();
     return true;
 }
 
@@ -186,7 +187,9 @@ QString CQXIScene::FindFreeMulticastIp(const std::function<bool(const QString&)>
 
 void CQXIScene::InitApplyEngine()
 {
-    m_pVWSynComm = new CVWSynComm(this);
+    // The reconnect sender (a socket) is made on the first notice: most layouts of a large project are
+    // never applied in a session.
+    m_pVWSynComm = nullptr;
 }
 
 void CQXIScene::AddPending(CQXIDev* pDev)
@@ -337,35 +340,39 @@ bool CQXIScene::Apply(int origin)
 
     // Walls first, each region once, at its first cell in row-major order.
     QSet<T_VWRegion*> visited;
-    for (int i = 0; ok && i < m_cells.size(); ++i) {
-        T_VWRegion* pRegion = m_cells[i].region;
+    m_grid.Any([&](int, int, const T_Cell& cell) {
+        T_VWRegion* pRegion = cell.region;
         if (!pRegion || visited.contains(pRegion))
-            continue;
+            return false;
         visited.insert(pRegion);
         ok = ApplyVideoWall(pRegion, kAllWallFlags);
-    }
+        return !ok;
+    });
 
     // Plain cells with an RX: prepare their sources, then link the RX.
-    for (int i = 0; ok && i < m_cells.size(); ++i) {
-        T_Cell& cell = m_cells[i];
-        if (!cell.region && cell.rx)
-            ok = LinkCellSources(cell);
+    if (ok) {
+        m_grid.Any([&](int, int, T_Cell& cell) {
+            if (!cell.region && cell.rx)
+                ok = LinkCellSources(cell);
+            return !ok;
+        });
     }
 
     // Half-filled cells: stop the units that nothing above has dealt with.
-    for (int i = 0; ok && i < m_cells.size(); ++i) {
-        const T_Cell& cell = m_cells.at(i);
-        if (cell.tx.isEmpty() == (cell.rx == nullptr))
-            continue;
-        QList<CQXIDev*> units = cell.tx;
-        if (cell.rx)
-            units.append(cell.rx);
-        for (CQXIDev* pDev : qAsConst(units)) {
-            if (IsHandled(pDev) || IsDeferredTx(pDev))
-                continue;
-            if (StopLink(pDev, false))
-                ApplySceneInfoToDev(pDev, true);
-        }
+    if (ok) {
+        m_grid.ForEach([&](int, int, const T_Cell& cell) {
+            if (cell.tx.isEmpty() == (cell.rx == nullptr))
+                return;
+            QList<CQXIDev*> units = cell.tx;
+            if (cell.rx)
+                units.append(cell.rx);
+            for (CQXIDev* pDev : qAsConst(units)) {
+                if (IsHandled(pDev) || IsDeferredTx(pDev))
+                    continue;
+                if (StopLink(pDev, false))
+                    ApplySceneInfoToDev(pDev, true);
+            }
+        });
     }
 
     m_nPendingTotal = m_pending.size();
@@ -525,8 +532,8 @@ void CQXIScene::ApplySceneInfoToDev(CQXIDev* pDev, bool bSave)
         return;
     pDev->SetParam(QStringLiteral("scene"), m_strName, false);
     pDev->SetParam(QStringLiteral("name"), pDev->GetName(), false);
-    pDev->SetParamInt(QStringLiteral("s_row_count"), m_nRows, false);
-    pDev->SetParamInt(QStringLiteral("s_col_count"), m_nCols, false);
+    pDev->SetParamInt(QStringLiteral("s_row_count"), GetRowCount(), false);
+    pDev->SetParamInt(QStringLiteral("s_col_count"), GetColCount(), false);
     int row = 0;
     int col = 0;
     if (pDev->GetDevType() == CQXIDev::E_DT_RX && FindRxFirstPos(pDev, row, col)) {
@@ -739,6 +746,8 @@ void CQXIScene::CastReconnect()
 {
     // One notice for a list of names, its log line, and the names emptied.
     const auto cast = [this](QString& names, const QString& logLine) {
+        if (!m_pVWSynComm)
+            m_pVWSynComm = new CVWSynComm(this);
         m_pVWSynComm->Start(names);
         emit OnProgressLog(logLine.arg(names));
         names.clear();

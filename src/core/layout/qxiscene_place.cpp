@@ -11,12 +11,12 @@ namespace {
 const int kMaxCellTx = 16;
 
 // The units placed in a region's cells, row by row: each cell's TX, then its RX.
-QList<CQXIDev*> UnitsOfRegion(const QVector<T_Cell>& cells, int nCols, const T_VWRegion* pRegion)
+QList<CQXIDev*> UnitsOfRegion(const CCellGrid& cells, const T_VWRegion* pRegion)
 {
     QList<CQXIDev*> units;
     for (int r = pRegion->row; r < pRegion->row + pRegion->rowCount; ++r) {
         for (int c = pRegion->col; c < pRegion->col + pRegion->colCount; ++c) {
-            const T_Cell& cell = cells[r * nCols + c];
+            const T_Cell& cell = cells.At(r, c);
             units += cell.tx;
             if (cell.rx)
                 units.append(cell.rx);
@@ -153,7 +153,7 @@ bool CQXIScene::SetVWRegionTx(T_VWRegion* pRegion, int row, CQXIDev* pTx, QStrin
     const int lastRow = bMulti ? row : pRegion->row + pRegion->rowCount - 1;
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = pRegion->col; c < pRegion->col + pRegion->colCount; ++c) {
-            CQXIDev* pRx = m_cells[r * m_nCols + c].rx;
+            CQXIDev* pRx = m_grid.At(r, c).rx;
             if (pRx && !IsWallCompatible(pTx, pRx)) {
                 err = tr("Device ('%1') can't make video wall with '%2'.").arg(pTx->GetName(), pRx->GetName());
                 return false;
@@ -162,7 +162,8 @@ bool CQXIScene::SetVWRegionTx(T_VWRegion* pRegion, int row, CQXIDev* pTx, QStrin
     }
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = pRegion->col; c < pRegion->col + pRegion->colCount; ++c)
-            m_cells[r * m_nCols + c].tx = QList<CQXIDev*>{pTx};
+            if (m_grid.Contains(r, c))
+                m_grid.Get(r, c).tx = QList<CQXIDev*>{pTx};
     }
     return true;
 }
@@ -212,7 +213,7 @@ bool CQXIScene::IsVWRegionMultiTxEnable(const T_VWRegion* pRegion) const
 {
     if (!pRegion)
         return false;
-    const QList<CQXIDev*> units = UnitsOfRegion(m_cells, m_nCols, pRegion);
+    const QList<CQXIDev*> units = UnitsOfRegion(m_grid, pRegion);
     // An empty region asks whether any product could make it.
     if (units.isEmpty())
         return m_pMgr && m_pMgr->IsVwMultiTxEnable(nullptr);
@@ -223,6 +224,6 @@ bool CQXIScene::IsVWRegionAdvanceEnable(const T_VWRegion* pRegion) const
 {
     if (!pRegion || !m_pMgr)
         return false;
-    const QList<CQXIDev*> units = UnitsOfRegion(m_cells, m_nCols, pRegion);
+    const QList<CQXIDev*> units = UnitsOfRegion(m_grid, pRegion);
     return std::any_of(units.begin(), units.end(), [this](CQXIDev* pDev) { return m_pMgr->IsVwAdvanceEnable(pDev); });
 }

@@ -68,6 +68,7 @@ class CQXIDevMgr : public QObject
     friend class ProjectFixture;
     friend class ApplyRig;
     friend class TestDeviceSearcher;
+    friend struct FuzzDiscovery;
 
 public:
     CQXIDevMgr();
@@ -126,6 +127,8 @@ public:
     CQXIScene* GetVideoWall(QString name);
     bool IsDevInAnyVideoWall(CQXIDev* pDev);
     CQXIScene* GetScene(const QString& name);
+    // The layouts whose owner part (the text before the first "-") is owner, in list order.
+    QList<CQXIScene*> GetLayoutsOfOwner(const QString& owner) const;
     int IndexOfScene(CQXIScene* pScene) const { return m_listScene.indexOf(pScene); }
     int GetLocationCount() const { return m_listLocation.size(); }
     QString GetLocationAt(int i) const { return m_listLocation.at(i); }
@@ -271,6 +274,21 @@ private slots:
     void slotOnCheckSchedule();
 
 private:
+    // Name lookups while a project file is read, so that each item finds its layout or wall without a
+    // walk along the lists. Set only for the length of one import, during which only the reader changes
+    // the lists and nobody renames.
+    struct T_ReadIndex
+    {
+        QHash<QString, CQXIScene*> scenes;                  // the first layout of each name
+        QHash<QString, QList<CQXIScene*>> walls;            // the walls of each name, in list order
+        QHash<QString, QList<CQXIScene*>> layoutsOfOwner;   // layouts by owner part, in list order
+    };
+    class CReadIndexScope;
+    T_ReadIndex* m_pReadIndex = nullptr;
+    void IndexScene(CQXIScene* pScene);
+    void IndexWall(CQXIScene* pWall);
+    QList<CQXIScene*> GetWallAndLayouts(const QString& wallName) const;
+
     // Discovery steps.
     void ConnectSearcherSignals();
     void FoundController(const QString& host, const QString& ip, const QString& status);

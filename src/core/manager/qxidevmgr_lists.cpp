@@ -3,6 +3,8 @@
 #include "qxidevmgr.h"
 
 #include <QDebug>
+
+#include <algorithm>
 #include <QHostAddress>
 
 #include "basecomm.h"
@@ -19,12 +21,27 @@ QString ChunkText(const QByteArray& data)
     return QString::fromUtf8(nul < 0 ? data : data.left(nul));
 }
 
+// Keeps an object handed to deleteLater until it is gone. Entries of objects already deleted are swept
+// whenever the list reaches a power of two (from 64 on), so that releasing many objects stays linear.
+template <typename T>
+void KeepDying(QList<QPointer<T>>& list, T* pObject)
+{
+    const int n = list.size();
+    if (n >= 64 && (n & (n - 1)) == 0) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](const QPointer<T>& p) { return p.isNull(); }),
+                   list.end());
+    }
+    list.append(pObject);
+}
+
 } // namespace
 
 // ---- lookups ----
 
 CQXIScene* CQXIDevMgr::GetVideoWall(QString name)
 {
+    if (m_pReadIndex)
+        return m_pReadIndex->walls.value(name).value(0);
     for (CQXIScene* pWall : qAsConst(m_listVideoWall)) {
         if (pWall->GetName() == name)
             return pWall;
@@ -47,11 +64,56 @@ bool CQXIDevMgr::IsDevInAnyVideoWall(CQXIDev* pDev)
 
 CQXIScene* CQXIDevMgr::GetScene(const QString& name)
 {
+    if (m_pReadIndex)
+        return m_pReadIndex->scenes.value(name);
     for (CQXIScene* pScene : qAsConst(m_listScene)) {
         if (pScene->GetName() == name)
             return pScene;
     }
     return nullptr;
+}
+
+QList<CQXIScene*> CQXIDevMgr::GetLayoutsOfOwner(const QString& owner) const
+{
+    if (m_pReadIndex)
+        return m_pReadIndex->layoutsOfOwner.value(owner);
+    QList<CQXIScene*> result;
+    for (CQXIScene* pLayout : m_listScene) {
+        if (pLayout && pLayout->GetOwnerName() == owner)
+            result.append(pLayout);
+    }
+    return result;
+}
+
+QList<CQXIScene*> CQXIDevMgr::GetWallAndLayouts(const QString& wallName) const
+{
+    // The wall is every entry of the wall list with that name; its layouts are the layouts whose owner
+    // part is that name.
+    QList<CQXIScene*> result;
+    if (m_pReadIndex) {
+        result = m_pReadIndex->walls.value(wallName);
+    } else {
+        for (CQXIScene* pWall : m_listVideoWall) {
+            if (pWall->GetName() == wallName)
+                result.append(pWall);
+        }
+    }
+    return result + GetLayoutsOfOwner(wallName);
+}
+
+void CQXIDevMgr::IndexScene(CQXIScene* pScene)
+{
+    if (!m_pReadIndex || !pScene)
+        return;
+    if (!m_pReadIndex->scenes.contains(pScene->GetName()))
+        m_pReadIndex->scenes.insert(pScene->GetName(), pScene);
+    m_pReadIndex->layoutsOfOwner[pScene->GetOwnerName()].append(pScene);
+}
+
+void CQXIDevMgr::IndexWall(CQXIScene* pWall)
+{
+    if (m_pReadIndex && pWall)
+        m_pReadIndex->walls[pWall->GetName()].append(pWall);
 }
 
 int CQXIDevMgr::IndexOfGroup(const QString& name) const
@@ -147,6 +209,7 @@ CQXIScene* CQXIDevMgr::AddScene(const QString& name)
     auto* pScene = new CQXIScene(this, name);
     ConnectSceneSignals(pScene);
     m_listScene.append(pScene);
+    IndexScene(pScene);
     return pScene;
 }
 
@@ -401,12 +464,7 @@ void CQXIDevMgr::ReleaseDevLater(CQXIDev* pDev)
 {
     if (!pDev)
         return;
-    for (int i = m_listDyingDev.size() - 1; i >= 0; --i) {
-        if (m_listDyingDev.at(i).isNull())
-            m_listDyingDev.removeAt(i);
-    }
-    if (!m_listDyingDev.contains(pDev))
-        m_listDyingDev.append(pDev);
+    KeepDying(m_listDyingDev, pDev);
     pDev->deleteLater();
 }
 
@@ -415,12 +473,7 @@ void CQXIDevMgr::ReleaseSceneLater(CQXIScene* pScene)
     if (!pScene)
         return;
     emit OnSceneRemoved(pScene);
-    for (int i = m_listDyingScene.size() - 1; i >= 0; --i) {
-        if (m_listDyingScene.at(i).isNull())
-            m_listDyingScene.removeAt(i);
-    }
-    if (!m_listDyingScene.contains(pScene))
-        m_listDyingScene.append(pScene);
+    KeepDying(m_listDyingScene, pScene);
     pScene->deleteLater();
 }
 

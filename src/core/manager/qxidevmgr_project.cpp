@@ -277,28 +277,23 @@ void CQXIDevMgr::WriteSceneItem(CQXIScene* pScene, QXmlStreamWriter& xml)
         xml.writeAttribute(QStringLiteral("sequence"), QString::number(pWall->GetSequence()));
     xml.writeAttribute(QStringLiteral("layoutseq"), QString::number(pScene->GetSequence()));
 
-    const int rows = pScene->GetRowCount();
-    const int cols = pScene->GetColCount();
     xml.writeStartElement(QStringLiteral("devices"));
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            const T_Cell* pCell = pScene->GetCell(r, c);
-            if (!pCell->rx && pCell->tx.isEmpty())
-                continue;
-            xml.writeStartElement(QStringLiteral("item"));
-            xml.writeAttribute(QStringLiteral("pos_row"), QString::number(r));
-            xml.writeAttribute(QStringLiteral("pos_col"), QString::number(c));
-            if (pCell->rx)
-                WriteSafeAttribute(xml, QStringLiteral("rx"), pCell->rx->GetHostName());
-            if (!pCell->tx.isEmpty()) {
-                QString tx;
-                for (CQXIDev* pTx : pCell->tx)
-                    tx += pTx->GetHostName() + QLatin1Char('|');
-                WriteSafeAttribute(xml, QStringLiteral("tx"), tx);
-            }
-            xml.writeEndElement();
+    pScene->ForEachCell([&xml](int r, int c, const T_Cell& cell) {
+        if (!cell.rx && cell.tx.isEmpty())
+            return;
+        xml.writeStartElement(QStringLiteral("item"));
+        xml.writeAttribute(QStringLiteral("pos_row"), QString::number(r));
+        xml.writeAttribute(QStringLiteral("pos_col"), QString::number(c));
+        if (cell.rx)
+            WriteSafeAttribute(xml, QStringLiteral("rx"), cell.rx->GetHostName());
+        if (!cell.tx.isEmpty()) {
+            QString tx;
+            for (CQXIDev* pTx : cell.tx)
+                tx += pTx->GetHostName() + QLatin1Char('|');
+            WriteSafeAttribute(xml, QStringLiteral("tx"), tx);
         }
-    }
+        xml.writeEndElement();
+    });
     xml.writeEndElement();
 
     xml.writeStartElement(QStringLiteral("video_walls"));
@@ -367,6 +362,36 @@ void CQXIDevMgr::WriteSceneItem(CQXIScene* pScene, QXmlStreamWriter& xml)
 // ---------------------------------------------------------------------------------------------------------
 // Reading
 
+// Sets the manager's read index for one import, filled from the lists as they stand.
+class CQXIDevMgr::CReadIndexScope
+{
+public:
+    explicit CReadIndexScope(CQXIDevMgr* pMgr)
+        : m_pMgr(pMgr)
+    {
+        if (m_pMgr->m_pReadIndex)
+            return;   // an import inside an import keeps the outer index
+        m_bOwner = true;
+        m_pMgr->m_pReadIndex = &m_index;
+        for (CQXIScene* pScene : qAsConst(m_pMgr->m_listScene))
+            m_pMgr->IndexScene(pScene);
+        for (CQXIScene* pWall : qAsConst(m_pMgr->m_listVideoWall))
+            m_pMgr->IndexWall(pWall);
+    }
+    ~CReadIndexScope()
+    {
+        if (m_bOwner)
+            m_pMgr->m_pReadIndex = nullptr;
+    }
+    CReadIndexScope(const CReadIndexScope&) = delete;
+    CReadIndexScope& operator=(const CReadIndexScope&) = delete;
+
+private:
+    CQXIDevMgr* m_pMgr;
+    T_ReadIndex m_index;
+    bool m_bOwner = false;
+};
+
 bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
 {
     QFile file(path);
@@ -374,6 +399,7 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
         return false;
 
     m_bLastImportComplete = false;
+    CReadIndexScope index(this);
     QXmlStreamReader xml(&file);
     QString elementPath;
     int depth = 0;
@@ -606,8 +632,7 @@ void CQXIDevMgr::ReadDevParam(QXmlStreamReader& xml, CQXIDev* pDev)
     const QString name = Text(attrs, "name");
     if (name.isEmpty())
         return;
-    const QString value = Text(attrs, "value").trimmed();
-    const QVariant parsed = ParseParamValue(name.toUtf8(), value.toUtf8());
+    const QVariant parsed = ParseParamValue(name.toUtf8(), Text(attrs, "value").toUtf8());
     if (!parsed.isValid() || parsed.isNull())
         return;
     pDev->m_mapParams.insert(name, parsed);
@@ -661,20 +686,18 @@ void CQXIDevMgr::ReadSceneGroup(QXmlStreamReader& xml, CQXIScene* pScene)
     if (!pWall)
         return;
     pWall->SetGroup(name);
-    const int rows = pWall->GetRowCount();
-    const int cols = pWall->GetColCount();
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            if (CQXIDev* pRx = pWall->GetCell(r, c)->rx)
-                pRx->SetGroup(name);
-        }
-    }
+    pWall->ForEachCell([&name](int, int, const T_Cell& cell) {
+        if (cell.rx)
+            cell.rx->SetGroup(name);
+    });
 }
 
 void CQXIDevMgr::ReadSceneLocation(QXmlStreamReader& xml, CQXIScene* pScene)
 {
     const QString name = Text(xml.attributes(), "name");
-    pScene->SetLocation(name);
+    // As it was saved: the units and the other layouts have their own saved locations, which passing this
+    // one on would overwrite in an order that depends on the file.
+    pScene->RestoreLocation(name);
     AddLocation(name);
 }
 

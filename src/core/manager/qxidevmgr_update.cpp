@@ -188,6 +188,14 @@ void CQXIDevMgr::slotOnFoundDevice(const QString& strBroadcastAddr, const QByteA
 
     for (int i = 1; i <= interfaces; ++i) {
         const QString h = interfaces > 1 ? interfacePrefix + QString::number(i) : host;
+        // A unit is known by a host name that names its product. An interface's name does not when the
+        // reply's host name has no "-" (the interface number then joins the product id): no unit may be
+        // renamed to it, nor made with it, so the reply is taken as one of no known product.
+        if (i == 1 && interfaces > 1 && GetProductByHostName(h) != pProduct) {
+            if (!m_bSilentSearch)
+                EmitProgressLog(QStringLiteral("Unkown Device type, device host name is '%1'.").arg(display));
+            return;
+        }
 
         CQXIDev* pDev = GetDevByHostName(h);
         if (!pDev && (interfaces == 1 || !anyInterfaceListed())) {

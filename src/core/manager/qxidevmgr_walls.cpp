@@ -5,25 +5,6 @@
 #include "qxidev.h"
 #include "qxiscene.h"
 
-namespace {
-// The wall is every entry of the wall list with that name; its layouts are the layouts whose owner
-// part is that name.
-QList<CQXIScene*> WallAndLayouts(const QList<CQXIScene*>& walls, const QList<CQXIScene*>& layouts,
-                                 const QString& wallName)
-{
-    QList<CQXIScene*> result;
-    for (CQXIScene* pWall : walls) {
-        if (pWall->GetName() == wallName)
-            result.append(pWall);
-    }
-    for (CQXIScene* pLayout : layouts) {
-        if (pLayout->GetOwnerName() == wallName)
-            result.append(pLayout);
-    }
-    return result;
-}
-}
-
 CQXIScene* CQXIDevMgr::GetOrCreateVideoWall(CQXIScene* pLayout, int sequence)
 {
     if (!pLayout)
@@ -38,12 +19,13 @@ CQXIScene* CQXIDevMgr::GetOrCreateVideoWall(CQXIScene* pLayout, int sequence)
     pWall->SetGroup(pLayout->GetGroup());
     pWall->SetSequence(sequence);
     m_listVideoWall.append(pWall);
+    IndexWall(pWall);
     return pWall;
 }
 
 void CQXIDevMgr::ClearVideoWallRx(QString wallName)
 {
-    for (CQXIScene* pScene : WallAndLayouts(m_listVideoWall, m_listScene, wallName))
+    for (CQXIScene* pScene : GetWallAndLayouts(wallName))
         pScene->ClearAllRx();
 }
 
@@ -51,7 +33,7 @@ void CQXIDevMgr::RemoveDevFromVideoWallCell(int row, int col, CQXIDev* pDev, QSt
 {
     if (!pDev)
         return;
-    for (CQXIScene* pScene : WallAndLayouts(m_listVideoWall, m_listScene, wallName)) {
+    for (CQXIScene* pScene : GetWallAndLayouts(wallName)) {
         // A wall and its layouts read from a file need not share one size.
         if (row >= 0 && row < pScene->GetRowCount() && col >= 0 && col < pScene->GetColCount())
             pScene->RemoveDevFromCell(row, col, pDev);
@@ -62,7 +44,7 @@ void CQXIDevMgr::AddDevToVideoWallCell(int row, int col, CQXIDev* pDev, QString 
 {
     if (!pDev)
         return;
-    for (CQXIScene* pScene : WallAndLayouts(m_listVideoWall, m_listScene, wallName)) {
+    for (CQXIScene* pScene : GetWallAndLayouts(wallName)) {
         QString reason;
         pScene->AddDevToCell(row, col, pDev, reason);
     }

@@ -276,8 +276,18 @@ int VideoModeName2Type(const QString& name)
 
 // ---- typed values ----
 
-QVariant ParseParamValue(const QByteArray& option, const QByteArray& value)
+QByteArray TrimParamValue(const QByteArray& utf8)
 {
+    // Text that is no valid UTF-8 keeps its bytes: only the ASCII blanks at its ends go.
+    const QString text = QString::fromUtf8(utf8);
+    if (text.toUtf8() != utf8)
+        return utf8.trimmed();
+    return text.trimmed().toUtf8();
+}
+
+QVariant ParseParamValue(const QByteArray& option, const QByteArray& rawValue)
+{
+    const QByteArray value = TrimParamValue(rawValue);
     QByteArray name;
     if (option.startsWith("--")) {
         name = option.mid(2);

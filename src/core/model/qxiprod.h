@@ -76,6 +76,12 @@ QString TrasportType2Name(int type);
 QString VideoModeType2Name(int mode);
 int VideoModeName2Type(const QString& name);
 
-// Typed value of a unit's option reply or a project-file attribute, and back to text.
+// The one trimming rule for a parameter's value text, for a unit's reply and a project file alike: blanks
+// at either end go, Unicode ones (U+00A0, U+0085, U+2028, ...) as well as ASCII ones, as an XML reader's
+// QString::trimmed takes them.
+QByteArray TrimParamValue(const QByteArray& utf8);
+
+// Typed value of a unit's option reply or a project-file attribute (trimmed by TrimParamValue first), and
+// back to text.
 QVariant ParseParamValue(const QByteArray& option, const QByteArray& value);
 QString ParamValueToString(const QVariant& value);

@@ -155,6 +155,13 @@ void QDeviceSearcher::slotDoSearch(bool bFirstCall)
     emit OnStartBroadcast(m_nPasses, m_nPassCount, strAddrs);
 }
 
+void QDeviceSearcher::ParseReply(const QByteArray& datagram, QByteArray& status, QByteArray& hostName)
+{
+    const int nSize = qMin(datagram.size(), REPLY_READ_SIZE);
+    status = TextAt(datagram.constData(), nSize, STATUS_OFFSET);
+    hostName = TextAt(datagram.constData(), nSize, HOSTNAME_OFFSET);
+}
+
 void QDeviceSearcher::slotOnUdpReady()
 {
     while (m_udpReply.hasPendingDatagrams()) {
@@ -167,8 +174,9 @@ void QDeviceSearcher::slotOnUdpReady()
         bool bIsV4 = false;
         const quint32 nSender = sender.toIPv4Address(&bIsV4);
         const QByteArray ip = (bIsV4 ? QHostAddress(nSender) : sender).toString().toLatin1();
-        const QByteArray status = TextAt(buffer, nSize, STATUS_OFFSET);
-        const QByteArray hostName = TextAt(buffer, nSize, HOSTNAME_OFFSET);
+        QByteArray status;
+        QByteArray hostName;
+        ParseReply(QByteArray::fromRawData(buffer, int(nSize)), status, hostName);
 
         const QString strHost = QString::fromLatin1(hostName);
         if (m_lstHostsSeen.contains(strHost))

@@ -12,6 +12,9 @@ class QDeviceSearcher : public QObject
 {
     Q_OBJECT
 public:
+    // The status and host name fields of one reply datagram (each text up to its first zero byte, never
+    // beyond the datagram).
+    static void ParseReply(const QByteArray& datagram, QByteArray& status, QByteArray& hostName);
     QDeviceSearcher(int passes, QObject* parent = nullptr);
 
     void Start();

@@ -47,9 +47,10 @@ const char* YesNo(bool b)
 // Queues one line built here, as UTF-8; the channel adds the line end.
 bool PushRawLine(CBaseComm* pComm, const QString& line)
 {
-    if (!pComm)
+    QByteArray bytes;
+    if (!pComm || !CShellText::Encode(line, false, bytes))
         return false;
-    return pComm->PushSendData(line.toUtf8(), true);
+    return pComm->PushSendData(bytes, true);
 }
 
 } // namespace

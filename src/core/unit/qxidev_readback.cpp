@@ -246,7 +246,7 @@ void CQXIDev::slotOnReadParam(QByteArray strParamName, QByteArray strParamValue,
         else
             m_strVoMode.clear();
     } else {
-        const QVariant typed = ParseParamValue(name, value.trimmed());
+        const QVariant typed = ParseParamValue(name, value);
         if (!typed.isNull())
             m_mapParams.insert(QString::fromUtf8(name), typed);
     }

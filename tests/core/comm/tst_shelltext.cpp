@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 
@@ -34,7 +36,13 @@ struct T_Builder
     ArgOf arg;
     QByteArray (*expected)(const QString&); // what the tool must see for the text
     bool encodes = false;                    // the value is percent-encoded: even a line break stays one word
+    bool latin1 = false;                     // the line travels as Latin-1: text beyond it is refused
 };
+
+bool FitsLatin1(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
 
 const QStringList& BreakingTexts()
 {
@@ -87,7 +95,7 @@ QList<T_Builder> Builders()
          BackupOption},
         {"audio delay", [](CQXIDev& d, const QString& t) { return d.SetAudioDelay(t); }, Last, Same},
         {"hw-dip-enable", [](CQXIDev& d, const QString& t) { return d.SetConfigParam(16, t, true); }, Second,
-         DipOption},
+         DipOption, false, true},
         {"alias", [](CQXIDev& d, const QString& t) { return d.SetParam(QStringLiteral("name"), t, true); }, Last,
          AliasWord, true},
     };
@@ -211,8 +219,11 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         QTest::addColumn<QString>("text");
         for (const T_Builder& b : Builders()) {
-            for (const QString& text : HostileTexts())
+            for (const QString& text : HostileTexts()) {
+                if (b.latin1 && !FitsLatin1(text))
+                    continue;
                 QTest::addRow("%s: %s", b.name, qPrintable(text)) << b.op << b.arg << b.expected(text) << text;
+            }
             if (!b.encodes)
                 continue;
             for (int i = 0; i < BreakingTexts().size(); ++i) {
@@ -264,6 +275,13 @@ private slots:
                          }, Last, Same});
         builders.append({"config", [](CQXIDev& d, const QString& t) { return d.SetConfig(t, true); }, Last, Same});
         for (const T_Builder& b : qAsConst(builders)) {
+            // Text a Latin-1 line cannot hold is refused as a break is (it would arrive as "?").
+            if (b.latin1) {
+                for (const QString& text : HostileTexts()) {
+                    if (!FitsLatin1(text))
+                        QTest::addRow("%s: %s", b.name, qPrintable(text)) << b.op << text;
+                }
+            }
             if (b.encodes)
                 continue;
             for (int i = 0; i < breaking.size(); ++i)

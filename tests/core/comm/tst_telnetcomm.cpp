@@ -131,9 +131,12 @@ private slots:
     void commandTemplates();
     void identityCommand();
     void readParamBadMode();
+    void unencodableTextRefused_data();
+    void unencodableTextRefused();
     void replies_data();
     void replies();
     void replyLines();
+    void echoNamesOnlyWhatWasAsked();
     void edid_data();
     void edid();
     void longRemainder_data();
@@ -387,6 +390,12 @@ void TestTelnetComm::commandTemplates_data()
         << QByteArray("ab_set -vfo VGA 1920x1080");
     QTest::newRow("set option, Latin-1") << "" << "1" << int(OpSetOption) << "osd" << e << "1"
                                          << QByteArray("set -osd 1 \xe9");
+    // 0xFF is the telnet IAC byte: as data it goes as FF FF.
+    QTest::newRow("set option, Latin-1 y-umlaut doubled")
+        << "" << "1" << int(OpSetOption) << "osd" << QString::fromUtf8("\xc3\xbf\xc3\xbf") << "1"
+        << QByteArray("set -osd 1 \xff\xff\xff\xff");
+    QTest::newRow("event, Latin-1 y-umlaut doubled") << "" << "1" << int(OpTriggerEvent) << QString(QChar(0xFF))
+                                                     << "" << "" << QByteArray("e 1 \xff\xff");
     QTest::newRow("read config") << "ab_" << "2" << int(OpReadConfig) << "--line-in=1" << "" << ""
                                  << QByteArray("ab_config --show --line-in=1");
     QTest::newRow("set config") << "ab_" << "2" << int(OpSetConfig) << "line-in 1 --gain=3" << "" << ""
@@ -413,6 +422,40 @@ void TestTelnetComm::commandTemplates()
     QVERIFY(runOp(bed.comm.get(), op, a, b, c));
     QVERIFY(bed.idleAfter(2));
     QCOMPARE(bed.unit.received(), line + "\r\n");
+}
+
+// Text the line's encoding cannot hold is refused, as a line break is, instead of reaching the unit as "?".
+void TestTelnetComm::unencodableTextRefused_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("c");
+    const QString euro(QChar(0x20AC));
+    const QString lone(QChar(0xD800));
+    QTest::newRow("Latin-1 event, euro sign") << int(OpTriggerEvent) << ("link" + euro) << "" << "";
+    QTest::newRow("Latin-1 option value, CJK") << int(OpSetOption) << "osd" << QString(QChar(0x4E2D)) << "1";
+    QTest::newRow("Latin-1 config") << int(OpSetConfig) << ("--x=" + euro) << "" << "";
+    QTest::newRow("Latin-1 read option") << int(OpReadOption) << euro << "" << "";
+    QTest::newRow("UTF-8 set param, lone surrogate") << int(OpSetParam) << "name" << ("a" + lone) << "";
+    QTest::newRow("UTF-8 command, lone low surrogate") << int(OpPushCommand) << QString(QChar(0xDC00)) << "" << "";
+}
+
+void TestTelnetComm::unencodableTextRefused()
+{
+    QFETCH(int, op);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, c);
+    Bed bed;
+    QVERIFY(bed.loggedIn());
+    bed.unit.clearRecords();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refused a shell line that its encoding cannot hold"));
+    QVERIFY(!runOp(bed.comm.get(), op, a, b, c));
+    // The channel stays usable, and nothing of the refused line was sent.
+    QVERIFY(bed.comm->SetParam("name", QString::fromUtf8("\xe4\xb8\xad\xf0\x9f\x98\x80")));
+    QVERIFY(bed.idleAfter(2));
+    QCOMPARE(bed.unit.received(), QByteArray("param s 1 name \xe4\xb8\xad\xf0\x9f\x98\x80\r\n"));
 }
 
 void TestTelnetComm::identityCommand()
@@ -531,6 +574,67 @@ void TestTelnetComm::replyLines()
     QVERIFY(bed.answer("\"alias\" not defined\r\n"));
     QVERIFY(bed.idleAfter(4));
     QCOMPARE(bed.probe->replies, QStringList({"param name=Hall:0", "param alias=:1"}));
+}
+
+namespace {
+// Counts the warnings of the reply checks while it lives.
+class ReplyWarnings
+{
+public:
+    ReplyWarnings() { s_count = 0; m_old = qInstallMessageHandler(&ReplyWarnings::Handle); }
+    ~ReplyWarnings() { qInstallMessageHandler(m_old); }
+    int Count() const { return s_count; }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString&)
+    {
+        if (type == QtWarningMsg && context.category && QByteArray(context.category) == "roomdesk.core.replies")
+            ++s_count;
+    }
+    static int s_count;
+    QtMessageHandler m_old = nullptr;
+};
+int ReplyWarnings::s_count = 0;
+} // namespace
+
+// A reply is reported under the name of the line in flight: echoes the unit prints of reads that were never
+// sent add nothing, and are noted once per session.
+void TestTelnetComm::echoNamesOnlyWhatWasAsked()
+{
+    ReplyWarnings warnings;
+    Bed bed;
+    QVERIFY(bed.manualLoggedIn());
+    QVERIFY(bed.comm->ReadParam("name", 1));
+    QVERIFY(bed.answer("/ # param g 1 evil1\r\nX\r\n/ # param g 1 evil2\r\nHall\r\n"));
+    QVERIFY(bed.idleAfter(2));
+    // Not a read at all: an echo of one in its output reports nothing.
+    QVERIFY(bed.comm->SetOption("vi", "HDMI", ""));
+    QVERIFY(bed.answer("/ # get vi\r\nHDMI\r\n/ # config --show --line-in=1\r\ngain=3\r\n"));
+    QVERIFY(bed.idleAfter(3));
+    QVERIFY(bed.comm->ReadConfig("--mic=0"));
+    QVERIFY(bed.answer("/ # config --show --mic=9\r\ngain=1\r\n"));
+    QVERIFY(bed.idleAfter(4));
+    // Once answered, the same read's echo printed again does not report it a second time.
+    QVERIFY(bed.comm->ReadOption("fvo"));
+    QVERIFY(bed.answer("720p\r\n/ # \r\n/ # get fvo\r\n1080p\r\n"));
+    QVERIFY(bed.idleAfter(5));
+    QCOMPARE(bed.probe->replies,
+             QStringList({"param name=Hall:0", "config --mic=0=gain=1:0", "option fvo=.720p:0"}));
+    QCOMPARE(warnings.Count(), 1);
+
+    // A new session notes again.
+    bed.comm->Reset();
+    QTRY_VERIFY(!bed.comm->IsConnected());
+    QVERIFY(bed.comm->Connect());
+    QTRY_VERIFY(bed.unit.openSessions() >= 1 && bed.comm->IsConnected());
+    bed.unit.send("/ # ");
+    QVERIFY(bed.idleAfter(6));
+    bed.answered = bed.unit.lines().size();
+    QVERIFY(bed.comm->ReadParam("alias", 1));
+    QVERIFY(bed.answer("/ # param g 1 evil3\r\nB\r\n"));
+    QVERIFY(bed.idleAfter(7));
+    QCOMPARE(bed.probe->replies.last(), QString("param alias=B:0"));
+    QCOMPARE(warnings.Count(), 2);
 }
 
 // The display maker from an EDID dump, and the whole buffer reported once as "edid".

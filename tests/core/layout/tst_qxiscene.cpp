@@ -55,6 +55,7 @@ private slots:
     void setRowColKeepsSurvivingCells();
     void setRowColClipsRegions_data();
     void setRowColClipsRegions();
+    void cellsAreMadeOnDemand();
 
     void findDevCell_data();
     void findDevCell();
@@ -199,6 +200,79 @@ void TestQxiScene::setRowColKeepsSurvivingCells()
     s.SetRowCol(1, 2);
     QCOMPARE(s.GetCell(0, 1)->tx, QList<CQXIDev*>{tx});
     QVERIFY(!s.ContainsDev(rx));
+    QCOMPARE(ModelFault(s), QString());
+}
+
+// A full-size layout costs nothing until cells are placed or asked for; reading, searching, copying and
+// removing make none; the list view still shows every position, and a made cell keeps its address.
+void TestQxiScene::cellsAreMadeOnDemand()
+{
+    CQXIDev* tx = m_fx->Unit("wtx1");
+    CQXIDev* rx = m_fx->Unit("wrx1");
+    CQXIScene s(&m_fx->Mgr(), QStringLiteral("W-L"));
+    s.SetRowCol(255, 255);
+    QCOMPARE(s.GetCellList().size(), 255 * 255);
+    QCOMPARE(s.GetCellList().MadeCount(), 0);
+
+    int row = 0;
+    int col = 0;
+    QVERIFY(!s.FindDevCell(rx, row, col));
+    QVERIFY(!s.ContainsDev(tx));
+    QVERIFY(!s.GetVWRegionOfDev(rx));
+    QVERIFY(!s.CellAt(254, 254).rx && s.CellAt(300, 0).tx.isEmpty());
+    QCOMPARE(s.RemoveDev(rx), 0);
+    QVERIFY(s.RemoveDevFromCell(10, 10, rx));
+    QVERIFY(!s.IsVWRectValid(0, 0, 1, 1));
+    s.ClearAllTx();
+    s.ClearAllRx();
+    CQXIScene wall(&m_fx->Mgr(), QStringLiteral("W"));
+    wall.SetRowCol(255, 255);
+    s.CopyRxFrom(&wall, 255, 255);
+    QCOMPARE(s.GetCellList().MadeCount(), 0);
+
+    T_Cell* pCell = s.GetCell(3, 7);
+    QVERIFY(pCell);
+    QCOMPARE(s.GetCellList().MadeCount(), 1);
+    QString err;
+    QVERIFY(s.AddDevToCell(3, 7, rx, err));
+    QCOMPARE(pCell->rx, rx);
+    // Many later placements do not move the cell.
+    for (int r = 0; r < 255; ++r)
+        QVERIFY(s.AddDevToCell(r, 200, tx, err));
+    QCOMPARE(s.GetCell(3, 7), pCell);
+    QCOMPARE(s.GetCellList().MadeCount(), 256);
+
+    // The list view: every position in row-major order, unmade ones empty.
+    int seen = 0;
+    int index = 0;
+    for (const T_Cell& cell : s.GetCellList()) {
+        if (cell.rx) {
+            QCOMPARE(index, 3 * 255 + 7);
+            ++seen;
+        }
+        ++index;
+    }
+    QCOMPARE(seen, 1);
+    QCOMPARE(index, 255 * 255);
+    QCOMPARE(s.GetCellList().at(3 * 255 + 7).rx, rx);
+    QCOMPARE(s.GetCellList().at(4 * 255 + 200).tx, QList<CQXIDev*>{tx});
+    const QList<T_Cell> copy(s.GetCellList().begin(), s.GetCellList().end());
+    QCOMPARE(copy.size(), 255 * 255);
+
+    // A region makes its own cells only; a copy makes only the cells that get an RX.
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(100, 100, 2, 3)));
+    QCOMPARE(s.GetCellList().MadeCount(), 256 + 6);
+    CQXIScene other(&m_fx->Mgr(), QStringLiteral("W-M"));
+    other.SetRowCol(255, 255);
+    other.CopyRxFrom(&s, 255, 255);
+    QCOMPARE(other.GetCellList().MadeCount(), 1);
+    QCOMPARE(other.CellAt(3, 7).rx, rx);
+
+    // Resizing keeps what is held and lets go of cells left empty.
+    QVERIFY(s.RemoveDev(tx) > 0);
+    s.SetRowCol(255, 201);
+    QCOMPARE(s.GetCellList().MadeCount(), 1 + 6);
+    QCOMPARE(s.CellAt(3, 7).rx, rx);
     QCOMPARE(ModelFault(s), QString());
 }
 

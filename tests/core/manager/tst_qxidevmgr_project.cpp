@@ -3,12 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -16,6 +18,7 @@
 #include "projectfile.h"
 #include "projectfixture.h"
 #include "qxidevmgr.h"
+#include "qxiprod.h"
 #include "qxiscene.h"
 
 namespace {
@@ -59,6 +62,117 @@ void AsReadBack(CQXIDevMgr& mgr)
     }
 }
 
+// Text of random characters, Unicode blanks at either end included.
+QString RandomText(QRandomGenerator& rng, int maxLen)
+{
+    static const QString pool = QString::fromUtf8("aZ09 -_.|&<>\"'\t") + QChar(0x00A0) + QChar(0x0085)
+        + QChar(0x2028) + QChar(0x3000) + QChar(0x00E9) + QChar(0x4E2D) + QChar(0x00FF);
+    QString text;
+    const int n = rng.bounded(maxLen + 1);
+    for (int i = 0; i < n; ++i)
+        text += pool.at(rng.bounded(pool.size()));
+    return text;
+}
+
+// A model as the console makes one: units with read-back parameters (taken as a unit's reply is taken),
+// walls whose layouts share their RX cells, sources, regions, adjustments, groups and locations, RX units
+// whose location was changed after their layout's.
+void BuildRandomModel(ProjectFixture& fx, quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    CQXIDevMgr& mgr = fx.Mgr();
+    QList<CQXIDev*> txs;
+    QList<CQXIDev*> rxs;
+    const int units = 2 + rng.bounded(10);
+    for (int i = 0; i < units; ++i) {
+        const bool bTx = rng.bounded(2) == 0;
+        CQXIDev* pDev = fx.AddUnit(QStringLiteral("%1-%2").arg(bTx ? "TXA" : "RXA").arg(i, 6, 10, QLatin1Char('0')),
+                                   RandomText(rng, 6));
+        pDev->SetIpAddr(QStringLiteral("10.0.0.%1").arg(i + 1));
+        pDev->m_strSerial = RandomText(rng, 5);
+        pDev->m_strVi = RandomText(rng, 5);
+        if (rng.bounded(2))
+            pDev->SetLocation(RandomText(rng, 4));
+        if (rng.bounded(2))
+            pDev->SetGroup(QStringLiteral("G%1").arg(rng.bounded(3)));
+        for (const char* key : {"--enc-gop", "--hdcp-enable", "--hw-dip-enable", "--foo"}) {
+            if (rng.bounded(2)) {
+                const QVariant v = ParseParamValue(key, RandomText(rng, 5).toUtf8());
+                if (!v.isNull())
+                    pDev->m_mapParams.insert(QString::fromLatin1(key), v);
+            }
+        }
+        (bTx ? txs : rxs) << pDev;
+    }
+    for (int g = 0; g < 3; ++g)
+        mgr.AddGroup(QStringLiteral("G%1").arg(g), g + 1);
+
+    const int walls = 1 + rng.bounded(3);
+    for (int w = 0; w < walls; ++w) {
+        const int rows = 1 + rng.bounded(3);
+        const int cols = 1 + rng.bounded(3);
+        const QString wallName = QStringLiteral("W%1").arg(w);
+        const QString group = rng.bounded(2) ? QStringLiteral("G%1").arg(rng.bounded(3)) : QString();
+        QList<CQXIScene*> layouts;
+        const int count = 1 + rng.bounded(3);
+        for (int l = 0; l < count; ++l) {
+            CQXIScene* pScene = mgr.AddScene(wallName + QStringLiteral("-L%1").arg(l));
+            pScene->SetRowCol(rows, cols);
+            pScene->SetSequence(l);
+            pScene->SetDefault(l == 0);
+            pScene->SetAutoApply(rng.bounded(2));
+            pScene->SetGroup(group);
+            CQXIScene* pWall = mgr.GetOrCreateVideoWall(pScene, w + 1);
+            pWall->SetGroup(group);
+            layouts << pScene;
+        }
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                if (!rxs.isEmpty() && rng.bounded(2)) {
+                    CQXIDev* pRx = rxs.at(rng.bounded(rxs.size()));
+                    mgr.AddDevToVideoWallCell(r, c, pRx, wallName);
+                    pRx->SetVideoWall(mgr.GetVideoWall(wallName));
+                }
+            }
+        }
+        for (CQXIScene* pScene : qAsConst(layouts)) {
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < cols; ++c) {
+                    QString err;
+                    if (!txs.isEmpty() && rng.bounded(2))
+                        pScene->AddDevToCell(r, c, txs.at(rng.bounded(txs.size())), err);
+                }
+            }
+            if (rows * cols > 1 && rng.bounded(2)) {
+                T_VWRegion region;
+                region.name = RandomText(rng, 4);
+                region.rowCount = rows;
+                region.colCount = cols;
+                region.mode = rng.bounded(2);
+                region.vw = rng.bounded(100);
+                pScene->CreateVWRegion(region);
+            }
+            if (!rxs.isEmpty() && rng.bounded(2))
+                pScene->SetDevSetup(rxs.at(rng.bounded(rxs.size())), T_DevSetup{int(rng.bounded(9)) - 4, 1, 2, 3, 4});
+        }
+        if (rng.bounded(2))
+            layouts.first()->SetLocation(RandomText(rng, 4));
+    }
+    // Locations changed on units after their layouts' (the layout's passes on only when it is set).
+    for (CQXIDev* pRx : qAsConst(rxs)) {
+        if (rng.bounded(3) == 0)
+            pRx->SetLocation(RandomText(rng, 4));
+    }
+    for (CQXIDev* pDev : txs + rxs) {
+        if (!pDev->GetLocation().isEmpty())
+            mgr.AddLocation(pDev->GetLocation());
+    }
+    for (int i = 0; i < mgr.GetSceneCount(); ++i) {
+        if (!mgr.GetSceneAt(i)->GetLocation().isEmpty())
+            mgr.AddLocation(mgr.GetSceneAt(i)->GetLocation());
+    }
+}
+
 } // namespace
 
 class TestProjectFile : public QObject
@@ -85,6 +199,9 @@ private slots:
     void importCompleteness_data();
     void importCompleteness();
     void cellsKeepPlacementLimits();
+    void layoutsCostWhatTheyHold();
+    void saveLoadSaveKeepsRandomModels_data();
+    void saveLoadSaveKeepsRandomModels();
 
 private:
     QString m_fixturePath;
@@ -324,7 +441,8 @@ void TestProjectFile::readCases_data()
         << false << QString()
         << noWall + QStringLiteral("layout W-A 1x2 status=0 default=1 seq=0\nlayout W-B 0x0 status=0 default=1 seq=0\n"
                                    "wall W 1x2 status=0 seq=6\n") + ungrouped;
-    QTest::newRow("a wall's group and location reach the wall, its RX units and the other layouts")
+    // A layout's location is read as it was saved: the units and the other layouts keep their own.
+    QTest::newRow("a wall's group reaches the wall and its RX units; a layout's location stays its own")
         << withUnits("<item name=\"W-A\" row_count=\"1\" col_count=\"2\" sequence=\"2\"><devices>"
                      "<item pos_row=\"0\" pos_col=\"0\" rx=\"RXA-3\" tx=\"TXA-1|\"/></devices>"
                      "<group><item name=\"G\" sequence=\"7\"/></group><location/></item>"
@@ -336,8 +454,8 @@ void TestProjectFile::readCases_data()
                "unit TXA-1 type=1 prefix=zq comm=0 ipmode=0 id=1 dip=0 seq=0 group=ungrouped\n"
                "unit TXB-2 type=1 prefix=zq oldapi=1 comm=0 ipmode=0 id=2 dip=0 seq=0 group=ungrouped\n"
                "unit RXA-3 type=2 prefix=zq comm=0 ipmode=0 id=3 dip=0 seq=0 group=G wall=W\n"
-               "unit RXC-4 type=2 prefix=zq comm=0 ipmode=0 id=4 dip=0 seq=0 edidpath=/tmp/edid_rxc group=G loc=L wall=W\n"
-               "layout W-A 1x2 status=0 default=1 seq=0 group=G loc=L\n"
+               "unit RXC-4 type=2 prefix=zq comm=0 ipmode=0 id=4 dip=0 seq=0 edidpath=/tmp/edid_rxc group=G wall=W\n"
+               "layout W-A 1x2 status=0 default=1 seq=0 group=G\n"
                "  cell 0,0 rx=RXA-3 tx=TXA-1\n  cell 0,1 rx=RXC-4\n"
                "layout W-B 1x2 status=0 default=1 seq=0 loc=L\n  cell 0,1 rx=RXC-4\n"
                "wall W 1x2 status=0 seq=2 group=G\n  cell 0,0 rx=RXA-3\n  cell 0,1 rx=RXC-4\n")
@@ -651,4 +769,100 @@ void TestProjectFile::cellsKeepPlacementLimits()
     QCOMPARE(setup.vshift, INT_MAX);
     QCOMPARE(setup.hscale, -INT_MAX);
     QCOMPARE(setup.vscale, 12);
+}
+
+// Full-size layouts that hold nothing make no cells, in the layouts or in their walls; a file's names are
+// found as a walk along the lists would find them: the first unit of a host name, the first layout of a
+// name (also one that was in the model before), a wall that was there before.
+void TestProjectFile::layoutsCostWhatTheyHold()
+{
+    ProjectFixture fx;
+    CQXIScene* pOld = fx.Mgr().AddScene(QStringLiteral("P-A"));
+    pOld->SetRowCol(2, 2);
+    CQXIScene* pOldWall = fx.Mgr().GetOrCreateVideoWall(pOld, 7);
+    QByteArray body = "<devices><item hostname=\"RXA-1\" name=\"first\"/><item hostname=\"RXA-1\" name=\"second\"/>"
+                      "</devices><scenes>";
+    for (int i = 0; i < 400; ++i)
+        body += "<item name=\"E" + QByteArray::number(i) + "\" row_count=\"255\" col_count=\"255\"/>";
+    body += "<item name=\"W-A\" row_count=\"255\" col_count=\"255\"><devices>"
+            "<item pos_row=\"254\" pos_col=\"254\" rx=\"RXA-1\"/></devices></item>"
+            "<item name=\"W-A\" row_count=\"1\" col_count=\"1\"/>"
+            "<item name=\"W-B\" row_count=\"255\" col_count=\"255\"><location><item name=\"Hall\"/></location></item>"
+            "<item name=\"P-A\" row_count=\"9\" col_count=\"9\"/>"
+            "<item name=\"P-B\" row_count=\"2\" col_count=\"2\" sequence=\"3\"><devices>"
+            "<item pos_row=\"1\" pos_col=\"1\" rx=\"RXA-1\"/></devices></item>"
+            "</scenes><schedules><item type=\"1\" scene=\"W-B\"/></schedules>";
+    const QString path = fx.FilePath(QStringLiteral("empty.qxi"));
+    QVERIFY(ProjectFixture::WriteFile(path, Project(body)));
+    QVERIFY(fx.Mgr().ImportDevInfoFile(path));
+
+    QCOMPARE(fx.Mgr().GetSceneCount(), 1 + 400 + 3);
+    QCOMPARE(fx.Mgr().GetVideoWallCount(), 1 + 400 + 1);
+    for (int i = 1; i <= 400; ++i) {
+        QCOMPARE(fx.Mgr().GetSceneAt(i)->GetCellList().MadeCount(), 0);
+        QCOMPARE(fx.Mgr().GetVideoWallAt(i)->GetCellList().MadeCount(), 0);
+        QCOMPARE(fx.Mgr().GetSceneAt(i)->GetCellList().size(), 255 * 255);
+    }
+    CQXIDev* pFirst = fx.Mgr().GetDevAt(0);
+    QCOMPARE(pFirst->GetName(), QStringLiteral("first"));
+    CQXIScene* pA = fx.Mgr().GetScene(QStringLiteral("W-A"));
+    CQXIScene* pB = fx.Mgr().GetScene(QStringLiteral("W-B"));
+    CQXIScene* pWall = fx.Mgr().GetVideoWall(QStringLiteral("W"));
+    QVERIFY(pA && pB && pWall);
+    QCOMPARE(pA->GetRowCount(), 255);
+    QCOMPARE(pA->CellAt(254, 254).rx, pFirst);
+    QCOMPARE(pWall->CellAt(254, 254).rx, pFirst);
+    QCOMPARE(pA->GetCellList().MadeCount(), 1);
+    QCOMPARE(pWall->GetCellList().MadeCount(), 1);
+    QCOMPARE(pB->GetCellList().MadeCount(), 0);
+    QCOMPARE(pB->GetLocation(), QStringLiteral("Hall"));
+    QCOMPARE(pA->GetLocation(), QString());                 // its own, as saved
+    QCOMPARE(fx.Mgr().m_listSchedule.size(), 1);
+    QCOMPARE(fx.Mgr().m_listSchedule.first()->pScene, pB);
+
+    QCOMPARE(pOld->GetRowCount(), 2);                       // the model's P-A, not the file's
+    CQXIScene* pPB = fx.Mgr().GetScene(QStringLiteral("P-B"));
+    QVERIFY(pPB);
+    QCOMPARE(fx.Mgr().GetVideoWall(QStringLiteral("P")), pOldWall);
+    QCOMPARE(pOldWall->GetSequence(), 7);
+    QCOMPARE(pOldWall->CellAt(1, 1).rx, pFirst);
+    QCOMPARE(pOld->CellAt(1, 1).rx, pFirst);                // the wall's layouts from before get it too
+    // After the import, lookups walk the lists again and see the same.
+    QCOMPARE(fx.Mgr().GetDevByHostName(QStringLiteral("RXA-1")), pFirst);
+    QCOMPARE(fx.Mgr().GetLayoutsOfOwner(QStringLiteral("W")), (QList<CQXIScene*>{pA, pB}));
+}
+
+// Saving a model, loading it and saving it again gives the same file and the same model, whatever the model.
+void TestProjectFile::saveLoadSaveKeepsRandomModels_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 40; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void TestProjectFile::saveLoadSaveKeepsRandomModels()
+{
+    QFETCH(quint32, seed);
+    // The manager's group and location records follow the order the file names them in; every unit's and
+    // layout's own group and location are in their lines.
+    const auto model = [](CQXIDevMgr& mgr) {
+        QStringList lines = ProjectFixture::Dump(mgr).split(QLatin1Char('\n'));
+        lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString& line) {
+                        return line.startsWith(QLatin1String("group ")) || line.startsWith(QLatin1String("location "));
+                    }),
+                    lines.end());
+        return lines;
+    };
+    ProjectFixture source;
+    BuildRandomModel(source, seed);
+    const QString first = source.FilePath(QStringLiteral("first.qxi"));
+    QVERIFY(source.Mgr().ExportDevInfoFile(first));
+    AsReadBack(source.Mgr());
+
+    ProjectFixture target;
+    QVERIFY(target.Mgr().ImportDevInfoFile(first));
+    QCOMPARE(model(target.Mgr()), model(source.Mgr()));
+    const QString second = target.FilePath(QStringLiteral("second.qxi"));
+    QVERIFY(target.Mgr().ExportDevInfoFile(second));
+    QCOMPARE(QString::fromUtf8(ProjectFixture::ReadFile(second)), QString::fromUtf8(ProjectFixture::ReadFile(first)));
 }

@@ -440,6 +440,16 @@ void TestQxiDevUpdate::replyHandling_data()
         << QStringList() << true << kTxHost << a << QStringList();
     QTest::newRow("unknown product")
         << QStringList() << false << "XYZ-1" << a << QStringList();
+    // Without a "-" the interface names ("ENC:1") name no product: the listed TX keeps its name.
+    QTest::newRow("reply without a dash at a listed TX's address")
+        << QStringList({"ENC-0A1B2C:1@" + a, "ENC-0A1B2C:2@" + a}) << false << "ENC" << a << QStringList();
+    QTest::newRow("reply without a dash at a listed TX's address, silent run")
+        << QStringList({"ENC-0A1B2C:1@" + a}) << true << "ENC" << a << QStringList();
+    QTest::newRow("reply without a dash, nothing listed")
+        << QStringList() << false << "QUAD" << a << QStringList();
+    // A one-interface product is named by its id alone.
+    QTest::newRow("renamed RX without a dash")
+        << QStringList({"DEC-111111@" + b}) << false << "DEC" << b << QStringList({"DEC|111111|" + b + "|on||listed"});
 }
 
 void TestQxiDevUpdate::replyHandling()
@@ -457,6 +467,9 @@ void TestQxiDevUpdate::replyHandling()
         ListUnit(*mgr, h.startsWith("DEC") ? CQXIDev::E_DT_RX : CQXIDev::E_DT_TX, h, unit.section('@', 1));
     }
     const QList<CQXIDev*> before = mgr->m_listDev;
+    QStringList namesBefore;
+    for (CQXIDev* pDev : before)
+        namesBefore << pDev->GetHostName();
     mgr->m_bSilentSearch = silent;
     QSignalSpy log(mgr.get(), &CQXIDevMgr::OnProgressLog);
 
@@ -478,8 +491,14 @@ void TestQxiDevUpdate::replyHandling()
     const QStringList lines = ManagerLines(log);
     if (silent)
         QVERIFY(lines.isEmpty());
-    else if (host == "XYZ-1")
-        QCOMPARE(lines.last(), QString("Unkown Device type, device host name is 'XYZ-1'."));
+    else if (found.isEmpty())
+        QCOMPARE(lines.last(), QString("Unkown Device type, device host name is '%1'.").arg(host));
+    if (found.isEmpty()) {
+        QStringList namesAfter;
+        for (CQXIDev* pDev : before)
+            namesAfter << pDev->GetHostName();
+        QCOMPARE(namesAfter, namesBefore);
+    }
 
     // New units are nobody's yet.
     for (CQXIDev* pDev : mgr->m_mapFoundDev.keys()) {

@@ -391,10 +391,16 @@ private slots:
         QTest::newRow("mic, unreadable") << QByteArray("--mic=0") << QByteArray("1 2") << vol << "- - - -";
         QTest::newRow("line-out bare") << QByteArray("--line-out") << QByteArray("- - 5 y") << vol << "- - 5 y";
         QTest::newRow("name ends at =") << QByteArray("--enc-gop=3") << QByteArray("25") << int(QMetaType::Int) << "25";
-        QTest::newRow("text kept as it came") << QByteArray("--low-delay") << QByteArray(" 1 ") << bytes << " 1 ";
+        // One trimming rule for replies and files: blanks at the ends go, Unicode ones too.
+        QTest::newRow("text trimmed") << QByteArray("--low-delay") << QByteArray(" 1 ") << bytes << "1";
+        QTest::newRow("text, Unicode blanks trimmed")
+            << QByteArray("--low-delay") << QByteArray("\xc2\xa0" "a b\xc2\x85\xe2\x80\xa8") << bytes << "a b";
+        QTest::newRow("text of Unicode blanks only") << QByteArray("--foo") << QByteArray("\xe2\x80\xa8") << 0 << "";
+        QTest::newRow("text not UTF-8 keeps its bytes")
+            << QByteArray("--foo") << QByteArray(" \xff\xa0 ") << bytes << QString::fromUtf8("\xff\xa0");
         QTest::newRow("text empty") << QByteArray("--output-dip") << QByteArray() << 0 << "";
-        QTest::newRow("unknown name") << QByteArray("--foo") << QByteArray(" bar ") << bytes << " bar ";
-        QTest::newRow("63-character name") << name63 << QByteArray(" v ") << bytes << " v ";
+        QTest::newRow("unknown name") << QByteArray("--foo") << QByteArray(" bar ") << bytes << "bar";
+        QTest::newRow("63-character name") << name63 << QByteArray(" v ") << bytes << "v";
         QTest::newRow("64-character name is none") << longName << QByteArray(" v ") << bytes << "v";
         QTest::newRow("no leading --") << QByteArray("ethaddr") << QByteArray("  00:11:22:33:44:55 ") << bytes << "00:11:22:33:44:55";
         QTest::newRow("single dash") << QByteArray("-enc-gop") << QByteArray("30") << bytes << "30";
