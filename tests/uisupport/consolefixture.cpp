@@ -1,6 +1,7 @@
 #include "consolefixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -70,5 +71,30 @@ void BoxAnswerer::Poll()
         pButton->click();
     } else {
         pBox->reject();
+    }
+}
+
+ModalRefuser::ModalRefuser(QObject* parent)
+    : QObject(parent)
+{
+    connect(&m_timer, &QTimer::timeout, this, &ModalRefuser::Poll);
+    m_timer.start(20);
+}
+
+void ModalRefuser::Poll()
+{
+    QWidget* pModal = QApplication::activeModalWidget();
+    if (!pModal || !pModal->isVisible())
+        return;
+    m_opened << QString::fromLatin1(pModal->metaObject()->className());
+    if (auto* pBox = qobject_cast<QMessageBox*>(pModal)) {
+        if (QAbstractButton* pNo = pBox->button(QMessageBox::No))
+            pNo->click();
+        else
+            pBox->reject();
+    } else if (auto* pDialog = qobject_cast<QDialog*>(pModal)) {
+        pDialog->reject();
+    } else {
+        pModal->close();
     }
 }

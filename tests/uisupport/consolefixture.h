@@ -54,3 +54,21 @@ private:
     QTimer m_timer;
     QList<T_Box> m_boxes;
 };
+
+// Turns down every modal dialog or box that opens while it lives (a box by its No button) and records the
+// class name of each, in order.
+class ModalRefuser : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ModalRefuser(QObject* parent = nullptr);
+
+    QStringList Opened() const { return m_opened; }
+    void Clear() { m_opened.clear(); }
+
+private:
+    void Poll();
+
+    QTimer m_timer;
+    QStringList m_opened;
+};

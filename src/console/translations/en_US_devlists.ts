@@ -136,6 +136,9 @@ IP Address: %2</source>
         <source>Download</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>CUnitActions</name>
     <message>
         <source>Config</source>
         <translation type="unfinished"></translation>
@@ -150,6 +153,10 @@ IP Address: %2</source>
     </message>
     <message>
         <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

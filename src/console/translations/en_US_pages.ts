@@ -62,58 +62,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Config</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Video Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Audio Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Update</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>turn on</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>mute</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Turn On OSD</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Turn Off OSD</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Background settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset EDID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restart</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Change Group</source>
         <translation type="unfinished"></translation>
     </message>
@@ -127,14 +75,6 @@
     </message>
     <message>
         <source>Do you want to delete this Video Wall?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Are you sure you want to restore default settings?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Are you sure you want to restore default EDID for TX devices?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>font: 9pt &apos;Courier New&apos;;</source>
-        <translation>font: 9pt 'Courier New';</translation>
+        <translation>font: 9pt &apos;Courier New&apos;;</translation>
     </message>
     <message>
         <source>Group</source>
@@ -94,7 +94,7 @@ IP地址：%2</translation>
     </message>
     <message>
         <source>font: 9pt &apos;Courier New&apos;;</source>
-        <translation>font: 9pt 'Courier New';</translation>
+        <translation>font: 9pt &apos;Courier New&apos;;</translation>
     </message>
     <message>
         <source>Alias</source>
@@ -138,6 +138,9 @@ IP地址：%2</translation>
         <source>Download</source>
         <translation>下载</translation>
     </message>
+</context>
+<context>
+    <name>CUnitActions</name>
     <message>
         <source>Config</source>
         <translation>配置</translation>
@@ -153,6 +156,10 @@ IP地址：%2</translation>
     <message>
         <source>Update</source>
         <translation>更新</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
     </message>
     <message>
         <source>turn on</source>

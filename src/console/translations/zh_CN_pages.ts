@@ -62,58 +62,6 @@
         <translation>删除拼接墙</translation>
     </message>
     <message>
-        <source>Config</source>
-        <translation>配置</translation>
-    </message>
-    <message>
-        <source>Video Settings</source>
-        <translation>视频设置</translation>
-    </message>
-    <message>
-        <source>Audio Settings</source>
-        <translation>音频设置</translation>
-    </message>
-    <message>
-        <source>Update</source>
-        <translation>更新</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>删除</translation>
-    </message>
-    <message>
-        <source>turn on</source>
-        <translation>取消静音</translation>
-    </message>
-    <message>
-        <source>mute</source>
-        <translation>静音</translation>
-    </message>
-    <message>
-        <source>Turn On OSD</source>
-        <translation>打开OSD</translation>
-    </message>
-    <message>
-        <source>Turn Off OSD</source>
-        <translation>关闭OSD</translation>
-    </message>
-    <message>
-        <source>Background settings</source>
-        <translation>背景设置</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>恢复出厂设置</translation>
-    </message>
-    <message>
-        <source>Reset EDID</source>
-        <translation>重置EDID</translation>
-    </message>
-    <message>
-        <source>Restart</source>
-        <translation>重启</translation>
-    </message>
-    <message>
         <source>Change Group</source>
         <translation>更改分组</translation>
     </message>
@@ -128,14 +76,6 @@
     <message>
         <source>Do you want to delete this Video Wall?</source>
         <translation>确定要删除该拼接墙吗？</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to restore default settings?</source>
-        <translation>确定要恢复默认设置吗？</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to restore default EDID for TX devices?</source>
-        <translation>确定要恢复TX设备的默认EDID吗？</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the selected devices?</source>

@@ -6,6 +6,7 @@
 #include "qxidevmgr.h"
 #include "qxiscene.h"
 #include "uihelpers.h"
+#include "unitactions.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ CFormGroupList::CFormGroupList(QWidget* parent)
     , ui(new Ui::CFormGroupList)
 {
     ui->setupUi(this);
+    m_pUnitActions = new CUnitActions(this, ui->twGroupManageList, &CFormGroupList::ItemDev);
     QHeaderView* pHeader = ui->twGroupManageList->header();
     pHeader->resizeSection(kColName, 120);
     pHeader->resizeSection(kColType, 60);

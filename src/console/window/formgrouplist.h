@@ -10,6 +10,7 @@
 #include "qxidev.h"
 
 class CQXIScene;
+class CUnitActions;
 class QMenu;
 class QTreeWidgetItem;
 
@@ -153,11 +154,9 @@ private:
     // The "ungrouped" item, made (with its record at sequence 0) when the tree has none.
     QTreeWidgetItem* UngroupedItem();
     void ApplyFormSettings();
-    // Units of the selected RX items, in selection order; the only one, or null unless exactly one is selected.
-    QList<CQXIDev*> SelectedDevs() const;
-    CQXIDev* OneSelectedDev() const;
 
     Ui::CFormGroupList* ui;
     QPointer<CQXIDev> m_pCurDev;
     QTreeWidgetItem* m_pRootItem = nullptr;
+    CUnitActions* m_pUnitActions = nullptr;   // child of this tree
 };

@@ -11,32 +11,12 @@
 
 #include "dlgcreategroup.h"
 #include "dlgdevedit.h"
-#include "dlgmapsettings.h"
 #include "dlgrxchangegroup.h"
-#include "dlgvideoconfig.h"
-#include "dlgvolumeconfig.h"
 #include "dlgvwedit.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
 #include "uihelpers.h"
-
-// ---- selection ----
-
-QList<CQXIDev*> CFormGroupList::SelectedDevs() const
-{
-    QList<CQXIDev*> devs;
-    for (QTreeWidgetItem* pItem : ui->twGroupManageList->selectedItems()) {
-        if (CQXIDev* pDev = ItemDev(pItem))
-            devs.append(pDev);
-    }
-    return devs;
-}
-
-CQXIDev* CFormGroupList::OneSelectedDev() const
-{
-    const QList<QTreeWidgetItem*> items = ui->twGroupManageList->selectedItems();
-    return items.size() == 1 ? ItemDev(items.first()) : nullptr;
-}
+#include "unitactions.h"
 
 // ---- context menu ----
 
@@ -73,55 +53,12 @@ QMenu* CFormGroupList::CreateContextMenu(const QPoint& globalPos)
         return pMenu;
     }
 
-    CQXIDev* pRef = nullptr;
-    bool bTx = false;
-    bool bOsd = false;
-    for (QTreeWidgetItem* pItem : selected) {
-        if (bTx && bOsd)
-            break;
-        CQXIDev* pDev = ItemDev(pItem);
-        if (!pDev)
-            continue;
-        if (pDev->GetDevType() == CQXIDev::E_DT_UNKNOWN)
-            return nullptr;
-        if (!pRef)
-            pRef = pDev;
-        if (pDev->GetDevType() == CQXIDev::E_DT_TX)
-            bTx = true;
-        if (pDev->IsOsdEnable())
-            bOsd = true;
-    }
-
-    CQXIDevMgr* pMgr = g_pDevMgr;
-    auto has = [pMgr, pRef](bool (CQXIDevMgr::*query)(CQXIDev*)) {
-        return pMgr && pRef && (pMgr->*query)(pRef);
-    };
+    QMenu* pMenu = m_pUnitActions->CreateMenu();
+    if (!pMenu)
+        return nullptr;
     QTreeWidgetItem* pCurrent = pTree->currentItem();
     const bool bOutsideWall = !(pCurrent && ItemType(pCurrent->parent()) == E_IT_VW);
-
-    auto* pMenu = new QMenu;
-    auto add = [pMenu, this](const QString& text, void (CFormGroupList::*slot)(), bool bEnabled) {
-        pMenu->addAction(text, this, slot)->setEnabled(bEnabled);
-    };
-    add(tr("Config"), &CFormGroupList::slotConfigDevice, bOne);
-    add(tr("Video Settings"), &CFormGroupList::slotVideoSettings, bOne && has(&CQXIDevMgr::IsVideoConfigEnable));
-    add(tr("Audio Settings"), &CFormGroupList::slotVolumeSettings,
-        (bTx && bOne && has(&CQXIDevMgr::IsAudioEnable)) || has(&CQXIDevMgr::IsAudioDelayEnable));
-    add(tr("Update"), &CFormGroupList::slotUpdateDevices, true);
-    add(tr("Delete"), &CFormGroupList::slotDeleteDevices, true);
-    pMenu->addSeparator();
-    add(tr("turn on"), &CFormGroupList::slotTurnonSettings, bOne && has(&CQXIDevMgr::IsMuteEnable));
-    add(tr("mute"), &CFormGroupList::slotMuteSettings, bOne && has(&CQXIDevMgr::IsMuteEnable));
-    pMenu->addSeparator();
-    add(tr("Turn On OSD"), &CFormGroupList::slotTurnOnOSD, bOsd);
-    add(tr("Turn Off OSD"), &CFormGroupList::slotTurnOffOSD, bOsd);
-    pMenu->addSeparator();
-    add(tr("Background settings"), &CFormGroupList::slotMapSettings, bOne && has(&CQXIDevMgr::IsMapEnable));
-    pMenu->addSeparator();
-    add(tr("Reset"), &CFormGroupList::slotResetDevDefault, true);
-    add(tr("Reset EDID"), &CFormGroupList::slotResetDevEdid, bOne && bTx && has(&CQXIDevMgr::IsTxEdidResetEnable));
-    add(tr("Restart"), &CFormGroupList::slotRebootDev, true);
-    add(tr("Change Group"), &CFormGroupList::slotOnDevChangeGroup, bOutsideWall);
+    pMenu->addAction(tr("Change Group"), this, &CFormGroupList::slotOnDevChangeGroup)->setEnabled(bOutsideWall);
     return pMenu;
 }
 
@@ -372,94 +309,57 @@ void CFormGroupList::slotConfigDevice()
 
 void CFormGroupList::slotVideoSettings()
 {
-    if (CQXIDev* pDev = OneSelectedDev()) {
-        CDlgVideoConfig dlg(pDev, this);
-        dlg.exec();
-    }
+    m_pUnitActions->VideoSettings();
 }
 
 void CFormGroupList::slotVolumeSettings()
 {
-    if (CQXIDev* pDev = OneSelectedDev()) {
-        CDlgVolumeConfig dlg(pDev, this);
-        dlg.exec();
-    }
+    m_pUnitActions->VolumeSettings();
 }
 
 void CFormGroupList::slotMapSettings()
 {
-    if (CQXIDev* pDev = OneSelectedDev()) {
-        CDlgMapSettings dlg(pDev, this);
-        dlg.exec();
-    }
+    m_pUnitActions->MapSettings();
 }
 
 void CFormGroupList::slotMuteSettings()
 {
-    if (CQXIDev* pDev = OneSelectedDev())
-        pDev->SetMute(true);
+    m_pUnitActions->SetMute(true);
 }
 
 void CFormGroupList::slotTurnonSettings()
 {
-    if (CQXIDev* pDev = OneSelectedDev())
-        pDev->SetMute(false);
+    m_pUnitActions->SetMute(false);
 }
 
 void CFormGroupList::slotUpdateDevices()
 {
-    for (CQXIDev* pDev : SelectedDevs())
-        pDev->UpdateFromDev(true);
+    m_pUnitActions->UpdateDevices();
 }
 
 void CFormGroupList::slotTurnOnOSD()
 {
-    for (CQXIDev* pDev : SelectedDevs()) {
-        if (pDev->IsOsdEnable())
-            pDev->SetOsd(true);
-    }
+    m_pUnitActions->SetOsd(true);
 }
 
 void CFormGroupList::slotTurnOffOSD()
 {
-    for (CQXIDev* pDev : SelectedDevs()) {
-        if (pDev->IsOsdEnable())
-            pDev->SetOsd(false);
-    }
+    m_pUnitActions->SetOsd(false);
 }
 
 void CFormGroupList::slotResetDevDefault()
 {
-    const QList<CQXIDev*> devs = SelectedDevs();
-    if (devs.isEmpty())
-        return;
-    if (MsgQuestion(this, QString(), tr("Are you sure you want to restore default settings?"),
-                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-        return;
-    for (CQXIDev* pDev : devs)
-        pDev->ResetDefault();
+    m_pUnitActions->ResetDefault(false);
 }
 
 void CFormGroupList::slotResetDevEdid()
 {
-    QList<CQXIDev*> txs;
-    for (CQXIDev* pDev : SelectedDevs()) {
-        if (pDev->GetDevType() == CQXIDev::E_DT_TX)
-            txs.append(pDev);
-    }
-    if (txs.isEmpty())
-        return;
-    if (MsgQuestion(this, QString(), tr("Are you sure you want to restore default EDID for TX devices?"),
-                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-        return;
-    for (CQXIDev* pDev : txs)
-        pDev->ResetEdid();
+    m_pUnitActions->ResetEdid();
 }
 
 void CFormGroupList::slotRebootDev()
 {
-    for (CQXIDev* pDev : SelectedDevs())
-        pDev->Reboot();
+    m_pUnitActions->Reboot();
 }
 
 void CFormGroupList::slotDeleteDevices()

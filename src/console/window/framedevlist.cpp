@@ -7,13 +7,11 @@
 #include <QMenu>
 
 #include "dlgdevedit.h"
-#include "dlgmapsettings.h"
-#include "dlgvideoconfig.h"
-#include "dlgvolumeconfig.h"
 #include "handleregistry.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "uihelpers.h"
+#include "unitactions.h"
 
 namespace {
 
@@ -77,6 +75,7 @@ CFrameDevList::CFrameDevList(QWidget* parent, QDialog* pOwner)
 {
     qRegisterMetaType<CFrameDevList::E_CB520Operate>("CFrameDevList::E_CB520Operate");
     ui->setupUi(this);
+    m_pUnitActions = new CUnitActions(this, ui->twDevices, &CFrameDevList::ItemDev);
     ui->ckbRestoreScene->hide();
     ApplyFormSettings();
     ui->twDevices->header()->resizeSection(1, 40);
@@ -225,22 +224,6 @@ void CFrameDevList::slotRefreshDeives()
         if (!IsIpController(pDev) && IsShown(pDev))
             AddRow(pDev);
     }
-}
-
-QList<CQXIDev*> CFrameDevList::SelectedDevs() const
-{
-    QList<CQXIDev*> list;
-    for (QTreeWidgetItem* pItem : ui->twDevices->selectedItems()) {
-        if (CQXIDev* pDev = ItemDev(pItem))
-            list.append(pDev);
-    }
-    return list;
-}
-
-CQXIDev* CFrameDevList::OneSelectedDev() const
-{
-    const QList<QTreeWidgetItem*> items = ui->twDevices->selectedItems();
-    return items.size() == 1 ? ItemDev(items.first()) : nullptr;
 }
 
 // ---- notifications ----
@@ -407,54 +390,7 @@ QMenu* CFrameDevList::CreateContextMenu(const QPoint& globalPos)
         return pMenu;
     }
 
-    CQXIDev* pFirst = nullptr;
-    bool bTx = false;
-    bool bOsd = false;
-    for (QTreeWidgetItem* pItem : selected) {
-        if (bTx && bOsd)
-            break;
-        CQXIDev* pDev = ItemDev(pItem);
-        if (!pDev)
-            continue;
-        if (pDev->GetDevType() == CQXIDev::E_DT_UNKNOWN)
-            return nullptr;
-        if (!pFirst)
-            pFirst = pDev;
-        if (pDev->GetDevType() == CQXIDev::E_DT_TX)
-            bTx = true;
-        if (pDev->IsOsdEnable())
-            bOsd = true;
-    }
-
-    CQXIDevMgr* pMgr = g_pDevMgr;
-    auto has = [pMgr, pFirst](bool (CQXIDevMgr::*query)(CQXIDev*)) {
-        return pMgr && pFirst && (pMgr->*query)(pFirst);
-    };
-
-    auto* pMenu = new QMenu;
-    auto add = [pMenu, this](const QString& text, void (CFrameDevList::*slot)(), bool bEnabled) {
-        QAction* pAction = pMenu->addAction(text, this, slot);
-        pAction->setEnabled(bEnabled);
-    };
-    add(tr("Config"), &CFrameDevList::slotConfigDevice, bOne);
-    add(tr("Video Settings"), &CFrameDevList::slotVideoSettings, bOne && has(&CQXIDevMgr::IsVideoConfigEnable));
-    add(tr("Audio Settings"), &CFrameDevList::slotVolumeSettings,
-        (bTx && bOne && has(&CQXIDevMgr::IsAudioEnable)) || has(&CQXIDevMgr::IsAudioDelayEnable));
-    add(tr("Update"), &CFrameDevList::slotUpdateDevices, true);
-    add(tr("Delete"), &CFrameDevList::slotDeleteDevices, true);
-    pMenu->addSeparator();
-    add(tr("turn on"), &CFrameDevList::slotTurnonSettings, bOne && has(&CQXIDevMgr::IsMuteEnable));
-    add(tr("mute"), &CFrameDevList::slotMuteSettings, bOne && has(&CQXIDevMgr::IsMuteEnable));
-    pMenu->addSeparator();
-    add(tr("Turn On OSD"), &CFrameDevList::slotTurnOnOSD, bOsd);
-    add(tr("Turn Off OSD"), &CFrameDevList::slotTurnOffOSD, bOsd);
-    pMenu->addSeparator();
-    add(tr("Background settings"), &CFrameDevList::slotMapSettings, bOne && has(&CQXIDevMgr::IsMapEnable));
-    pMenu->addSeparator();
-    add(tr("Reset"), &CFrameDevList::slotResetDevDefault, true);
-    add(tr("Reset EDID"), &CFrameDevList::slotResetDevEdid, bOne && bTx && has(&CQXIDevMgr::IsTxEdidResetEnable));
-    add(tr("Restart"), &CFrameDevList::slotRebootDev, true);
-    return pMenu;
+    return m_pUnitActions->CreateMenu();
 }
 
 void CFrameDevList::contextMenuEvent(QContextMenuEvent* event)
@@ -482,97 +418,58 @@ void CFrameDevList::slotConfigDevice()
 
 void CFrameDevList::slotVideoSettings()
 {
-    if (CQXIDev* pDev = OneSelectedDev()) {
-        CDlgVideoConfig dlg(pDev, this);
-        dlg.exec();
-    }
+    m_pUnitActions->VideoSettings();
 }
 
 void CFrameDevList::slotVolumeSettings()
 {
-    if (CQXIDev* pDev = OneSelectedDev()) {
-        CDlgVolumeConfig dlg(pDev, this);
-        dlg.exec();
-    }
+    m_pUnitActions->VolumeSettings();
 }
 
 void CFrameDevList::slotMapSettings()
 {
-    if (CQXIDev* pDev = OneSelectedDev()) {
-        CDlgMapSettings dlg(pDev, this);
-        dlg.exec();
-    }
+    m_pUnitActions->MapSettings();
 }
 
 void CFrameDevList::slotUpdateDevices()
 {
-    for (CQXIDev* pDev : SelectedDevs())
-        pDev->UpdateFromDev(true);
+    m_pUnitActions->UpdateDevices();
 }
 
 void CFrameDevList::slotMuteSettings()
 {
-    if (CQXIDev* pDev = OneSelectedDev())
-        pDev->SetMute(true);
+    m_pUnitActions->SetMute(true);
 }
 
 void CFrameDevList::slotTurnonSettings()
 {
-    if (CQXIDev* pDev = OneSelectedDev())
-        pDev->SetMute(false);
+    m_pUnitActions->SetMute(false);
 }
 
 void CFrameDevList::slotTurnOnOSD()
 {
-    for (CQXIDev* pDev : SelectedDevs()) {
-        if (pDev->IsOsdEnable())
-            pDev->SetOsd(true);
-    }
+    m_pUnitActions->SetOsd(true);
 }
 
 void CFrameDevList::slotTurnOffOSD()
 {
-    for (CQXIDev* pDev : SelectedDevs()) {
-        if (pDev->IsOsdEnable())
-            pDev->SetOsd(false);
-    }
+    m_pUnitActions->SetOsd(false);
 }
 
 void CFrameDevList::slotResetDevDefault()
 {
-    const QList<CQXIDev*> devs = SelectedDevs();
-    if (devs.isEmpty())
-        return;
-    if (MsgQuestion(this, QString(), tr("Are you sure you want to restore default settings?"),
-                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-        return;
-    for (CQXIDev* pDev : devs) {
-        pDev->ResetDefault();
-        if (g_pDevMgr)
-            g_pDevMgr->AddResetNameHost(pDev->GetHostName());
-    }
+    // A unit reset from the list takes its host name as alias when it is back online.
+    m_pUnitActions->ResetDefault(true);
 }
 
 void CFrameDevList::slotResetDevEdid()
 {
-    QList<CQXIDev*> txs;
-    for (CQXIDev* pDev : SelectedDevs()) {
-        if (pDev->GetDevType() == CQXIDev::E_DT_TX)
-            txs.append(pDev);
-    }
-    if (txs.isEmpty())
-        return;
-    if (MsgQuestion(this, QString(), tr("Are you sure you want to restore default EDID for TX devices?"),
-                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-        return;
-    for (CQXIDev* pDev : txs)
-        pDev->ResetEdid();
+    m_pUnitActions->ResetEdid();
 }
 
 void CFrameDevList::slotRebootDev()
 {
-    for (CQXIDev* pDev : SelectedDevs())
-        pDev->Reboot();
+    m_pUnitActions->Reboot();
 }
 
 void CFrameDevList::slotCB520Upload()

@@ -8,6 +8,7 @@
 #include "qxidefs.h"
 #include "qxidev.h"
 
+class CUnitActions;
 class QDialog;
 class QMenu;
 class QTreeWidgetItem;
@@ -93,13 +94,11 @@ private:
     void FillRow(QTreeWidgetItem* pItem, CQXIDev* pDev);
     QTreeWidgetItem* FindRow(CQXIDev* pDev) const;
     void RefreshRow(CQXIDev* pDev);
-    QList<CQXIDev*> SelectedDevs() const;
-    // The unit of the only selected row; null unless exactly one row is selected.
-    CQXIDev* OneSelectedDev() const;
     void ApplyFormSettings();
 
     Ui::CFrameDevList* ui;
     QDialog* m_pOwner = nullptr;
+    CUnitActions* m_pUnitActions = nullptr;   // child of this frame
     QPointer<CQXIDev> m_pCurDev;   // a unit the manager deleted reads as null
     bool m_bShowTx = true;
     bool m_bShowRx = true;

@@ -59,6 +59,7 @@ class TestFormGroupListActions : public QObject
 
 private slots:
     void menusPerKind();
+    void unitEntriesOpenTheirDialogs();
     void deleteGroupMovesToUngrouped();
     void deleteWall_data();
     void deleteWall();
@@ -99,6 +100,39 @@ void TestFormGroupListActions::menusPerKind()
     // Empty space below the last item opens nothing.
     const QPoint below = t.view->viewport()->mapToGlobal(QPoint(10, t.view->viewport()->height() - 2));
     QVERIFY(!t.form.CreateContextMenu(below));
+}
+
+// The tree's unit entries run its own slots: each opens its dialog or box over the selected RX unit.
+void TestFormGroupListActions::unitEntriesOpenTheirDialogs()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    CQXIDev* rx = rig.Rx(QStringLiteral("r1"), 21, QStringLiteral("Hall"));
+    Tree t;
+    ModalRefuser refuser;
+
+    const QList<QPair<QString, QString>> cases = {
+        {"Config", "CDlgDevEdit"},          {"Video Settings", "CDlgVideoConfig"},
+        {"Audio Settings", "CDlgVolumeConfig"}, {"Background settings", "CDlgMapSettings"},
+        {"Delete", "QMessageBox"},          {"Reset", "QMessageBox"},
+        {"Change Group", "CDlgRxChangeGroup"},
+    };
+    for (const auto& c : cases) {
+        QScopedPointer<QMenu> m(t.MenuAt(t.form.FindDevItem(rx)));
+        QVERIFY(m);
+        QAction* pAction = nullptr;
+        for (QAction* a : m->actions()) {
+            if (a->text() == c.first)
+                pAction = a;
+        }
+        QVERIFY2(pAction, qPrintable(c.first));
+        // The wiring is under test here, not the products' tables.
+        pAction->setEnabled(true);
+        refuser.Clear();
+        pAction->trigger();
+        QTRY_VERIFY2(refuser.Opened() == QStringList{c.second}, qPrintable(c.first));
+    }
+    QVERIFY(t.form.FindDevItem(rx));
 }
 
 void TestFormGroupListActions::deleteGroupMovesToUngrouped()

@@ -78,6 +78,7 @@ private slots:
     void framesAsTheMainWindowBuildsThem();
     void notificationsFollowTheManager();
     void menus();
+    void unitEntriesRunTheirActions();
     void deleteAsksOnceAndRemovesLastFirst();
     void refreshIsNoEdit();
     void aliasEditedInPlace();
@@ -272,6 +273,64 @@ void TestFrameDevList::menus()
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(), GlobalPosOf(frame, RowOf(frame, tx1)));
     QApplication::sendEvent(pTree->viewport(), &event);
     QVERIFY(!QApplication::activePopupWidget());
+}
+
+// Each unit entry runs its own action on the selected unit: a dialog, a box or a command at the unit.
+void TestFrameDevList::unitEntriesRunTheirActions()
+{
+    CTestNet net;
+    QVERIFY(net.IsSet());
+    FakeUnit shell;
+    QVERIFY(shell.listen(QHostAddress(net.addr)));
+    ConsoleFixture fx;
+    CQXIDev* tx = fx.AddOnlineUnit("TXA-000001", "Camera", net.addr);
+    CFrameDevList frame(nullptr);
+    frame.slotRefreshDeives();
+    frame.resize(400, 300);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    Select(frame, {tx});
+    Tree(frame)->setCurrentItem(RowOf(frame, tx));
+    ModalRefuser refuser;
+
+    const struct {
+        const char* entry;
+        const char* dialog;   // the modal widget it opens, or null
+        const char* command;  // a line it sends to the unit, or null
+    } cases[] = {
+        {"Config", "CDlgDevEdit", nullptr},
+        {"Video Settings", "CDlgVideoConfig", nullptr},
+        {"Audio Settings", "CDlgVolumeConfig", nullptr},
+        {"Background settings", "CDlgMapSettings", nullptr},
+        {"Delete", "QMessageBox", nullptr},
+        {"Reset", "QMessageBox", nullptr},
+        {"Reset EDID", "QMessageBox", nullptr},
+        {"turn on", nullptr, "zqconfig --line-out=1 --mute=n"},
+        {"mute", nullptr, "zqconfig --line-out=1 --mute=y"},
+        {"Restart", nullptr, "reboot"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<QMenu> menu(frame.CreateContextMenu(GlobalPosOf(frame, RowOf(frame, tx))));
+        QVERIFY2(menu, c.entry);
+        QAction* pAction = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->text() == QLatin1String(c.entry))
+                pAction = a;
+        }
+        QVERIFY2(pAction, c.entry);
+        // The wiring is under test here, not the products' tables.
+        pAction->setEnabled(true);
+        refuser.Clear();
+        pAction->trigger();
+        if (c.dialog)
+            QTRY_VERIFY2(refuser.Opened() == QStringList{c.dialog}, c.entry);
+        else
+            QVERIFY2(refuser.Opened().isEmpty(), c.entry);
+        if (c.command)
+            QTRY_VERIFY2(shell.commands().contains(c.command), c.entry);
+    }
+    // Turned down, the boxes left the unit where it was.
+    QCOMPARE(fx.Mgr().GetDevCount(), 1);
 }
 
 void TestFrameDevList::deleteAsksOnceAndRemovesLastFirst()
