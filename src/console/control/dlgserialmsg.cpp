@@ -6,7 +6,6 @@
 #include <QMetaEnum>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTreeWidgetItem>
 
 #include "devfiltergroupbox.h"
 #include "qxidev.h"
@@ -26,12 +25,11 @@ QString JoinedText(const QString& text)
 } // namespace
 
 CDlgSerialMsg::CDlgSerialMsg(QWidget* parent)
-    : QDialog(parent)
+    : CDevCmdDialog(parent)
     , ui(new Ui::CDlgSerialMsg)
 {
     ui->setupUi(this);
-    m_pWaiter = new CDevCmdWaiter(this, ui->gbDevices, E_CTRL_DEV);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    InitWaiter(ui->gbDevices);
 
     const QMetaEnum bauds = QMetaEnum::fromType<CQXIDev::BaudRateType>();
     for (int i = 0; i < bauds.keyCount(); ++i)
@@ -49,8 +47,6 @@ CDlgSerialMsg::CDlgSerialMsg(QWidget* parent)
 
     ui->btnSendMsg->setEnabled(false);
     connect(ui->btnSendMsg, &QPushButton::clicked, this, &CDlgSerialMsg::slotSendMsg);
-    if (g_pDevMgr)
-        connect(g_pDevMgr, &CQXIDevMgr::OnDevCmdCompleted, this, &CDlgSerialMsg::slotOnDevCmdCompleted);
     connect(ui->edtMsg, &QPlainTextEdit::textChanged, this, &CDlgSerialMsg::slotTextChanged);
 }
 
@@ -73,31 +69,10 @@ void CDlgSerialMsg::DestroyDlg()
     }
 }
 
-QDevFilterGroupBox* CDlgSerialMsg::GetPicker() const
+bool CDlgSerialMsg::AcceptsDev(CQXIDev* pDev) const
 {
-    return ui->gbDevices;
+    return g_pDevMgr && g_pDevMgr->IsRs232Enable(pDev);
 }
-
-bool CDlgSerialMsg::GetHeaderLabels(QStringList& labels)
-{
-    labels << QString() << tr("Alias") << tr("Host Name");
-    return true;
-}
-
-QTreeWidgetItem* CDlgSerialMsg::CreateDevItem(CQXIDev* pDev)
-{
-    if (!g_pDevMgr || !g_pDevMgr->IsRs232Enable(pDev))
-        return nullptr;
-    auto* pItem = new QTreeWidgetItem;
-    pItem->setText(1, pDev->GetName());
-    pItem->setText(2, pDev->GetDisplayHostName());
-    pItem->setData(0, Qt::UserRole, QVariant::fromValue(pDev));
-    return pItem;
-}
-
-void CDlgSerialMsg::InitDevItem(QTreeWidget*, CQXIDev*, QTreeWidgetItem*) {}
-void CDlgSerialMsg::OnCurrentDevItemChanged(QTreeWidgetItem*) {}
-void CDlgSerialMsg::OnDevItemCheckChanged(QTreeWidgetItem*) {}
 
 void CDlgSerialMsg::changeEvent(QEvent* event)
 {
@@ -122,11 +97,6 @@ void CDlgSerialMsg::FillParityTexts()
     ui->cmbParity->setItemText(0, tr("None"));
     ui->cmbParity->setItemText(1, tr("Odd"));
     ui->cmbParity->setItemText(2, tr("Even"));
-}
-
-void CDlgSerialMsg::slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult)
-{
-    m_pWaiter->Complete(pDev, emCtrlObj, eResult);
 }
 
 void CDlgSerialMsg::slotSendMsg()

@@ -3,7 +3,6 @@
 
 #include <QEvent>
 #include <QFile>
-#include <QTreeWidgetItem>
 
 #include "devfiltergroupbox.h"
 #include "qxidev.h"
@@ -13,15 +12,12 @@
 QPointer<CDlgStandbyCtrl> CDlgStandbyCtrl::s_pInstance;
 
 CDlgStandbyCtrl::CDlgStandbyCtrl(QWidget* parent)
-    : QDialog(parent)
+    : CDevCmdDialog(parent)
     , ui(new Ui::CDlgStandbyCtrl)
 {
     ui->setupUi(this);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    m_pWaiter = new CDevCmdWaiter(this, ui->gbDevices, E_CTRL_DEV);
+    InitWaiter(ui->gbDevices);
     connect(ui->btnOpenMsg, &QPushButton::clicked, this, &CDlgStandbyCtrl::slotOpenMsg);
-    if (g_pDevMgr)
-        connect(g_pDevMgr, &CQXIDevMgr::OnDevCmdCompleted, this, &CDlgStandbyCtrl::slotOnDevCmdCompleted);
 }
 
 CDlgStandbyCtrl::~CDlgStandbyCtrl()
@@ -34,31 +30,10 @@ void CDlgStandbyCtrl::ShowDlg(CQXIScene* pScene, CQXIDev* pDev)
     CDevCmdWaiter::ShowSingle(s_pInstance, pScene, pDev);
 }
 
-QDevFilterGroupBox* CDlgStandbyCtrl::GetPicker() const
+bool CDlgStandbyCtrl::AcceptsDev(CQXIDev* pDev) const
 {
-    return ui->gbDevices;
+    return pDev && pDev->GetDevType() != CQXIDev::E_DT_TX;
 }
-
-bool CDlgStandbyCtrl::GetHeaderLabels(QStringList& labels)
-{
-    labels << QString() << tr("Alias") << tr("Host Name");
-    return true;
-}
-
-QTreeWidgetItem* CDlgStandbyCtrl::CreateDevItem(CQXIDev* pDev)
-{
-    if (!pDev || pDev->GetDevType() == CQXIDev::E_DT_TX)
-        return nullptr;
-    auto* pItem = new QTreeWidgetItem;
-    pItem->setData(0, Qt::UserRole, QVariant::fromValue(pDev));
-    pItem->setText(1, pDev->GetName());
-    pItem->setText(2, pDev->GetDisplayHostName());
-    return pItem;
-}
-
-void CDlgStandbyCtrl::InitDevItem(QTreeWidget*, CQXIDev*, QTreeWidgetItem*) {}
-void CDlgStandbyCtrl::OnCurrentDevItemChanged(QTreeWidgetItem*) {}
-void CDlgStandbyCtrl::OnDevItemCheckChanged(QTreeWidgetItem*) {}
 
 void CDlgStandbyCtrl::changeEvent(QEvent* event)
 {
@@ -93,9 +68,4 @@ void CDlgStandbyCtrl::slotOpenMsg()
                     Qt::UniqueConnection);
     }
     m_pWaiter->Send([&text](CQXIDev* pDev) { return pDev->SetEncBackupInfo(text); });
-}
-
-void CDlgStandbyCtrl::slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult)
-{
-    m_pWaiter->Complete(pDev, emCtrlObj, eResult);
 }

@@ -6,25 +6,11 @@
 #include "qxiprod.h"
 
 CGainGroupBox::CGainGroupBox(const T_ProdIdInfo* pProd, CQXIDev* pDev, int nType, int nIndex, QWidget* parent)
-    : QGroupBox(parent)
+    : CAudioChannelBox(pProd, pDev, nType, nIndex, parent)
     , ui(new Ui::CGainGroupBox)
-    , m_pProd(pProd)
-    , m_pDev(pDev)
-    , m_nType(nType)
-    , m_nIndex(nIndex)
 {
     ui->setupUi(this);
-    m_timerApply.setInterval(500);
-    m_timerApply.setSingleShot(true);
-    connect(&m_timerApply, &QTimer::timeout, this, &CGainGroupBox::slotApply);
-
-    T_VolParam vol;
-    if (m_pDev)
-        m_pDev->GetVolParam(m_nType, m_nIndex, vol);
-
-    setTitle(AudioPortDisplayName(m_nType, m_nIndex));
-    setMaximumWidth(width());
-    setMinimumHeight(height());
+    const T_VolParam vol = InitFrame();
 
     const bool bPort = m_nType > 0 && m_nType < 4;
     const int minGain = m_pProd ? m_pProd->min_gain : 6;
@@ -65,14 +51,12 @@ int CGainGroupBox::Step() const
     return m_pProd && m_pProd->gain_step > 0 ? m_pProd->gain_step : 1;
 }
 
-void CGainGroupBox::slotApply()
+void CGainGroupBox::Apply()
 {
-    if (!m_pDev)
-        return;
     T_VolParam vol;
     vol.nMask = T_VolParam::MASK_GAIN;
     vol.nGain = ui->sbGain->value();
-    m_pDev->SetVolParam(m_nType, m_nIndex, vol, true);
+    SendVolParam(vol);
 }
 
 void CGainGroupBox::slotGainChanged(int value)
@@ -94,10 +78,8 @@ void CGainGroupBox::slotGainEditingFinished()
 void CGainGroupBox::slotPowerClicked()
 {
     // The gain timer keeps running: a gain change still waiting is sent as well.
-    if (!m_pDev)
-        return;
     T_VolParam vol;
     vol.nMask = T_VolParam::MASK_PHANTOM_POWER;
     vol.bPhantomPower = ui->chkPower->isChecked();
-    m_pDev->SetVolParam(m_nType, m_nIndex, vol, true);
+    SendVolParam(vol);
 }

@@ -2,17 +2,13 @@
 // Input gain and phantom power of one audio channel. A changed gain leaves 500 ms after the last change; the
 // phantom power is sent at once.
 
-#include <QGroupBox>
-#include <QTimer>
-
-class CQXIDev;
-struct T_ProdIdInfo;
+#include "audiochannelbox.h"
 
 namespace Ui {
 class CGainGroupBox;
 }
 
-class CGainGroupBox : public QGroupBox
+class CGainGroupBox : public CAudioChannelBox
 {
     Q_OBJECT
 public:
@@ -20,8 +16,10 @@ public:
     CGainGroupBox(const T_ProdIdInfo* pProd, CQXIDev* pDev, int nType, int nIndex, QWidget* parent = nullptr);
     ~CGainGroupBox() override;
 
+protected:
+    void Apply() override;
+
 private slots:
-    void slotApply();
     void slotGainChanged(int value);
     void slotPowerClicked();
     void slotGainEditingFinished();
@@ -30,9 +28,4 @@ private:
     int Step() const;
 
     Ui::CGainGroupBox* ui;
-    const T_ProdIdInfo* m_pProd;
-    CQXIDev* m_pDev;
-    int m_nType;
-    int m_nIndex;
-    QTimer m_timerApply;
 };

@@ -11,29 +11,32 @@ const int kPercent[] = {100, 90, 80, 70, 60, 50, 40, 30, 20, 10, 0};
 const int kDb[] = {12, 9, 6, 3, 0, -3, -6, -9, -12, -24, -100};
 const int kRows = int(sizeof(kDb) / sizeof(kDb[0]));
 
+// Looks value up in the falling column from and returns the nearer row's entry of to (the lower row on a
+// tie); beyond either end, the end row's entry.
+int NearestRow(const int* from, const int* to, int value, int fallback)
+{
+    if (value > from[0])
+        return to[0];
+    if (value < from[kRows - 1])
+        return to[kRows - 1];
+    for (int k = 1; k < kRows; ++k) {
+        if (from[k] <= value && value <= from[k - 1]) {
+            const int up = from[k - 1] - value;
+            const int down = value - from[k];
+            return up < down ? to[k - 1] : to[k];
+        }
+    }
+    return fallback;
+}
+
 } // namespace
 
 CVolumeGroupBox::CVolumeGroupBox(const T_ProdIdInfo* pProd, CQXIDev* pDev, int nType, int nIndex, QWidget* parent)
-    : QGroupBox(parent)
+    : CAudioChannelBox(pProd, pDev, nType, nIndex, parent)
     , ui(new Ui::CVolumeGroupBox)
-    , m_pProd(pProd)
-    , m_pDev(pDev)
-    , m_nType(nType)
-    , m_nIndex(nIndex)
 {
     ui->setupUi(this);
-    m_timerApply.setInterval(500);
-    m_timerApply.setSingleShot(true);
-    connect(&m_timerApply, &QTimer::timeout, this, &CVolumeGroupBox::slotApply);
-
-    T_VolParam vol;
-    if (m_pDev)
-        m_pDev->GetVolParam(m_nType, m_nIndex, vol);
-
-    setTitle(AudioPortDisplayName(m_nType, m_nIndex));
-    // The boxes keep their form size inside the dialog's grid.
-    setMaximumWidth(width());
-    setMinimumHeight(height());
+    const T_VolParam vol = InitFrame();
 
     ui->hsVolume->setRange(0, 10);
     ui->hsVolume->setSingleStep(1);
@@ -60,45 +63,21 @@ CVolumeGroupBox::~CVolumeGroupBox()
 
 int CVolumeGroupBox::DbToPercent(int nDb)
 {
-    if (nDb > kDb[0])
-        return kPercent[0];
-    if (nDb < kDb[kRows - 1])
-        return kPercent[kRows - 1];
-    for (int k = 1; k < kRows; ++k) {
-        if (kDb[k] <= nDb && nDb <= kDb[k - 1]) {
-            const int up = kDb[k - 1] - nDb;
-            const int down = nDb - kDb[k];
-            return up < down ? kPercent[k - 1] : kPercent[k];
-        }
-    }
-    return 60;
+    return NearestRow(kDb, kPercent, nDb, 60);
 }
 
 int CVolumeGroupBox::PercentToDb(int nPercent)
 {
-    if (nPercent > kPercent[0])
-        return kDb[0];
-    if (nPercent < kPercent[kRows - 1])
-        return kDb[kRows - 1];
-    for (int k = 1; k < kRows; ++k) {
-        if (kPercent[k] <= nPercent && nPercent <= kPercent[k - 1]) {
-            const int up = kPercent[k - 1] - nPercent;
-            const int down = nPercent - kPercent[k];
-            return up < down ? kDb[k - 1] : kDb[k];
-        }
-    }
-    return 0;
+    return NearestRow(kPercent, kDb, nPercent, 0);
 }
 
-void CVolumeGroupBox::slotApply()
+void CVolumeGroupBox::Apply()
 {
-    if (!m_pDev)
-        return;
     T_VolParam vol;
     vol.nMask = T_VolParam::MASK_LEVEL | T_VolParam::MASK_MUTE;
     vol.nLevel = PercentToDb(ui->hsVolume->value() * 10);
     vol.bMute = false;
-    m_pDev->SetVolParam(m_nType, m_nIndex, vol, true);
+    SendVolParam(vol);
 }
 
 void CVolumeGroupBox::slotVolumeChanged(int value)
@@ -118,12 +97,10 @@ void CVolumeGroupBox::slotMuteClicked()
 {
     // The mute state wins over a level change still waiting.
     m_timerApply.stop();
-    if (!m_pDev)
-        return;
     T_VolParam vol;
     vol.nMask = T_VolParam::MASK_MUTE;
     vol.bMute = ui->chkMute->isChecked();
-    m_pDev->SetVolParam(m_nType, m_nIndex, vol, true);
+    SendVolParam(vol);
 }
 
 void CVolumeGroupBox::slotVolumeEditingFinished()

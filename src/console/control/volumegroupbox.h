@@ -2,17 +2,13 @@
 // Level and mute of one audio channel (a line-in or line-out channel, or all microphones together). The level
 // is shown as a percentage and sent to the unit in dB; a changed level leaves 500 ms after the last change.
 
-#include <QGroupBox>
-#include <QTimer>
-
-class CQXIDev;
-struct T_ProdIdInfo;
+#include "audiochannelbox.h"
 
 namespace Ui {
 class CVolumeGroupBox;
 }
 
-class CVolumeGroupBox : public QGroupBox
+class CVolumeGroupBox : public CAudioChannelBox
 {
     Q_OBJECT
 public:
@@ -24,17 +20,14 @@ public:
     static int DbToPercent(int nDb);
     static int PercentToDb(int nPercent);
 
+protected:
+    void Apply() override;
+
 private slots:
-    void slotApply();
     void slotVolumeChanged(int value);
     void slotMuteClicked();
     void slotVolumeEditingFinished();
 
 private:
     Ui::CVolumeGroupBox* ui;
-    const T_ProdIdInfo* m_pProd;
-    CQXIDev* m_pDev;
-    int m_nType;
-    int m_nIndex;
-    QTimer m_timerApply;
 };

@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>CDevCmdDialog</name>
+    <message>
+        <source>Alias</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CDlgCECCtrl</name>
     <message>
         <source>CEC </source>
@@ -24,14 +35,6 @@
     </message>
     <message>
         <source>Standby</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Alias</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Host Name</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -337,14 +340,6 @@
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Alias</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Host Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -134,14 +134,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Alias</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Host Name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cannot read &quot;Standby.xml&quot; in the working folder: nothing was sent.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>CDevCmdDialog</name>
+    <message>
+        <source>Alias</source>
+        <translation>别名</translation>
+    </message>
+    <message>
+        <source>Host Name</source>
+        <translation>主机名</translation>
+    </message>
+</context>
+<context>
     <name>CDlgCECCtrl</name>
     <message>
         <source>CEC </source>
@@ -25,14 +36,6 @@
     <message>
         <source>Standby</source>
         <translation>待机</translation>
-    </message>
-    <message>
-        <source>Alias</source>
-        <translation>别名</translation>
-    </message>
-    <message>
-        <source>Host Name</source>
-        <translation>主机名</translation>
     </message>
 </context>
 <context>
@@ -338,14 +341,6 @@
     <message>
         <source>Send</source>
         <translation>发送</translation>
-    </message>
-    <message>
-        <source>Alias</source>
-        <translation>别名</translation>
-    </message>
-    <message>
-        <source>Host Name</source>
-        <translation>主机名</translation>
     </message>
     <message>
         <source>None</source>

@@ -134,14 +134,6 @@
         <translation>同步</translation>
     </message>
     <message>
-        <source>Alias</source>
-        <translation>别名</translation>
-    </message>
-    <message>
-        <source>Host Name</source>
-        <translation>主机名</translation>
-    </message>
-    <message>
         <source>Cannot read &quot;Standby.xml&quot; in the working folder: nothing was sent.</source>
         <translation>无法读取工作目录中的“Standby.xml”：未发送任何内容。</translation>
     </message>

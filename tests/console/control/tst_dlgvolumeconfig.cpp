@@ -1,3 +1,4 @@
+#include "basecomm.h"
 #include "dlgvolumeconfig.h"
 
 #include <QApplication>
@@ -163,9 +164,14 @@ private slots:
         CDlgVolumeConfig dlg(pDev, nullptr);
         dlg.show();
         SettingsBoxAnswerer boxes(QMessageBox::Yes);
+        // A command given while an attempt is still under way is queued behind it, not refused: each control
+        // is used once the last attempt has ended, as an operator reading the box would.
+        auto attemptOver = [pDev] { return !pDev->GetComm() || !pDev->GetComm()->IsConnecting(); };
         dlg.findChild<QRadioButton*>("rbSuppressorDisable")->click();
         QVERIFY(dlg.findChild<QRadioButton*>("rbSuppressorDisable")->isChecked());
+        QTRY_VERIFY(attemptOver());
         dlg.findChild<QRadioButton*>("rbSuppressorEnable")->click();
+        QTRY_VERIFY(attemptOver());
         dlg.findChild<QPushButton*>("btnSuppressorSettings")->click();
         QCOMPARE(boxes.Texts(), (QStringList{"Fails to connect device.", "Fails to connect device.",
                                              "Sure to Learn Acoustic Feedback Parameters ?", "Fails to connect device."}));

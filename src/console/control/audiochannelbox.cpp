@@ -1,0 +1,35 @@
+#include "audiochannelbox.h"
+
+#include "qxidev.h"
+#include "qxiprod.h"
+
+CAudioChannelBox::CAudioChannelBox(const T_ProdIdInfo* pProd, CQXIDev* pDev, int nType, int nIndex,
+                                   QWidget* parent)
+    : QGroupBox(parent)
+    , m_pProd(pProd)
+    , m_pDev(pDev)
+    , m_nType(nType)
+    , m_nIndex(nIndex)
+{
+    m_timerApply.setInterval(500);
+    m_timerApply.setSingleShot(true);
+    // Apply is virtual: the lambda reaches the derived box's version.
+    connect(&m_timerApply, &QTimer::timeout, this, [this] { Apply(); });
+}
+
+T_VolParam CAudioChannelBox::InitFrame()
+{
+    T_VolParam vol;
+    if (m_pDev)
+        m_pDev->GetVolParam(m_nType, m_nIndex, vol);
+    setTitle(AudioPortDisplayName(m_nType, m_nIndex));
+    setMaximumWidth(width());
+    setMinimumHeight(height());
+    return vol;
+}
+
+void CAudioChannelBox::SendVolParam(const T_VolParam& vol)
+{
+    if (m_pDev)
+        m_pDev->SetVolParam(m_nType, m_nIndex, vol, true);
+}
