@@ -60,12 +60,5 @@ void CDlgStandbyCtrl::slotOpenMsg()
     file.close();
     text.remove(QLatin1Char('\r'));
     text.remove(QLatin1Char('\n'));
-    // A controller that a search found is not relayed by the manager: it reports its completion only on its
-    // own signal. A relayed unit then reports twice; the second report finds it no longer waited for.
-    for (CQXIDev* pDev : ticked) {
-        if (pDev->GetDevType() == CQXIDev::E_DT_CB520)
-            connect(pDev, &CQXIDev::OnCmdCompleted, this, &CDlgStandbyCtrl::slotOnDevCmdCompleted,
-                    Qt::UniqueConnection);
-    }
     m_pWaiter->Send([&text](CQXIDev* pDev) { return pDev->SetEncBackupInfo(text); });
 }
