@@ -63,80 +63,6 @@ inline uint UInt(const QXmlStreamAttributes& attrs, const char* name)
     return attrs.value(QLatin1String(name)).toUInt();
 }
 
-// The video walls and layouts that an RX read from a cell goes into, by owner name: the walls of that name
-// and the layouts of that owner, each in list order (what CQXIDevMgr::AddDevToVideoWallCell walks both whole
-// lists for, once per cell). An owner's entry is found by one walk; the layouts and walls the import adds
-// later are appended to it, since the import only ever appends to both lists. Lists that shrank or changed
-// behind its back are walked afresh.
-class WallTargets
-{
-public:
-    struct Entry {
-        QList<CQXIScene*> walls;
-        QList<CQXIScene*> layouts;
-    };
-
-    WallTargets(const QList<CQXIScene*>& walls, const QList<CQXIScene*>& layouts)
-        : m_walls(walls), m_layouts(layouts)
-    {
-    }
-
-    const Entry& For(const QString& owner)
-    {
-        Sync();
-        auto it = m_byOwner.find(owner);
-        if (it == m_byOwner.end()) {
-            Entry entry;
-            for (CQXIScene* pWall : m_walls) {
-                if (pWall->GetName() == owner)
-                    entry.walls.append(pWall);
-            }
-            for (CQXIScene* pLayout : m_layouts) {
-                if (pLayout->GetOwnerName() == owner)
-                    entry.layouts.append(pLayout);
-            }
-            it = m_byOwner.insert(owner, entry);
-        }
-        return it.value();
-    }
-
-private:
-    static bool Grew(const QList<CQXIScene*>& list, int seen, CQXIScene* pLastSeen)
-    {
-        return list.size() >= seen && (seen == 0 || list.at(seen - 1) == pLastSeen);
-    }
-
-    void Sync()
-    {
-        if (!Grew(m_walls, m_nWalls, m_pLastWall) || !Grew(m_layouts, m_nLayouts, m_pLastLayout)) {
-            m_byOwner.clear();
-        } else {
-            for (int i = m_nWalls; i < m_walls.size() && !m_byOwner.isEmpty(); ++i) {
-                auto it = m_byOwner.find(m_walls.at(i)->GetName());
-                if (it != m_byOwner.end())
-                    it->walls.append(m_walls.at(i));
-            }
-            for (int i = m_nLayouts; i < m_layouts.size() && !m_byOwner.isEmpty(); ++i) {
-                auto it = m_byOwner.find(m_layouts.at(i)->GetOwnerName());
-                if (it != m_byOwner.end())
-                    it->layouts.append(m_layouts.at(i));
-            }
-        }
-        m_nWalls = m_walls.size();
-        m_nLayouts = m_layouts.size();
-        m_pLastWall = m_nWalls ? m_walls.last() : nullptr;
-        m_pLastLayout = m_nLayouts ? m_layouts.last() : nullptr;
-    }
-
-    const QList<CQXIScene*>& m_walls;
-    const QList<CQXIScene*>& m_layouts;
-    QHash<QString, Entry> m_byOwner;
-    int m_nWalls = 0;
-    int m_nLayouts = 0;
-    CQXIScene* m_pLastWall = nullptr;
-    CQXIScene* m_pLastLayout = nullptr;
-};
-
 // A section element holding one "item" element for each entry.
 template <typename T, typename WriteItem>
 void WriteItems(QXmlStreamWriter& xml, const QString& section, const QList<T*>& items, WriteItem writeItem)
@@ -407,7 +333,6 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
     bool rootClosed = false;
     CQXIDev* pDev = nullptr;
     CQXIScene* pScene = nullptr;
-    WallTargets wallTargets(m_listVideoWall, m_listScene);
     CQXIScene* pOwnerOf = nullptr; // the layout whose owner name is in owner
     QString owner;
 
@@ -508,14 +433,15 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
                     owner = pScene->GetOwnerName();
                     pOwnerOf = pScene;
                 }
-                const WallTargets::Entry& targets = wallTargets.For(owner);
+                // The read index follows every wall and layout the reader adds.
+                const QList<CQXIScene*> walls = m_pReadIndex->walls.value(owner);
                 QString reason;
-                for (CQXIScene* pTarget : targets.walls)
+                for (CQXIScene* pTarget : walls)
                     pTarget->AddDevToCell(r, c, pRx, reason);
-                for (CQXIScene* pTarget : targets.layouts)
+                for (CQXIScene* pTarget : m_pReadIndex->layoutsOfOwner.value(owner))
                     pTarget->AddDevToCell(r, c, pRx, reason);
-                if (!targets.walls.isEmpty())
-                    pRx->SetVideoWall(targets.walls.first());
+                if (!walls.isEmpty())
+                    pRx->SetVideoWall(walls.first());
             }
         } else if (elementPath == QLatin1String("/qxi/scenes/item/video_walls/item")) {
             if (!pScene)
