@@ -508,8 +508,9 @@ private slots:
 
         // A failed name read with no alias announces nothing.
         dev->SetName(QString());
+        const int cleared = names.count();
         reply(dev.get(), "name", "", E_CR_FAILED);
-        QCOMPARE(names.count(), 0);
+        QCOMPARE(names.count(), cleared);
         QVERIFY(dev->m_strName.isEmpty());
         // A name that decodes to the current alias announces nothing either.
         dev->SetName("Hall A");
