@@ -212,13 +212,13 @@ public:
     // stays read.
     bool ImportDevInfoFile(const QString& path);
     // Whether the last import read its document to the root's end without an XML error and dropped no unit
-    // for want of its product.
+    // for want of its product (IP controllers aside: discovery lists them again).
     bool IsLastImportComplete() const { return m_bLastImportComplete; }
     // The host names of the units the last import dropped because the product table does not know them.
     const QStringList& GetLastImportUnknownHosts() const { return m_listLastImportUnknownHosts; }
     // Whether the file would import whole: it opens, its root is "qxi", it reads to the root's end without
-    // an XML error, and the product table knows every unit's product. Reads the file once and changes
-    // nothing; on false, pWhy (when given) gets a line for the log that says why.
+    // an XML error, and the product table knows the product of every unit but the IP controllers. Reads the
+    // file once and changes nothing; on false, pWhy (when given) gets a line for the log that says why.
     bool CheckProjectFile(const QString& path, QString* pWhy = nullptr);
     bool LoadProject();
     bool SaveProject();

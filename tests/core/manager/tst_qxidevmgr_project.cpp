@@ -308,6 +308,10 @@ void TestProjectFile::controllerWrittenNotRead()
     QVERIFY(back.Mgr().ImportDevInfoFile(path));
     QCOMPARE(back.Mgr().GetDevCount(), 1);
     QCOMPARE(back.Mgr().GetDevAt(0)->GetHostName(), QStringLiteral("TXA-1"));
+    // Nothing is lost by leaving the controller out: such a file reads whole and may replace a project.
+    QVERIFY(back.Mgr().IsLastImportComplete());
+    QVERIFY(back.Mgr().GetLastImportUnknownHosts().isEmpty());
+    QVERIFY(back.Mgr().CheckProjectFile(path));
 }
 
 void TestProjectFile::readCases_data()
