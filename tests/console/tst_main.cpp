@@ -120,17 +120,25 @@ void TestMain::unreadableProjectIsKept_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("asFolder");
+    QTest::addColumn<QString>("told");
+    const QString unread = QStringLiteral("could not be read and is kept as it is");
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qxi ver=\"1.0\"><devices><item name=\"Lobby\" "
                             "hostname=\"TXA-0001\" ipaddr=\"198.18.0.51\"/>";
-    QTest::newRow("breaks before its end") << head + "</devices><scenes><item name=\"W-" << false;
-    QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?><list/>") << false;
-    QTest::newRow("cannot be opened") << QByteArray() << true;
+    QTest::newRow("breaks before its end") << head + "</devices><scenes><item name=\"W-" << false << unread;
+    QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?><list/>") << false << unread;
+    QTest::newRow("cannot be opened") << QByteArray() << true << unread;
+    // Read whole, but saving it would drop the units the product table does not know.
+    QTest::newRow("units of products the product table does not know")
+        << head + "<item name=\"Gone\" hostname=\"NOPE-0007\"/><item hostname=\"ZZZ-1\"/></devices></qxi>\n"
+        << false
+        << QStringLiteral("holds 2 unit(s) of a product that the product table does not know (NOPE-0007, ZZZ-1)");
 }
 
 void TestMain::unreadableProjectIsKept()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, asFolder);
+    QFETCH(QString, told);
     ProgramRunner run;
     const QString path = run.UserFile(QStringLiteral("plexodesk.qxi"));
     if (asFolder)
@@ -139,7 +147,7 @@ void TestMain::unreadableProjectIsKept()
         QVERIFY(run.WriteUserFile(QStringLiteral("plexodesk.qxi"), content));
     QVERIFY(run.Start());
     QVERIFY(run.WaitForWindow());
-    QVERIFY2(run.WaitForOutput(QStringLiteral("could not be read and is kept as it is")), qPrintable(run.Output()));
+    QVERIFY2(run.WaitForOutput(told), qPrintable(run.Output()));
     run.Terminate();
     QCOMPARE(run.WaitForExit(), 0);
 

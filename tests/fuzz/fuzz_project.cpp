@@ -1,5 +1,5 @@
-// The project reader on any bytes: no crash, no sanitizer report, and what it read saves and reads back to
-// the same file. (The first save may add what reading creates, the record of the group "ungrouped" with its
+// The project reader on any bytes: no crash, no sanitizer report, the check made before an import agrees with
+// the reader, and what it read saves and reads back to the same file. (The first save may add what reading creates, the record of the group "ungrouped" with its
 // sequence: the file a read project saves is the fixed point.)
 
 #include <QFile>
@@ -39,7 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static CQXIDevMgr* s_pMgr[3] = {fuzz::NewManager(), fuzz::NewManager(), fuzz::NewManager()};
     const QString in = fuzz::WriteTemp(QStringLiteral("in.qxi"), QByteArray(reinterpret_cast<const char*>(data), int(size)));
-    if (s_pMgr[0]->ImportDevInfoFile(in)) {
+    // The check that guards an import must let through exactly the files the reader reads whole.
+    const bool whole = s_pMgr[0]->CheckProjectFile(in);
+    const bool imported = s_pMgr[0]->ImportDevInfoFile(in);
+    if (whole != (imported && s_pMgr[0]->IsLastImportComplete()))
+        fuzz::Fail("the file check and the reader disagree on whether a file reads whole");
+    if (imported) {
         CheckGrids(*s_pMgr[0]);
         QString path[3];
         for (int i = 0; i < 3; ++i) {

@@ -137,6 +137,7 @@ void FakeHttpPeer::respond(QTcpSocket* socket)
         return;
     case Mode::Answer:
     case Mode::Truncate:
+    case Mode::NoLength:
         break;
     }
 
@@ -154,6 +155,12 @@ void FakeHttpPeer::respond(QTcpSocket* socket)
                          "Content-Type: application/octet-stream\r\n"
                          "Content-Length: " + QByteArray::number(body.size()) + "\r\n"
                          "Connection: close\r\n\r\n";
+        if (mode == Mode::NoLength) {
+            out.replace("Content-Length: " + QByteArray::number(body.size()) + "\r\n", QByteArray());
+            guard->write(out + body);
+            guard->disconnectFromHost();
+            return;
+        }
         if (mode == Mode::Truncate) {
             guard->write(out + body.left(body.size() / 2));
             guard->disconnectFromHost();

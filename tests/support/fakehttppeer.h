@@ -9,6 +9,8 @@
 //   Truncate  send the status line and headers announcing the whole reply body, then only its first half,
 //             then close;
 //   Silent    never answer and keep the connection open.
+//   NoLength  send the status line and headers without a Content-Length, then the reply body, then close: the
+//             body ends with the connection, so a body cut short (set the cut one) looks whole to the client.
 // setBodyHold(n) sends only the first n bytes of an answered reply body and keeps the rest until
 // releaseBody(), so a test can look at a transfer half way. A peer that is not listening refuses connections.
 // Extend it by adding options; keep the behaviour of existing ones.
@@ -27,7 +29,7 @@ class FakeHttpPeer : public QObject
 {
     Q_OBJECT
 public:
-    enum class Mode { Answer, Close, Truncate, Silent };
+    enum class Mode { Answer, Close, Truncate, Silent, NoLength };
 
     struct Request {
         QByteArray method;

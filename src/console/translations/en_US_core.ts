@@ -118,6 +118,26 @@
         <source>Search failed: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file %1 cannot be opened: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 holds no project.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 breaks off at line %2: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the document ends early</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 holds %2 unit(s) of a product that the product table does not know: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CQXIScene</name>

@@ -256,6 +256,10 @@
         <source>The project file %1 could not be read and is kept as it is. The project will be saved to %2 at exit.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The project file %1 holds %2 unit(s) of a product that the product table does not know (%3); they are not shown and the file is kept as it is. The project will be saved to %4 at exit.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

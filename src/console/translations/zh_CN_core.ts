@@ -118,6 +118,26 @@
         <source>Search failed: %1</source>
         <translation>搜索失败：%1</translation>
     </message>
+    <message>
+        <source>The file %1 cannot be opened: %2.</source>
+        <translation>无法打开文件 %1：%2。</translation>
+    </message>
+    <message>
+        <source>The file %1 holds no project.</source>
+        <translation>文件 %1 中没有工程。</translation>
+    </message>
+    <message>
+        <source>The file %1 breaks off at line %2: %3.</source>
+        <translation>文件 %1 在第 %2 行中断：%3。</translation>
+    </message>
+    <message>
+        <source>the document ends early</source>
+        <translation>文档提前结束</translation>
+    </message>
+    <message>
+        <source>The file %1 holds %2 unit(s) of a product that the product table does not know: %3.</source>
+        <translation>文件 %1 中有 %2 个单元的产品不在产品表中：%3。</translation>
+    </message>
 </context>
 <context>
     <name>CQXIScene</name>

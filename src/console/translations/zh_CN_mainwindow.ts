@@ -256,6 +256,10 @@
         <source>The project file %1 could not be read and is kept as it is. The project will be saved to %2 at exit.</source>
         <translation>无法读取工程文件 %1，该文件将保持原样。退出时工程将保存到 %2。</translation>
     </message>
+    <message>
+        <source>The project file %1 holds %2 unit(s) of a product that the product table does not know (%3); they are not shown and the file is kept as it is. The project will be saved to %4 at exit.</source>
+        <translation>工程文件 %1 中有 %2 个单元的产品不在产品表中（%3）；这些单元不会显示，该文件将保持原样。退出时工程将保存到 %4。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -17,6 +17,7 @@
 #include "dlgirctrl.h"
 #include "dlgserialmsg.h"
 #include "logwidget.h"
+#include "projectfile.h"
 #include "qxidevmgr.h"
 #include "tablegraphicsscene.h"
 #include "uihelpers.h"
@@ -207,9 +208,17 @@ void MainWindow::KeepUnreadableProject(const QString& strProjectFile)
 
 void MainWindow::ReportUnreadableProject()
 {
-    const QString text = tr("The project file %1 could not be read and is kept as it is. "
-                            "The project will be saved to %2 at exit.")
-                             .arg(m_strUnreadableProject, m_strProjectSaveFile);
+    // Units of products the product table does not know are kept in the file, not dropped by a save.
+    const QStringList unknown = g_pDevMgr->GetLastImportUnknownHosts();
+    const QString text = unknown.isEmpty()
+        ? tr("The project file %1 could not be read and is kept as it is. "
+             "The project will be saved to %2 at exit.")
+              .arg(m_strUnreadableProject, m_strProjectSaveFile)
+        : tr("The project file %1 holds %2 unit(s) of a product that the product table does not know (%3); "
+             "they are not shown and the file is kept as it is. The project will be saved to %4 at exit.")
+              .arg(m_strUnreadableProject)
+              .arg(unknown.size())
+              .arg(HostNamesText(unknown), m_strProjectSaveFile);
     qCDebug(lcMainWindow) << "critical" << text;
     g_pDevMgr->EmitProgressLog(text);
     auto* pBox = new QMessageBox(QMessageBox::Critical, QString(), text, QMessageBox::Ok, this);

@@ -158,6 +158,8 @@ private:
     // The lists, the tree, the layout selector, the grid view and the controller combo box after the model
     // changed underneath them.
     void RebuildViews();
+    // Replaces the model by a project file that CheckProjectFile has let through, and rebuilds the views.
+    void ReplaceProject(const QString& path, bool quiet);
 
     CLogWidget* m_pLogWidget;
     CDevinfoWidget* m_pDevinfoWidget;

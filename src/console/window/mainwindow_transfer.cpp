@@ -9,7 +9,6 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTreeWidgetItem>
-#include <QXmlStreamReader>
 
 #include "dlgchooseexpend.h"
 #include "dlghttpmanage.h"
@@ -23,17 +22,6 @@ namespace {
 QString TransferFile()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/SystemConfig.qxi");
-}
-
-// Whether the file opens and its first element is the project root. The import empties the model before
-// it reads, so a file that cannot be a project must be turned away before anything is cleared.
-bool LooksLikeProject(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QXmlStreamReader reader(&file);
-    return reader.readNextStartElement() && reader.name() == QLatin1String("qxi");
 }
 
 } // namespace
@@ -59,12 +47,21 @@ void MainWindow::RebuildViews()
 
 void MainWindow::ImportProjectFile(const QString& path, bool quiet)
 {
-    if (!LooksLikeProject(path)) {
-        qCDebug(lcMainWindow) << "not imported, no project:" << path;
+    // The model is emptied before the file is read, so a file that would not read whole (a backup cut
+    // short, units of products this installation does not know) is turned away first: replacing the
+    // project with a part of one would lose the rest at the save at exit.
+    QString why;
+    if (!g_pDevMgr->CheckProjectFile(path, &why)) {
+        qCDebug(lcMainWindow) << "not imported:" << why;
+        g_pDevMgr->EmitProgressLog(why);
         MsgCritical(this, QString(), tr("Failed to import."));
         return;
     }
+    ReplaceProject(path, quiet);
+}
 
+void MainWindow::ReplaceProject(const QString& path, bool quiet)
+{
     ui->gvVW->SetScene(nullptr);
     m_pCurWall = nullptr;
     // The tiles point at the units and tree items that the clearing deletes.
@@ -162,11 +159,19 @@ void MainWindow::on_pbCB520Download_clicked()
         dlg.exec();
         fileName = dlg.GetFileName();
     }
+    // A reply cut short still arrives as a file when the controller sends no length; what it holds must be a
+    // whole project before it replaces this one.
+    QString why;
+    if (!fileName.isEmpty() && !g_pDevMgr->CheckProjectFile(fileName, &why)) {
+        qCDebug(lcMainWindow) << "download not imported:" << why;
+        g_pDevMgr->EmitProgressLog(why);
+        fileName.clear();
+    }
     if (fileName.isEmpty()) {
         QMessageBox::about(this, tr("Download"), tr("Download error."));
         return;
     }
-    ImportProjectFile(fileName, true);
+    ReplaceProject(fileName, true);
 }
 
 QString MainWindow::CurrentCB520Address()

@@ -58,6 +58,15 @@ void WriteSafeAttribute(QXmlStreamWriter& xml, const QString& name, const QStrin
     xml.writeAttribute(name, XmlSafeText(value));
 }
 
+QString HostNamesText(const QStringList& hostNames)
+{
+    const int kShown = 20;
+    QString text = QStringList(hostNames.mid(0, kShown)).join(QStringLiteral(", "));
+    if (hostNames.size() > kShown)
+        text += QStringLiteral(", ...");
+    return text;
+}
+
 void WriteScheduleItem(T_Schedule* pSchedule, QXmlStreamWriter& xml)
 {
     const T_Schedule& s = *pSchedule;

@@ -3,6 +3,7 @@
 // file written through QSaveFile (also used by the summary export).
 
 #include <QString>
+#include <QStringList>
 
 class QSaveFile;
 class QXmlStreamWriter;
@@ -15,6 +16,10 @@ QString XmlSafeText(const QString& text);
 
 // Writes an attribute whose value has passed through XmlSafeText.
 void WriteSafeAttribute(QXmlStreamWriter& xml, const QString& name, const QString& value);
+
+// Host names for a message: the first ones joined by ", ", and "..." when there are more, so a file of
+// thousands of units still gives a line that can be read.
+QString HostNamesText(const QStringList& hostNames);
 
 // Writes the schedule's attributes into the open item element.
 void WriteScheduleItem(T_Schedule* pSchedule, QXmlStreamWriter& xml);

@@ -211,8 +211,15 @@ public:
     // False when the file cannot be opened or holds no "qxi" root; what a broken file held up to the break
     // stays read.
     bool ImportDevInfoFile(const QString& path);
-    // Whether the last import read its document to the root's end without an XML error.
+    // Whether the last import read its document to the root's end without an XML error and dropped no unit
+    // for want of its product (IP controllers aside: discovery lists them again).
     bool IsLastImportComplete() const { return m_bLastImportComplete; }
+    // The host names of the units the last import dropped because the product table does not know them.
+    const QStringList& GetLastImportUnknownHosts() const { return m_listLastImportUnknownHosts; }
+    // Whether the file would import whole: it opens, its root is "qxi", it reads to the root's end without
+    // an XML error, and the product table knows the product of every unit but the IP controllers. Reads the
+    // file once and changes nothing; on false, pWhy (when given) gets a line for the log that says why.
+    bool CheckProjectFile(const QString& path, QString* pWhy = nullptr);
     bool LoadProject();
     bool SaveProject();
     void WriteDevItem(CQXIDev* pDev, QXmlStreamWriter& xml);
@@ -334,6 +341,7 @@ private:
     bool m_bSilentSearch = false;
     bool m_bCustomMulticast = false;
     bool m_bLastImportComplete = false;
+    QStringList m_listLastImportUnknownHosts;
     int m_nUpdatedCount = 0;
     QString m_strLastProjectPath;
     QDeviceSearcher m_searcher{3};

@@ -84,6 +84,14 @@ void SplitTriple(const QString& text, QChar sep, uint out[3])
         out[i] = i < parts.size() ? parts.at(i).toUInt() : 0;
 }
 
+// A controller's host name is "CB520" up to its last '-', or "CB520" itself. Controllers are written but
+// not read back (discovery lists them again), so their items are no loss.
+bool IsControllerHostName(const QString& hostName)
+{
+    const int dash = hostName.lastIndexOf(QLatin1Char('-'));
+    return (dash >= 0 ? hostName.left(dash) : hostName) == QLatin1String(STR_CB520);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -325,6 +333,7 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
         return false;
 
     m_bLastImportComplete = false;
+    m_listLastImportUnknownHosts.clear();
     CReadIndexScope index(this);
     QXmlStreamReader xml(&file);
     QString elementPath;
@@ -488,11 +497,69 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
 
     if (!rootRead)
         return false; // empty, or no XML at all
-    m_bLastImportComplete = rootClosed && !xml.hasError();
-    if (!m_bLastImportComplete)
+    if (!rootClosed || xml.hasError())
         qDebug() << Q_FUNC_INFO << path << "stops at line" << xml.lineNumber() << xml.errorString();
+    if (!m_listLastImportUnknownHosts.isEmpty())
+        qDebug() << Q_FUNC_INFO << path << "units of no known product:" << m_listLastImportUnknownHosts.size();
+    // A unit dropped for want of its product is as lost as one after a break: saving this model over the
+    // file would shrink it.
+    m_bLastImportComplete = rootClosed && !xml.hasError() && m_listLastImportUnknownHosts.isEmpty();
     m_strLastProjectPath = path;
     return true;
+}
+
+bool CQXIDevMgr::CheckProjectFile(const QString& path, QString* pWhy)
+{
+    QString why;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = tr("The file %1 cannot be opened: %2.").arg(path, file.errorString());
+    } else {
+        // The reader's walk without its model: the same path text, the same end at the root's end.
+        QXmlStreamReader xml(&file);
+        QString elementPath;
+        int depth = 0;
+        bool rootRead = false;
+        bool rootClosed = false;
+        QStringList unknown;
+        while (!xml.atEnd() && !rootClosed) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                ++depth;
+                elementPath += QLatin1Char('/');
+                elementPath += xml.name();
+                if (depth == 1) {
+                    if (elementPath != QLatin1String("/qxi"))
+                        break;
+                    rootRead = true;
+                } else if (elementPath == QLatin1String("/qxi/devices/item")) {
+                    const QString hostName = Text(xml.attributes(), "hostname");
+                    if (!GetProductByHostName(hostName) && !IsControllerHostName(hostName))
+                        unknown.append(hostName);
+                }
+            } else if (token == QXmlStreamReader::EndElement) {
+                --depth;
+                const int cut = elementPath.lastIndexOf(QLatin1Char('/'));
+                elementPath.truncate(cut < 0 ? 0 : cut);
+                rootClosed = depth == 0;
+            }
+        }
+        if (!rootRead)
+            why = tr("The file %1 holds no project.").arg(path);
+        else if (!rootClosed || xml.hasError())
+            why = tr("The file %1 breaks off at line %2: %3.")
+                      .arg(path)
+                      .arg(xml.lineNumber())
+                      .arg(xml.hasError() ? xml.errorString() : tr("the document ends early"));
+        else if (!unknown.isEmpty())
+            why = tr("The file %1 holds %2 unit(s) of a product that the product table does not know: %3.")
+                      .arg(path)
+                      .arg(unknown.size())
+                      .arg(HostNamesText(unknown));
+    }
+    if (pWhy)
+        *pWhy = why;
+    return why.isEmpty();
 }
 
 CQXIDev* CQXIDevMgr::ReadDevItem(QXmlStreamReader& xml)
@@ -508,8 +575,11 @@ CQXIDev* CQXIDevMgr::ReadDevItem(QXmlStreamReader& xml)
     const QString hostName = Text(attrs, "hostname");
     CQXIDev::DevType type = CQXIDev::E_DT_UNKNOWN;
     T_ProdIdInfo* pProduct = GetProductByHostName(hostName, &type);
-    if (!pProduct)
+    if (!pProduct) {
+        if (!IsControllerHostName(hostName))
+            m_listLastImportUnknownHosts.append(hostName);
         return nullptr;
+    }
 
     auto* pDev = new CQXIDev(this, type, pProduct->param_prefix, pProduct->old_api,
                              static_cast<CQXIDev::CommType>(commType), nullptr);

@@ -140,10 +140,8 @@ void CQXIDev::slotOnReadParam(QByteArray strParamName, QByteArray strParamValue,
         if (strParamName == "scene") {
             m_strSceneName.clear();
         } else if (strParamName == "name") {
-            if (!m_strName.isEmpty()) {
-                m_strName.clear();
-                emit OnNameChanged(this);
-            }
+            // A unit that never had a name set answers that it has none: the alias the operator gave
+            // stays; only a name the unit gives replaces it.
         } else if (strParamName == "sinkinfo") {
             m_strSinkInfo.clear();
         } else if (strParamName == "edid") {

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "dlgchooseexpend.h"
+#include "fakehttppeer.h"
 #include "framedevlist.h"
 #include "mainwindow.h"
 #include "paths.h"
@@ -190,6 +191,8 @@ private slots:
     void transferWarnings();
     void uploadCannotWriteTransferFile();
     void downloadWithoutAddress();
+    void downloadImportsOnlyAWholeProject_data();
+    void downloadImportsOnlyAWholeProject();
 
 private:
     // A project file of other units, written by a manager of its own.
@@ -275,20 +278,35 @@ void TestMainWindowTransfer::importReplacesProject()
 void TestMainWindowTransfer::importRefused_data()
 {
     QTest::addColumn<QByteArray>("content");   // "-" for no file, "/" for a folder
-    QTest::addColumn<bool>("imported");
-    QTest::newRow("no such file") << QByteArray("-") << false;
-    QTest::newRow("a folder") << QByteArray("/") << false;
-    QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?>\n<config><devices/></config>\n") << false;
-    QTest::newRow("not XML") << QByteArray("TXA-0002 NewStage\n") << false;
-    QTest::newRow("empty") << QByteArray() << false;
-    // A project that breaks part-way is still imported: what was read stays.
-    QTest::newRow("project broken part-way") << QByteArray("<qxi ver=\"1.0\"><devices>") << true;
+    QTest::addColumn<QString>("why");          // in the log line that says why
+    const QByteArray full = ProjectFixture::ReadFile(ProjectFixture::SupportFile(QStringLiteral("project_full.qxi")));
+    QVERIFY(full.contains("</qxi>"));
+    QTest::newRow("no such file") << QByteArray("-") << QStringLiteral("cannot be opened");
+    QTest::newRow("a folder") << QByteArray("/") << QStringLiteral("cannot be opened");
+    QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?>\n<config><devices/></config>\n")
+                                  << QStringLiteral("holds no project");
+    QTest::newRow("not XML") << QByteArray("TXA-0002 NewStage\n") << QStringLiteral("holds no project");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("holds no project");
+    // Replacing the project with the part of one that was read would lose the rest at exit.
+    QTest::newRow("project broken part-way") << QByteArray("<qxi ver=\"1.0\"><devices>")
+                                             << QStringLiteral("breaks off at line 1");
+    QTest::newRow("a backup cut at 40 %") << full.left(full.size() * 2 / 5) << QStringLiteral("breaks off at line");
+    QTest::newRow("a backup with a broken tag in its layouts")
+        << QByteArray(full).replace("<scenes>", "<scenes><item name=\"W-")
+        << QStringLiteral("breaks off at line");
+    QTest::newRow("the root's start and thousands of comments")
+        << QByteArray("<qxi ver=\"1.0\"><devices>") + QByteArray("<!-- padding padding padding -->\n").repeated(20000)
+        << QStringLiteral("breaks off at line 20001");
+    QTest::newRow("units of products the product table does not know")
+        << QByteArray(full).replace("hostname=\"RXA-000004\"", "hostname=\"NOPE-000004\"")
+               .replace("hostname=\"TXA-000006\"", "hostname=\"ZZZ-6\"")
+        << QStringLiteral("holds 2 unit(s) of a product that the product table does not know: NOPE-000004, ZZZ-6.");
 }
 
 void TestMainWindowTransfer::importRefused()
 {
     QFETCH(QByteArray, content);
-    QFETCH(bool, imported);
+    QFETCH(QString, why);
     const QString path = m_pFix->FilePath(QStringLiteral("in.qxi"));
     if (content == "/")
         QVERIFY(QDir().mkpath(path));
@@ -298,17 +316,18 @@ void TestMainWindowTransfer::importRefused()
     {
         MainWindow w;
         const QStringList before = Rows(w);
+        QStringList logs;
+        connect(&m_pFix->Mgr(), &CQXIDevMgr::OnProgressLog, this, [&logs](QString l) { logs << l; });
         ModalScript script({Ok()});
         w.ImportProjectFile(path, false);
-        if (imported) {
-            QCOMPARE(script.Seen(), QStringList{QStringLiteral("box [] Imported successfully.")});
-            QCOMPARE(m_pFix->Mgr().GetDevCount(), 0);
-            return;
-        }
         QCOMPARE(script.Seen(), QStringList{QStringLiteral("box [] Failed to import.")});
         QCOMPARE(m_pFix->Mgr().GetDevCount(), 1);
         QCOMPARE(m_pFix->Mgr().GetDevAt(0), m_pOld);
+        QCOMPARE(m_pFix->Mgr().GetSceneCount(), 0);
         QCOMPARE(Rows(w), before);
+        QCOMPARE(logs.size(), 1);
+        QVERIFY2(logs.first().contains(why) && logs.first().contains(path), qPrintable(logs.first()));
+        disconnect(&m_pFix->Mgr(), &CQXIDevMgr::OnProgressLog, this, nullptr);
     }
     // The project written at exit is the one that was open.
     QVERIFY(ProjectFixture::ReadFile(GetProjectFilePath()).contains("hostname=\"TXA-0001\""));
@@ -498,6 +517,80 @@ void TestMainWindowTransfer::downloadWithoutAddress()
     w.on_pbCB520Download_clicked();
     QCOMPARE(script.Seen(), QStringList{QStringLiteral("box [Download] Current CB520 Address is not found")});
     QVERIFY(g_trace.filter(QStringLiteral("transfer:")).isEmpty());
+}
+
+void TestMainWindowTransfer::downloadImportsOnlyAWholeProject_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("imported");
+    const QByteArray full = ProjectFixture::ReadFile(ProjectFixture::SupportFile(QStringLiteral("project_full.qxi")));
+    const int noLength = int(FakeHttpPeer::Mode::NoLength);
+    QTest::newRow("the whole project, no length") << noLength << full << true;
+    QTest::newRow("the whole project, with its length") << int(FakeHttpPeer::Mode::Answer) << full << true;
+    // Without a length the client cannot tell a cut body from a whole one: the transfer "succeeds".
+    QTest::newRow("cut at 40 %, no length") << noLength << full.left(full.size() * 2 / 5) << false;
+    QTest::newRow("cut at half its announced length") << int(FakeHttpPeer::Mode::Truncate) << full << false;
+    QTest::newRow("the root's start and thousands of comments")
+        << noLength
+        << QByteArray("<qxi ver=\"1.0\"><devices>") + QByteArray("<!-- padding padding padding -->\n").repeated(20000)
+        << false;
+    QTest::newRow("a unit of a product the product table does not know")
+        << noLength << QByteArray(full).replace("hostname=\"TXA-000006\"", "hostname=\"ZZZ-6\"") << false;
+}
+
+void TestMainWindowTransfer::downloadImportsOnlyAWholeProject()
+{
+    QFETCH(int, mode);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, imported);
+    const QString controller = QStringLiteral("127.0.0.31");
+    FakeHttpPeer peer;
+    QVERIFY(peer.listen(QHostAddress(controller)));
+    peer.setMode(FakeHttpPeer::Mode(mode));
+    peer.setReplyBody(body);
+
+    CQXIDev* pController = m_pFix->AddController(QStringLiteral("CB520-0001"));
+    pController->SetIpAddr(controller);
+    {
+        MainWindow w;
+        auto* tree = Child<QTreeWidget>(Child<CFrameDevList>(&w, "wgDevFrame"), "twDevices");
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            if (CFrameDevList::ItemDev(tree->topLevelItem(i)) == pController)
+                tree->setCurrentItem(tree->topLevelItem(i));
+        }
+        QCOMPARE(w.CurrentCB520Address(), controller);
+        const QStringList before = Rows(w);
+
+        // The transfer dialog is left with OK once the transfer has ended, as the operator would.
+        ModalScript::Step transferEnds = [](QWidget* d) {
+            auto* ok = d->findChild<QPushButton*>(QStringLiteral("pbOK"));
+            QVERIFY(ok);
+            QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), 15000);
+            ok->click();
+        };
+        ModalScript script({transferEnds, Ok()});
+        w.on_pbCB520Download_clicked();
+        QCOMPARE(peer.requests().size(), 1);
+        QCOMPARE(peer.requests().at(0).path, QByteArray("/scene_download"));
+        if (imported) {
+            // Quiet: no box follows the transfer dialog.
+            QCOMPARE(script.Seen(), QStringList{QStringLiteral("CDlgHttpManage")});
+            QVERIFY(!m_pFix->Mgr().GetDevByHostName(QStringLiteral("TXA-0001")));
+            QCOMPARE(m_pFix->Mgr().GetDevCount(), 7);
+            QVERIFY(m_pFix->Mgr().GetSceneCount() > 0);
+            return;
+        }
+        QCOMPARE(script.Seen(), QStringList({QStringLiteral("CDlgHttpManage"),
+                                             QStringLiteral("box [Download] Download error.")}));
+        QCOMPARE(m_pFix->Mgr().GetDevCount(), 2);
+        QCOMPARE(m_pFix->Mgr().GetDevAt(0), m_pOld);
+        QCOMPARE(m_pFix->Mgr().GetSceneCount(), 0);
+        QCOMPARE(Rows(w), before);
+    }
+    // The project written at exit is the one that was open.
+    const QByteArray saved = ProjectFixture::ReadFile(GetProjectFilePath());
+    QVERIFY(saved.contains("hostname=\"TXA-0001\"") && saved.contains("hostname=\"CB520-0001\""));
 }
 
 QXI_PROGRAM_COPY_TEST_MAIN(TestMainWindowTransfer, ProgramRunner::ConfigXml())

@@ -308,6 +308,10 @@ void TestProjectFile::controllerWrittenNotRead()
     QVERIFY(back.Mgr().ImportDevInfoFile(path));
     QCOMPARE(back.Mgr().GetDevCount(), 1);
     QCOMPARE(back.Mgr().GetDevAt(0)->GetHostName(), QStringLiteral("TXA-1"));
+    // Nothing is lost by leaving the controller out: such a file reads whole and may replace a project.
+    QVERIFY(back.Mgr().IsLastImportComplete());
+    QVERIFY(back.Mgr().GetLastImportUnknownHosts().isEmpty());
+    QVERIFY(back.Mgr().CheckProjectFile(path));
 }
 
 void TestProjectFile::readCases_data()
@@ -695,20 +699,33 @@ QTEST_GUILESS_MAIN(TestProjectFile)
 
 // Whether the last import read its whole document: a well-formed file ends at its root (whatever follows
 // the root is not read), a broken one before it.
+// Whether an import read the file whole, and the check made before a file replaces the project: the two
+// agree, and the check changes nothing.
 void TestProjectFile::importCompleteness_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("imported");
     QTest::addColumn<bool>("complete");
+    QTest::addColumn<QStringList>("unknown");
     const QByteArray full = ProjectFixture::ReadFile(ProjectFixture::SupportFile(QStringLiteral("project_full.qxi")));
-    QTest::newRow("the full project") << full << true << true;
-    QTest::newRow("an empty project") << Project(QByteArray()) << true << true;
-    QTest::newRow("a comment after the root") << (full + "<!-- saved -->\n") << true << true;
-    QTest::newRow("truncated") << full.left(full.size() / 2) << true << false;
+    QTest::newRow("the full project") << full << true << true << QStringList();
+    QTest::newRow("an empty project") << Project(QByteArray()) << true << true << QStringList();
+    QTest::newRow("a comment after the root") << (full + "<!-- saved -->\n") << true << true << QStringList();
+    QTest::newRow("truncated") << full.left(full.size() / 2) << true << false << QStringList();
+    QTest::newRow("cut at 40 %") << full.left(full.size() * 2 / 5) << true << false << QStringList();
     QByteArray malformed = full;
     malformed.replace("<item name=\"Solo\"", "<item name=\"Solo\" <broken");
-    QTest::newRow("malformed inside") << malformed << true << false;
-    QTest::newRow("empty file") << QByteArray() << false << false;
+    QTest::newRow("malformed inside") << malformed << true << false << QStringList();
+    QTest::newRow("the root's start, then only comments")
+        << QByteArray("<qxi ver=\"1.0\"><devices>") + QByteArray("<!-- x -->").repeated(5000) << true << false
+        << QStringList();
+    QTest::newRow("empty file") << QByteArray() << false << false << QStringList();
+    QTest::newRow("another root") << QByteArray("<config><devices/></config>") << false << false << QStringList();
+    // Read whole, but a unit the product table does not know is dropped: saving this model would lose it.
+    QTest::newRow("units of unknown products")
+        << Project("<devices><item name=\"Lost\" hostname=\"NOPE-0001\"><group><item name=\"G\"/></group></item>"
+                   "<item name=\"Kept\" hostname=\"TXA-0002\"/><item hostname=\"\"/></devices>")
+        << true << false << QStringList({QStringLiteral("NOPE-0001"), QString()});
 }
 
 void TestProjectFile::importCompleteness()
@@ -716,11 +733,22 @@ void TestProjectFile::importCompleteness()
     QFETCH(QByteArray, text);
     QFETCH(bool, imported);
     QFETCH(bool, complete);
+    QFETCH(QStringList, unknown);
     ProjectFixture fx;
     const QString path = fx.FilePath(QStringLiteral("c.qxi"));
     QVERIFY(ProjectFixture::WriteFile(path, text));
+    fx.AddUnit(QStringLiteral("TXA-0009"), QStringLiteral("Before"));
+    const QString before = ProjectFixture::Dump(fx.Mgr());
+    QString why;
+    QCOMPARE(fx.Mgr().CheckProjectFile(path, &why), complete);
+    QCOMPARE(why.isEmpty(), complete);
+    if (!complete)
+        QVERIFY2(why.contains(path), qPrintable(why));
+    QCOMPARE(ProjectFixture::Dump(fx.Mgr()), before);
+
     QCOMPARE(fx.Mgr().ImportDevInfoFile(path), imported);
     QCOMPARE(fx.Mgr().IsLastImportComplete(), complete);
+    QCOMPARE(fx.Mgr().GetLastImportUnknownHosts(), unknown);
 }
 
 // A cell read from a file keeps the rules an edited one has: each source once, at most 16; a second layout

@@ -239,6 +239,34 @@ private slots:
         QCOMPARE(done.results, QStringList({"0 0"}));
     }
 
+    // A fresh unit answers that "name" is not defined: the alias given in the console is kept (and so saved),
+    // until the unit itself has a name to give.
+    void unitWithoutNameKeepsTheAlias()
+    {
+        FakeUnit unit;
+        QVERIFY(unit.listen(QHostAddress("127.0.0.59")));
+        auto dev = makeUnit(CQXIDev::E_DT_RX, "RXV-0A1B2C", "127.0.0.59");
+        dev->SetName("Stage left");
+        Completion done(dev.get());
+        QSignalSpy names(dev.get(), &CQXIDev::OnNameChanged);
+        QSignalSpy reads(dev.get(), &CQXIDev::OnReadParam);
+        QVERIFY(dev->UpdateFromDev());
+        QTRY_COMPARE(done.results, QStringList({"0 0"}));
+        bool nameFailed = false;
+        for (const QList<QVariant>& r : qAsConst(reads))
+            nameFailed |= r.at(1).toByteArray() == "name" && r.at(3).value<E_CommResult>() == E_CR_FAILED;
+        QVERIFY(nameFailed);
+        QCOMPARE(dev->m_strName, QString("Stage left"));
+        QCOMPARE(dev->GetName(), QString("Stage left"));
+        QCOMPARE(names.count(), 0);
+
+        unit.setParam("name", "Stage%20right");
+        QVERIFY(dev->UpdateFromDev());
+        QTRY_COMPARE(done.results, QStringList({"0 0", "0 0"}));
+        QCOMPARE(dev->m_strName, QString("Stage right"));
+        QCOMPARE(names.count(), 1);
+    }
+
     // Every kind of answer, from the fake unit's tables into the model.
     void answersUpdateTheModel()
     {
@@ -468,8 +496,9 @@ private slots:
 
         for (const char* n : {"name", "scene", "sinkinfo", "edid", "multicast_ip"})
             reply(dev.get(), n, "", E_CR_FAILED);
-        QVERIFY(dev->m_strName.isEmpty());
-        QCOMPARE(names.count(), 1);
+        // A unit that has no name of its own keeps the alias the operator gave.
+        QCOMPARE(dev->m_strName, QString("Lobby"));
+        QCOMPARE(names.count(), 0);
         QVERIFY(dev->m_strSceneName.isEmpty());
         QVERIFY(dev->GetSinkInfo().isEmpty());
         QVERIFY(dev->GetEdid().isEmpty());
@@ -478,8 +507,11 @@ private slots:
         QCOMPARE(reads.at(0).at(3).value<E_CommResult>(), E_CR_FAILED);
 
         // A failed name read with no alias announces nothing.
+        dev->SetName(QString());
+        const int cleared = names.count();
         reply(dev.get(), "name", "", E_CR_FAILED);
-        QCOMPARE(names.count(), 1);
+        QCOMPARE(names.count(), cleared);
+        QVERIFY(dev->m_strName.isEmpty());
         // A name that decodes to the current alias announces nothing either.
         dev->SetName("Hall A");
         const int before = names.count();
