@@ -5,14 +5,17 @@
 #include <QTreeWidgetItem>
 
 #include "mainwindow.h"
+#include "qxidevmgr.h"
 #include "qxiscene.h"
 #include "uihelpers.h"
 
 namespace {
 
+// A row's layout while the project still lists it: one may go while the dialog is open.
 CQXIScene* SceneOf(const QTreeWidgetItem* item)
 {
-    return item ? item->data(0, Qt::UserRole).value<CQXIScene*>() : nullptr;
+    CQXIScene* pScene = item ? item->data(0, Qt::UserRole).value<CQXIScene*>() : nullptr;
+    return pScene && g_pDevMgr && g_pDevMgr->IndexOfScene(pScene) >= 0 ? pScene : nullptr;
 }
 
 } // namespace
