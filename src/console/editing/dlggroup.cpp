@@ -31,6 +31,13 @@ bool IsController(CQXIDev* pDev)
     return (dash < 0 ? host : host.left(dash)) == QLatin1String(STR_CB520);
 }
 
+// The pointer a variant holds, as it is: value<T*>() of a QObject type casts it through its meta object,
+// which reads an object that may have been deleted meanwhile.
+template <typename T> T* StoredPtr(const QVariant& v)
+{
+    return v.userType() == qMetaTypeId<T*>() ? *static_cast<T* const*>(v.constData()) : nullptr;
+}
+
 // The rows keep the units and layouts they were built with; while the dialog is open the project may lose
 // them (the online check, a search, an import), so a row's unit or layout counts only while still listed.
 CQXIDev* ListedDev(CQXIDev* pDev)
@@ -49,12 +56,12 @@ CQXIScene* ListedScene(CQXIScene* pScene)
 
 CQXIDev* DevOf(const QCheckBox* box)
 {
-    return ListedDev(box->property("dev").value<CQXIDev*>());
+    return ListedDev(StoredPtr<CQXIDev>(box->property("dev")));
 }
 
 CQXIScene* SceneOf(const QCheckBox* box)
 {
-    return ListedScene(box->property("scene").value<CQXIScene*>());
+    return ListedScene(StoredPtr<CQXIScene>(box->property("scene")));
 }
 
 QTreeWidgetItem* RowOf(const QCheckBox* box)
@@ -280,7 +287,7 @@ void DlgGroup::on_pbOK_clicked()
             if (row && row->childCount() > 0) {
                 for (int i = 0; i < row->childCount(); ++i) {
                     CQXIScene* pChild =
-                        ListedScene(row->child(i)->data(kNameColumn, Qt::UserRole).value<CQXIScene*>());
+                        ListedScene(StoredPtr<CQXIScene>(row->child(i)->data(kNameColumn, Qt::UserRole)));
                     if (pChild)
                         setScene(pChild, name);
                 }

@@ -9,6 +9,17 @@
 #include "schedule.h"
 #include "uihelpers.h"
 
+namespace {
+
+// The pointer a variant holds, as it is: value<T*>() of a QObject type casts it through its meta object,
+// which reads an object that may have been deleted meanwhile.
+template <typename T> T* StoredPtr(const QVariant& v)
+{
+    return v.userType() == qMetaTypeId<T*>() ? *static_cast<T* const*>(v.constData()) : nullptr;
+}
+
+} // namespace
+
 CDlgScheduleEdit2::CDlgScheduleEdit2(T_Schedule* pSchedule, QWidget* parent)
     : QDialog(parent), ui(new Ui::CDlgScheduleEdit2), m_pSchedule(pSchedule)
 {
@@ -49,7 +60,7 @@ CDlgScheduleEdit2::~CDlgScheduleEdit2()
 void CDlgScheduleEdit2::accept()
 {
     // A layout that left the project while the editor was open counts as none chosen.
-    CQXIScene* pChosen = ui->cmbScenes->currentData().value<CQXIScene*>();
+    CQXIScene* pChosen = StoredPtr<CQXIScene>(ui->cmbScenes->currentData());
     if (ui->cmbScenes->currentIndex() >= 0 && (!g_pDevMgr || g_pDevMgr->IndexOfScene(pChosen) < 0)) {
         ui->cmbScenes->removeItem(ui->cmbScenes->currentIndex());
         ui->cmbScenes->setCurrentIndex(-1);

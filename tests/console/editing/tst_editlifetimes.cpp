@@ -2,6 +2,7 @@
 // boxes or dialogs runs its event loop: a schedule gives the view another layout, the layout is deleted, the
 // manager drops the unit. The step then does nothing, shows no further box and sends nothing.
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,7 +14,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "dlggroup.h"
 #include "dlgschedule.h"
+#include "dlgsceneedit.h"
 #include "dlgscheduleedit2.h"
 #include "dlgvideovallprop.h"
 #include "editfixture.h"
@@ -41,6 +44,8 @@ private slots:
     void newWallNamedWhileItsLayoutIsDeleted();
     void wallPropertiesWhileTheLayoutIsDeleted();
     void scheduleEditedWhileItsLayoutIsDeleted();
+    void layoutEditedWhileItIsDeleted();
+    void groupMembersWhileAUnitLeaves();
 
 private:
     CQXIDev* U(const QString& alias) { return m_fix->Dev(alias); }
@@ -289,8 +294,9 @@ void TestEditLifetimes::wallPropertiesWhileTheLayoutIsDeleted()
     QCOMPARE(LinesBeforeMarker("rx1", rx1Lines), QList<QByteArray>());
 }
 
-// A schedule being modified goes with its layout while the editor is open: OK then writes nothing (the
-// record is gone) and the list keeps no row for it.
+// A schedule being modified goes with its layout while the editor is open. The editor no longer offers that
+// layout (OK asks for one), and once another is chosen OK writes nothing, as the record is gone; the list
+// keeps no row for it.
 void TestEditLifetimes::scheduleEditedWhileItsLayoutIsDeleted()
 {
     T_Schedule rec;
@@ -312,21 +318,82 @@ void TestEditLifetimes::scheduleEditedWhileItsLayoutIsDeleted()
     auto* pTree = list.findChild<QTreeWidget*>("treeWidget");
     QCOMPARE(pTree->topLevelItemCount(), 2);
     pTree->setCurrentItem(pTree->topLevelItem(0));
+    std::unique_ptr<BoxCatcher> boxes;
+    QStringList offered;
     ModalDriver editor([&](QWidget* w) {
+        auto* pCombo = w->findChild<QComboBox*>("cmbScenes");
+        QCOMPARE(pCombo->currentText(), QString("W1-B"));
         m_fix->Mgr().DeleteScene(m_fix->w1b);
         m_fix->w1b = nullptr;
         QTRY_VERIFY(!pLayout);
-        w->findChild<QComboBox*>("cmbScenes")->setCurrentIndex(0);
+        boxes.reset(new BoxCatcher);
+        static_cast<QDialog*>(w)->accept();
+        QVERIFY(w->isVisible());
+        for (int i = 0; i < pCombo->count(); ++i)
+            offered << pCombo->itemText(i);
+        QCOMPARE(pCombo->currentIndex(), -1);
+        pCombo->setCurrentIndex(0);
         static_cast<QDialog*>(w)->accept();
     }, &list);
-    BoxCatcher boxes;
     list.findChild<QPushButton*>("btnModify")->click();
     QVERIFY(editor.Ran());
-    QCOMPARE(boxes.texts, QStringList());
+    QVERIFY(boxes);
+    QCOMPARE(boxes->texts, QStringList{"Select a scene to execute!"});
+    QCOMPARE(offered, (QStringList{"W1-A", "W2-A"}));
     QCOMPARE(m_fix->Mgr().m_listSchedule.size(), 1);
     QCOMPARE(m_fix->Mgr().m_listSchedule.first()->pScene, m_fix->w2a);
     QCOMPARE(pTree->topLevelItemCount(), 1);
     QCOMPARE(pTree->topLevelItem(0)->text(0), m_fix->w2a->GetName());
+}
+
+// The layout dialog of an edited layout that is deleted while it is open: OK closes it without a box and
+// names no layout.
+void TestEditLifetimes::layoutEditedWhileItIsDeleted()
+{
+    QPointer<CQXIScene> pLayout(m_fix->w1b);
+    CDlgSceneEdit dlg(m_fix->w1b);
+    dlg.show();
+    m_fix->Mgr().DeleteScene(m_fix->w1b);
+    m_fix->w1b = nullptr;
+    QTRY_VERIFY(!pLayout);
+    BoxCatcher boxes;
+    dlg.findChild<QLineEdit*>("edtLayout")->setText("C");
+    dlg.accept();
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(dlg.GetScene(), static_cast<CQXIScene*>(nullptr));
+    QCOMPARE(boxes.texts, QStringList());
+    QVERIFY(!m_fix->Mgr().GetScene("W1-C"));
+}
+
+// The group dialog's rows keep their units: one that leaves the project while the dialog is open is passed
+// over by OK, and the other ticked rows still take the group.
+void TestEditLifetimes::groupMembersWhileAUnitLeaves()
+{
+    DlgGroup dlg(nullptr);
+    dlg.show();
+    auto* pGroups = dlg.findChild<QTreeWidget*>("treeGroup");
+    QTreeWidgetItem* pLab = nullptr;
+    for (int i = 0; i < pGroups->topLevelItemCount(); ++i) {
+        if (pGroups->topLevelItem(i)->text(0) == "Lab")
+            pLab = pGroups->topLevelItem(i);
+    }
+    QVERIFY(pLab);
+    dlg.findChild<QTabWidget*>("twLocation_Group")->setCurrentWidget(dlg.findChild<QWidget*>("tabGroup"));
+    emit pGroups->itemClicked(pLab, 0);
+    QPointer<CQXIDev> pGone(U("rx3"));
+    CQXIDev* pStays = U("prx");
+    for (QCheckBox* box : dlg.findChildren<QCheckBox*>()) {
+        const QVariant dev = box->property("dev");
+        if (dev.isValid() && (dev.value<CQXIDev*>() == pGone.data() || dev.value<CQXIDev*>() == pStays))
+            box->setChecked(true);
+    }
+    m_fix->Mgr().RemoveDevice(pGone);
+    QTRY_VERIFY(!pGone);
+    BoxCatcher boxes;
+    dlg.findChild<QPushButton*>("pbOK")->click();
+    QCOMPARE(boxes.texts, QStringList());
+    QCOMPARE(pStays->GetGroup(), QString("Lab"));
 }
 
 QTEST_MAIN(TestEditLifetimes)
