@@ -1,23 +1,17 @@
 // What the grid editor and the editing dialogs do when the layout, its cells or a unit go while one of their
 // boxes or dialogs runs its event loop: a schedule gives the view another layout, the layout is deleted, the
 // manager drops the unit. The step then does nothing, shows no further box and sends nothing.
-#include <QAction>
 #include <QCheckBox>
-#include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimeEdit>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include "dlggroup.h"
 #include "dlgschedule.h"
 #include "dlgsceneedit.h"
-#include "dlgscheduleedit2.h"
 #include "dlgvideovallprop.h"
 #include "editfixture.h"
 #include "gpcellitem.h"
@@ -26,7 +20,6 @@
 #include "qxidevmgr.h"
 #include "qxiscene.h"
 #include "schedule.h"
-#include "tablegraphicsscene.h"
 #include "tablegraphicsview.h"
 
 class TestEditLifetimes : public QObject
