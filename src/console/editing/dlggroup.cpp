@@ -31,14 +31,37 @@ bool IsController(CQXIDev* pDev)
     return (dash < 0 ? host : host.left(dash)) == QLatin1String(STR_CB520);
 }
 
+// The pointer a variant holds, as it is: value<T*>() of a QObject type casts it through its meta object,
+// which reads an object that may have been deleted meanwhile.
+template <typename T> T* StoredPtr(const QVariant& v)
+{
+    return v.userType() == qMetaTypeId<T*>() ? *static_cast<T* const*>(v.constData()) : nullptr;
+}
+
+// The rows keep the units and layouts they were built with; while the dialog is open the project may lose
+// them (the online check, a search, an import), so a row's unit or layout counts only while still listed.
+CQXIDev* ListedDev(CQXIDev* pDev)
+{
+    for (int i = 0; pDev && g_pDevMgr && i < g_pDevMgr->GetDevCount(); ++i) {
+        if (g_pDevMgr->GetDevAt(i) == pDev)
+            return pDev;
+    }
+    return nullptr;
+}
+
+CQXIScene* ListedScene(CQXIScene* pScene)
+{
+    return pScene && g_pDevMgr && g_pDevMgr->IndexOfScene(pScene) >= 0 ? pScene : nullptr;
+}
+
 CQXIDev* DevOf(const QCheckBox* box)
 {
-    return box->property("dev").value<CQXIDev*>();
+    return ListedDev(StoredPtr<CQXIDev>(box->property("dev")));
 }
 
 CQXIScene* SceneOf(const QCheckBox* box)
 {
-    return box->property("scene").value<CQXIScene*>();
+    return ListedScene(StoredPtr<CQXIScene>(box->property("scene")));
 }
 
 QTreeWidgetItem* RowOf(const QCheckBox* box)
@@ -263,7 +286,8 @@ void DlgGroup::on_pbOK_clicked()
             // A ticked wall row gives the name to every layout of the wall.
             if (row && row->childCount() > 0) {
                 for (int i = 0; i < row->childCount(); ++i) {
-                    CQXIScene* pChild = row->child(i)->data(kNameColumn, Qt::UserRole).value<CQXIScene*>();
+                    CQXIScene* pChild =
+                        ListedScene(StoredPtr<CQXIScene>(row->child(i)->data(kNameColumn, Qt::UserRole)));
                     if (pChild)
                         setScene(pChild, name);
                 }

@@ -5,14 +5,24 @@
 #include <QTreeWidgetItem>
 
 #include "mainwindow.h"
+#include "qxidevmgr.h"
 #include "qxiscene.h"
 #include "uihelpers.h"
 
 namespace {
 
+// The pointer a variant holds, as it is: value<T*>() of a QObject type casts it through its meta object,
+// which reads an object that may have been deleted meanwhile.
+template <typename T> T* StoredPtr(const QVariant& v)
+{
+    return v.userType() == qMetaTypeId<T*>() ? *static_cast<T* const*>(v.constData()) : nullptr;
+}
+
+// A row's layout while the project still lists it: one may go while the dialog is open.
 CQXIScene* SceneOf(const QTreeWidgetItem* item)
 {
-    return item ? item->data(0, Qt::UserRole).value<CQXIScene*>() : nullptr;
+    CQXIScene* pScene = item ? StoredPtr<CQXIScene>(item->data(0, Qt::UserRole)) : nullptr;
+    return pScene && g_pDevMgr && g_pDevMgr->IndexOfScene(pScene) >= 0 ? pScene : nullptr;
 }
 
 } // namespace

@@ -148,8 +148,18 @@ void CDlgSceneEdit::Refuse(const QString& text, QWidget* pFocus, bool bSelect)
         pEdit->selectAll();
 }
 
+CQXIScene* CDlgSceneEdit::GetScene() const
+{
+    return m_pScene.data();
+}
+
 void CDlgSceneEdit::accept()
 {
+    // An edited layout that left the project while the dialog was open: nothing is left to change.
+    if (m_bEdit && (!m_pScene || !g_pDevMgr || g_pDevMgr->IndexOfScene(m_pScene) < 0)) {
+        reject();
+        return;
+    }
     const QString wall = ui->edtName->currentText();
     const QString layout = ui->edtLayout->text();
     const QChar dash = QLatin1Char('-');

@@ -3,6 +3,7 @@
 // wall name, size, location and group come from the wall or the edited layout and are written on OK.
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class CQXIScene;
@@ -24,8 +25,9 @@ public:
 
     // Create mode: presets the dialog for a new layout of the wall (name, size, group; null changes nothing).
     void SetVideoWall(CQXIScene* pWall);
-    // The layout created or edited by an accepted run; null before a create dialog has been accepted.
-    CQXIScene* GetScene() const { return m_pScene; }
+    // The layout created or edited by an accepted run; null before a create dialog has been accepted, and
+    // once the layout is deleted.
+    CQXIScene* GetScene() const;
 
 protected:
     void changeEvent(QEvent* pEvent) override;
@@ -43,7 +45,8 @@ private:
     void Refuse(const QString& text, QWidget* pFocus, bool bSelect = false);
 
     Ui::CDlgSceneEdit* ui = nullptr;
-    CQXIScene* m_pScene = nullptr;
+    // Weak: the project may lose the edited layout while the dialog is open.
+    QPointer<CQXIScene> m_pScene;
     bool m_bEdit = false;
     // The size the boxes were given, kept for a size beyond their entries.
     int m_nRows = -1;

@@ -60,6 +60,9 @@ void CDlgSchedule::on_btnAdd_clicked()
     CDlgScheduleEdit2 dlg(&rec, nullptr);
     if (dlg.exec() != QDialog::Accepted || !g_pDevMgr)
         return;
+    // The layout chosen may have left the project after the editor closed, within its event loop.
+    if (g_pDevMgr->IndexOfScene(rec.pScene) < 0)
+        return;
     const int index = g_pDevMgr->AddSchedule(rec);
     if (index >= 0 && index < g_pDevMgr->m_listSchedule.size())
         AddItem(g_pDevMgr->m_listSchedule.at(index));
@@ -71,11 +74,24 @@ void CDlgSchedule::on_btnModify_clicked()
     if (!pItem)
         return;
     T_Schedule* pSchedule = pItem->data(0, Qt::UserRole).value<T_Schedule*>();
-    if (!pSchedule)
+    if (!pSchedule || !g_pDevMgr || !g_pDevMgr->m_listSchedule.contains(pSchedule))
         return;
-    CDlgScheduleEdit2 dlg(pSchedule, nullptr);
-    if (dlg.exec() == QDialog::Accepted)
-        FillItem(pItem, pSchedule);
+    // The editor works on a copy: while it is open the manager may delete the record (with its layout, or
+    // on an import), and only a record it still lists takes the edit.
+    T_Schedule edited = *pSchedule;
+    CDlgScheduleEdit2 dlg(&edited, nullptr);
+    const bool bAccepted = dlg.exec() == QDialog::Accepted;
+    if (!g_pDevMgr || !g_pDevMgr->m_listSchedule.contains(pSchedule)) {
+        delete pItem;
+        return;
+    }
+    if (!bAccepted || g_pDevMgr->IndexOfScene(edited.pScene) < 0)
+        return;
+    // What the manager keeps while the record runs is its own.
+    edited.bActive = pSchedule->bActive;
+    edited.bFired = pSchedule->bFired;
+    *pSchedule = edited;
+    FillItem(pItem, pSchedule);
 }
 
 void CDlgSchedule::on_btnRemove_clicked()

@@ -9,6 +9,17 @@
 #include "schedule.h"
 #include "uihelpers.h"
 
+namespace {
+
+// The pointer a variant holds, as it is: value<T*>() of a QObject type casts it through its meta object,
+// which reads an object that may have been deleted meanwhile.
+template <typename T> T* StoredPtr(const QVariant& v)
+{
+    return v.userType() == qMetaTypeId<T*>() ? *static_cast<T* const*>(v.constData()) : nullptr;
+}
+
+} // namespace
+
 CDlgScheduleEdit2::CDlgScheduleEdit2(T_Schedule* pSchedule, QWidget* parent)
     : QDialog(parent), ui(new Ui::CDlgScheduleEdit2), m_pSchedule(pSchedule)
 {
@@ -48,6 +59,12 @@ CDlgScheduleEdit2::~CDlgScheduleEdit2()
 
 void CDlgScheduleEdit2::accept()
 {
+    // A layout that left the project while the editor was open counts as none chosen.
+    CQXIScene* pChosen = StoredPtr<CQXIScene>(ui->cmbScenes->currentData());
+    if (ui->cmbScenes->currentIndex() >= 0 && (!g_pDevMgr || g_pDevMgr->IndexOfScene(pChosen) < 0)) {
+        ui->cmbScenes->removeItem(ui->cmbScenes->currentIndex());
+        ui->cmbScenes->setCurrentIndex(-1);
+    }
     if (ui->cmbScenes->currentIndex() < 0) {
         MsgCritical(this, QString(), tr("Select a scene to execute!"));
         ui->cmbScenes->setFocus();
@@ -65,7 +82,7 @@ void CDlgScheduleEdit2::accept()
         m_pSchedule->nType = 4;
         m_pSchedule->nWeekMask = 0xff;
         m_pSchedule->bDateLimit = true;
-        m_pSchedule->pScene = ui->cmbScenes->currentData().value<CQXIScene*>();
+        m_pSchedule->pScene = pChosen;
         m_pSchedule->nStartYear = quint16(date.year());
         m_pSchedule->nStartMonth = quint16(date.month());
         m_pSchedule->nStartDay = quint16(date.day());

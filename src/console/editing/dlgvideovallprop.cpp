@@ -94,34 +94,54 @@ void CDlgVideoVallProp::ConnectProgress()
         connect(g_pDevMgr, &CQXIDevMgr::OnProgressNotify, this, &CDlgVideoVallProp::slotOnProgressNotify);
 }
 
+// The model pointers the form keeps are checked at each use: while the dialog is open the project may lose
+// the layout, its wall or a unit (an import, a search, the online check).
 T_VWRegion* CDlgVideoVallProp::CurrentVideoWall() const
 {
     if (m_pVideoWall)
-        return m_pVideoWall;
+        return m_pScene ? m_pVideoWall : nullptr;
     QTreeWidgetItem* pItem = ui->twVidwoWall->currentItem();
-    if (pItem && pItem->parent())
-        return DataPtr<T_VWRegion>(pItem->data(0, Qt::UserRole));
-    return nullptr;
+    if (!pItem || !pItem->parent())
+        return nullptr;
+    auto* pRegion = DataPtr<T_VWRegion>(pItem->data(0, Qt::UserRole));
+    CQXIScene* pScene = CurrentScene();
+    return pScene && pScene->ContainsVWRegion(pRegion) ? pRegion : nullptr;
 }
 
 CQXIScene* CDlgVideoVallProp::CurrentScene() const
 {
-    if (m_pScene)
-        return m_pScene;
+    if (m_pVideoWall)
+        return m_pScene.data();
     QTreeWidgetItem* pItem = ui->twVidwoWall->currentItem();
     if (!pItem)
         return nullptr;
     if (pItem->parent())
         pItem = pItem->parent();
-    return DataPtr<CQXIScene>(pItem->data(0, Qt::UserRole));
+    auto* pScene = DataPtr<CQXIScene>(pItem->data(0, Qt::UserRole));
+    return g_pDevMgr && g_pDevMgr->IndexOfScene(pScene) >= 0 ? pScene : nullptr;
 }
 
 CQXIDev* CDlgVideoVallProp::CurrentDev() const
 {
-    const int index = ui->cbDevList->currentIndex();
-    if (index < 0)
+    return ListedDev(ui->cbDevList->currentIndex());
+}
+
+CQXIDev* CDlgVideoVallProp::ListedDev(int index) const
+{
+    CQXIScene* pScene = CurrentScene();
+    T_VWRegion* pRegion = CurrentVideoWall();
+    auto* pDev = index >= 0 ? DataPtr<CQXIDev>(ui->cbDevList->itemData(index)) : nullptr;
+    if (!pDev || !pScene || !pRegion)
         return nullptr;
-    return DataPtr<CQXIDev>(ui->cbDevList->itemData(index));
+    // A unit that leaves the project is taken out of every cell first.
+    for (int r = pRegion->row; r < pRegion->row + pRegion->rowCount; ++r) {
+        for (int c = pRegion->col; c < pRegion->col + pRegion->colCount; ++c) {
+            const T_Cell* pCell = pScene->GetCell(r, c);
+            if (pCell && (pCell->rx == pDev || pCell->tx.contains(pDev)))
+                return pDev;
+        }
+    }
+    return nullptr;
 }
 
 void CDlgVideoVallProp::SetAdjustGroupsEnabled(bool bEnabled)
@@ -252,8 +272,13 @@ void CDlgVideoVallProp::StoreSetupFromForm()
 void CDlgVideoVallProp::accept()
 {
     T_VWRegion* pRegion = CurrentVideoWall();
-    if (!pRegion)
+    if (!pRegion) {
+        // A wall that went while the dialog was open leaves nothing to save: the dialog just closes.
+        QTreeWidgetItem* pItem = ui->twVidwoWall->currentItem();
+        if (m_pVideoWall || (pItem && pItem->parent()))
+            reject();
         return;
+    }
     if (!SaveBasicSettings(pRegion))
         return;
     StoreSetupFromForm();
@@ -300,7 +325,7 @@ void CDlgVideoVallProp::on_btnClose_clicked()
 
 void CDlgVideoVallProp::on_cbDevList_currentIndexChanged(int index)
 {
-    CQXIDev* pDev = index >= 0 ? DataPtr<CQXIDev>(ui->cbDevList->itemData(index)) : nullptr;
+    CQXIDev* pDev = ListedDev(index);
     CQXIScene* pScene = CurrentScene();
     if (!pDev || !pScene) {
         SetAdjustGroupsEnabled(false);

@@ -3,6 +3,7 @@
 // and tearing delay with which each TX and RX places its part of the picture.
 
 #include <QDialog>
+#include <QPointer>
 
 #include "qxidefs.h"
 
@@ -49,6 +50,8 @@ private:
     T_VWRegion* CurrentVideoWall() const;
     CQXIScene* CurrentScene() const;
     CQXIDev* CurrentDev() const;
+    // The unit of a device-list entry while it still stands in the wall, else null.
+    CQXIDev* ListedDev(int index) const;
     void FillFromVideoWall(T_VWRegion* pRegion);
     bool SaveBasicSettings(T_VWRegion* pRegion);
     void SetAdjustGroupsEnabled(bool bEnabled);
@@ -60,6 +63,7 @@ private:
     void ConnectProgress();
 
     Ui::CDlgVideoVallProp* ui = nullptr;
-    CQXIScene* m_pScene = nullptr;
+    // The layout of a region being named; weak, as the project may lose it while the dialog is open.
+    QPointer<CQXIScene> m_pScene;
     T_VWRegion* m_pVideoWall = nullptr;
 };

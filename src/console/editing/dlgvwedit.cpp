@@ -12,6 +12,7 @@ CDlgVWEdit::CDlgVWEdit(CQXIScene* pWall, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::CDlgVWEdit)
     , m_pWall(pWall)
+    , m_bEdit(pWall != nullptr)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -72,6 +73,9 @@ void CDlgVWEdit::Refuse(const QString& text)
 
 void CDlgVWEdit::OKClick()
 {
+    // An edited wall deleted while the dialog was open: the dialog closes as cancelled.
+    if (m_bEdit && !m_pWall)
+        return Cancel();
     const QString name = ui->leName->text();
     if (name.isEmpty())
         return Refuse(tr("Enter a video wall name."));
@@ -86,7 +90,7 @@ void CDlgVWEdit::OKClick()
         return Refuse(tr("Name \"%1\" exists. Use another name.").arg(name));
 
     const QString group = ui->cbGroup->currentText();
-    if (!m_pWall) {
+    if (!m_bEdit) {
         // The manager copies name, size and group from a layout; this one lives only for the call.
         CQXIScene shape(g_pDevMgr, name);
         shape.SetRowCol(ui->cbRow->currentText().toInt(), ui->cbCol->currentText().toInt());
@@ -104,6 +108,11 @@ void CDlgVWEdit::OKClick()
     }
     m_bAccepted = true;
     accept();
+}
+
+CQXIScene* CDlgVWEdit::GetVideoWall() const
+{
+    return m_pWall.data();
 }
 
 void CDlgVWEdit::Cancel()

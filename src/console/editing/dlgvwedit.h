@@ -3,6 +3,7 @@
 // caller reads the outcome after the run: whether OK succeeded, the wall, and its old name and group.
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class CQXIScene;
@@ -24,7 +25,8 @@ public:
     void SetGroup(QString group);
     // True only after a successful OK; Cancel also closes the dialog as accepted, so callers test this.
     bool IsAccepted() const { return m_bAccepted; }
-    CQXIScene* GetVideoWall() const { return m_pWall; }
+    // The wall created or edited; null once it is deleted.
+    CQXIScene* GetVideoWall() const;
     QString GetOldName() const { return m_strOldName; }
     QString GetOldGroup() const { return m_strOldGroup; }
 
@@ -41,5 +43,7 @@ private:
     void Refuse(const QString& text);
 
     Ui::CDlgVWEdit* ui = nullptr;
-    CQXIScene* m_pWall = nullptr;
+    // Weak: the project may lose the edited wall while the dialog is open.
+    QPointer<CQXIScene> m_pWall;
+    bool m_bEdit = false;
 };

@@ -62,6 +62,7 @@ CTableGraphicsView::CTableGraphicsView(QWidget* parent)
 void CTableGraphicsView::SetScene(CQXIScene* pScene)
 {
     m_pScene = pScene;
+    ++m_nItemsBuilt;
     QGraphicsScene* pGraphics = scene();
     if (!pGraphics)
         return;
@@ -79,6 +80,11 @@ void CTableGraphicsView::SetScene(CQXIScene* pScene)
         }
     }
     pGraphics->blockSignals(bWasBlocked);
+}
+
+CQXIScene* CTableGraphicsView::GetScene() const
+{
+    return m_pScene.data();
 }
 
 CGpCellItem* CTableGraphicsView::CellItemAt(const QPoint& viewportPos) const
@@ -367,16 +373,21 @@ QMenu* CTableGraphicsView::CreateCellMenu(CGpCellItem* pClicked)
 CQXIDev* CTableGraphicsView::SenderDev() const
 {
     auto* pAction = qobject_cast<QAction*>(sender());
-    void* p = pAction ? DataPtr(pAction->data()) : nullptr;
-    CQXIDevMgr* pMgr = DevMgr();
-    if (!p || !pMgr)
-        return nullptr;
+    auto* p = static_cast<CQXIDev*>(pAction ? DataPtr(pAction->data()) : nullptr);
     // The menu's event loop may have let the manager drop the unit.
+    return IsListed(p) ? p : nullptr;
+}
+
+bool CTableGraphicsView::IsListed(const CQXIDev* pDev) const
+{
+    CQXIDevMgr* pMgr = DevMgr();
+    if (!pDev || !pMgr)
+        return false;
     for (int i = 0; i < pMgr->GetDevCount(); ++i) {
-        if (pMgr->GetDevAt(i) == p)
-            return pMgr->GetDevAt(i);
+        if (pMgr->GetDevAt(i) == pDev)
+            return true;
     }
-    return nullptr;
+    return false;
 }
 
 T_VWRegion* CTableGraphicsView::SenderRegion() const
@@ -415,47 +426,64 @@ void CTableGraphicsView::RepaintRect(int row, int col, int rowCount, int colCoun
 
 void CTableGraphicsView::slotChangeTX()
 {
-    CQXIDev* pTx = SenderDev();
-    if (!pTx || !m_pScene || pTx->GetDevType() != CQXIDev::E_DT_TX)
+    CQXIDev* pSent = SenderDev();
+    if (!pSent || !m_pScene || pSent->GetDevType() != CQXIDev::E_DT_TX)
         return;
+    const QPointer<CQXIDev> pTx(pSent);
+    const QPointer<CQXIScene> pScene(m_pScene);
+    // A refusal box runs an event loop in which a schedule may give the view another layout (its cell items
+    // and the selection are deleted then) or the manager may drop the TX: the loop keeps cell positions, and
+    // after each box the operation goes on only while the view still shows the same items and the TX is
+    // still listed. Otherwise nothing more is done, not even the apply, which would override what the new
+    // layout sent.
+    const quint32 items = m_nItemsBuilt;
+    auto stillHere = [&]() {
+        return pTx && pScene && m_pScene == pScene && m_nItemsBuilt == items && IsListed(pTx);
+    };
+    QList<T_CellPos> cells;
+    for (CGpCellItem* pItem : SelectedCells())
+        cells << T_CellPos{pItem->GetRow(), pItem->GetColumn()};
+
     QList<T_CellPos> noted;
     QList<T_VWRegion*> recorded;
     QList<int> recordedRows;
-    for (CGpCellItem* pItem : SelectedCells()) {
-        T_Cell* pCell = pItem->GetCell();
+    for (const T_CellPos& pos : qAsConst(cells)) {
+        T_Cell* pCell = pScene->GetCell(pos.row, pos.col);
         if (!pCell)
             continue;
-        const int row = pItem->GetRow();
-        const int col = pItem->GetColumn();
         if (pCell->region) {
             if (!recorded.contains(pCell->region)) {
                 recorded << pCell->region;
-                recordedRows << row;
+                recordedRows << pos.row;
             }
             continue;
         }
         const int txBefore = pCell->tx.size();
         QString err;
-        if (!m_pScene->AddDevToCell(row, col, pTx, err)) {
+        if (!pScene->AddDevToCell(pos.row, pos.col, pTx, err)) {
             if (err.isEmpty() && txBefore >= kMaxCellTx)
                 err = CGpCellItem::TooManyTxText();
             MsgCritical(this, QString(), err);
+            if (!stillHere())
+                return;
             continue;
         }
-        noted << T_CellPos{row, col};
-        pItem->update();
+        noted << pos;
+        RepaintRect(pos.row, pos.col, 1, 1);
     }
 
     if (recorded.size() == 1) {
         T_VWRegion* pWall = recorded.first();
+        if (!pScene->ContainsVWRegion(pWall))
+            return;
         // The plain cells changed above stay changed but are not applied when the wall refuses.
-        if (m_pScene->GetVWRegionOfDev(pTx)) {
+        if (pScene->GetVWRegionOfDev(pTx)) {
             MsgCritical(this, QString(),
                         tr("TX device ('%1') already used in video wall of current scene.").arg(pTx->GetName()));
             return;
         }
         QString err;
-        if (!m_pScene->SetVWRegionTx(pWall, recordedRows.first(), pTx, err)) {
+        if (!pScene->SetVWRegionTx(pWall, recordedRows.first(), pTx, err)) {
             MsgCritical(this, QString(), err);
             return;
         }
@@ -463,8 +491,8 @@ void CTableGraphicsView::slotChangeTX()
         noted << T_CellPos{pWall->row, pWall->col};
     }
 
-    if (m_pScene->IsAutoApply() && !noted.isEmpty())
-        m_pScene->UpdateCellLinks(noted);
+    if (pScene->IsAutoApply() && !noted.isEmpty())
+        pScene->UpdateCellLinks(noted);
 }
 
 void CTableGraphicsView::slotChangeRX()
@@ -596,14 +624,20 @@ void CTableGraphicsView::slotRemoveRX()
 
 bool CTableGraphicsView::AskClear()
 {
-    return MsgQuestion(this, QString(), tr("Are you sure you want to remove the all devices in current scene?"),
-                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    const QPointer<CQXIScene> pAsked(m_pScene);
+    if (!pAsked)
+        return false;
+    const bool bYes = MsgQuestion(this, QString(),
+                                  tr("Are you sure you want to remove the all devices in current scene?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
+    // While the question was open the view may have been given another layout: that one was not asked about.
+    return bYes && pAsked && m_pScene == pAsked;
 }
 
 void CTableGraphicsView::slotRemoveAll()
 {
-    if (!m_pScene || !AskClear() || !m_pScene)
+    if (!AskClear())
         return;
     m_pScene->ClearCells();
     RepaintAll();
@@ -611,7 +645,7 @@ void CTableGraphicsView::slotRemoveAll()
 
 void CTableGraphicsView::slotRemoveAllRX()
 {
-    if (!m_pScene || !AskClear() || !m_pScene)
+    if (!AskClear())
         return;
     m_pScene->ClearAllRx();
     if (CQXIDevMgr* pMgr = DevMgr())
@@ -621,7 +655,7 @@ void CTableGraphicsView::slotRemoveAllRX()
 
 void CTableGraphicsView::slotRemoveAllTX()
 {
-    if (!m_pScene || !AskClear() || !m_pScene)
+    if (!AskClear())
         return;
     m_pScene->ClearAllTx();
     RepaintAll();
@@ -657,10 +691,10 @@ bool CTableGraphicsView::DoCombineCell(bool bCheckOnly)
     }
     if (bCheckOnly)
         return true;
-    CQXIScene* pScene = m_pScene;
+    const QPointer<CQXIScene> pScene(m_pScene);
     if (!CDlgVideoVallProp::ExecForNewRegion(pScene, &region))
         return false;
-    if (m_pScene != pScene)
+    if (!pScene || m_pScene != pScene)
         return false;   // the view was given another layout while the dialog ran
     if (!m_pScene->CreateVWRegion(region)) {
         MsgCritical(this, QString(), tr("The video wall fails to be created."));

@@ -6,6 +6,7 @@
 #include <QGraphicsView>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QSet>
 
 #include "qxidefs.h"
@@ -32,7 +33,7 @@ public:
     bool IsRxOnlyMode() const { return m_bRxOnly; }
     // Shows a layout or video wall (null: nothing); the view does not own it.
     void SetScene(CQXIScene* pScene);
-    CQXIScene* GetScene() const { return m_pScene; }
+    CQXIScene* GetScene() const;
 
     // The cell item under a viewport position, or null.
     CGpCellItem* CellItemAt(const QPoint& viewportPos) const;
@@ -97,10 +98,15 @@ private:
     // Repaints the items of every cell, or of the cells inside a region's rectangle.
     void RepaintAll();
     void RepaintRect(int row, int col, int rowCount, int colCount);
-    // Asks the clear question; true on Yes.
+    // Whether the manager still lists the unit.
+    bool IsListed(const CQXIDev* pDev) const;
+    // Asks the clear question; true on Yes, and only while the view still shows the layout it asked about.
     bool AskClear();
 
-    CQXIScene* m_pScene = nullptr;
+    // Held weakly: a layout removed from the project goes while the view may still name it.
+    QPointer<CQXIScene> m_pScene;
+    // Counts SetScene calls: each one deletes the cell items, and with them the operator's selection.
+    quint32 m_nItemsBuilt = 0;
     QRubberBand* m_pRubberBand = nullptr;
     QPoint m_ptRightPress;
     QPoint m_ptLeftPress;
