@@ -7,7 +7,7 @@ CAudioChannelBox::CAudioChannelBox(const T_ProdIdInfo* pProd, CQXIDev* pDev, int
                                    QWidget* parent)
     : QGroupBox(parent)
     , m_pProd(pProd)
-    , m_pDev(pDev)
+    , m_dev(pDev)
     , m_nType(nType)
     , m_nIndex(nIndex)
 {
@@ -20,8 +20,8 @@ CAudioChannelBox::CAudioChannelBox(const T_ProdIdInfo* pProd, CQXIDev* pDev, int
 T_VolParam CAudioChannelBox::InitFrame()
 {
     T_VolParam vol;
-    if (m_pDev)
-        m_pDev->GetVolParam(m_nType, m_nIndex, vol);
+    if (CQXIDev* pDev = m_dev.Get())
+        pDev->GetVolParam(m_nType, m_nIndex, vol);
     setTitle(AudioPortDisplayName(m_nType, m_nIndex));
     setMaximumWidth(width());
     setMinimumHeight(height());
@@ -30,6 +30,6 @@ T_VolParam CAudioChannelBox::InitFrame()
 
 void CAudioChannelBox::SendVolParam(const T_VolParam& vol)
 {
-    if (m_pDev)
-        m_pDev->SetVolParam(m_nType, m_nIndex, vol, true);
+    if (CQXIDev* pDev = m_dev.Get())
+        pDev->SetVolParam(m_nType, m_nIndex, vol, true);
 }

@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QTimer>
 
+#include "devguard.h"
+
 class CQXIDev;
 struct T_ProdIdInfo;
 struct T_VolParam;
@@ -19,13 +21,13 @@ protected:
     // Once the form is set up: titles the box, keeps its form size inside the dialog's grid and returns the
     // unit's current values of the channel (an empty mask without a unit).
     T_VolParam InitFrame();
-    // Sends vol to the channel; nothing without a unit.
+    // Sends vol to the channel; nothing without a unit, or once the unit has left the manager.
     void SendVolParam(const T_VolParam& vol);
     // Runs when the apply timer fires.
     virtual void Apply() = 0;
 
     const T_ProdIdInfo* m_pProd;
-    CQXIDev* m_pDev;
+    CDevGuard m_dev;
     int m_nType;
     int m_nIndex;
     QTimer m_timerApply;

@@ -9,15 +9,15 @@
 CAudioDelayGroupBox::CAudioDelayGroupBox(CQXIDev* pDev, QWidget* parent)
     : QGroupBox(parent)
     , ui(new Ui::CAudioDelayGroupBox)
-    , m_pDev(pDev)
+    , m_dev(pDev)
 {
     ui->setupUi(this);
     // Whole numbers 0 to 500 without leading zeros; every prefix of one is one, so typing never gets stuck.
     ui->lineEdit->setValidator(
         new QRegExpValidator(QRegExp(QStringLiteral("500|[1-4][0-9]{2}|[1-9]?[0-9]")), ui->lineEdit));
-    if (m_pDev) {
-        connect(m_pDev, &CQXIDev::OnGetAudioDelaySettings, this, &CAudioDelayGroupBox::slotOnGetAutioDelay);
-        m_pDev->QueryAudioDelay();
+    if (CQXIDev* pDev = m_dev.Get()) {
+        connect(pDev, &CQXIDev::OnGetAudioDelaySettings, this, &CAudioDelayGroupBox::slotOnGetAutioDelay);
+        pDev->QueryAudioDelay();
     }
 }
 
@@ -33,8 +33,10 @@ void CAudioDelayGroupBox::slotOnGetAutioDelay(QString strStatus)
 
 void CAudioDelayGroupBox::on_pushButtonOK_clicked()
 {
-    if (!m_pDev)
+    // Also nothing once the unit has left the manager while the dialog was open.
+    CQXIDev* pDev = m_dev.Get();
+    if (!pDev)
         return;
-    if (!m_pDev->SetAudioDelay(ui->lineEdit->text()))
+    if (!pDev->SetAudioDelay(ui->lineEdit->text()))
         MsgCritical(this, QString(), tr("Failed to apply settings to devices."));
 }

@@ -3,6 +3,8 @@
 
 #include <QGroupBox>
 
+#include "devguard.h"
+
 class CQXIDev;
 
 namespace Ui {
@@ -22,5 +24,5 @@ private slots:
 
 private:
     Ui::CAudioDelayGroupBox* ui;
-    CQXIDev* m_pDev;
+    CDevGuard m_dev;
 };

@@ -5,6 +5,7 @@
 
 #include "devfiltergroupbox.h"
 #include "qxidev.h"
+#include "qxidevmgr.h"
 #include "uihelpers.h"
 
 CDevCmdWaiter::CDevCmdWaiter(QWidget* pDlg, QDevFilterGroupBox* pPicker, E_ControlObject ctrlObj)
@@ -25,6 +26,8 @@ bool CDevCmdWaiter::Send(const std::function<bool(CQXIDev*)>& command)
     for (CQXIDev* pDev : QList<CQXIDev*>(m_lstWaiting))
         Drop(pDev);
     m_lstWaiting = checked;
+    if (g_pDevMgr)
+        connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CDevCmdWaiter::slotOnDeviceNotify, Qt::UniqueConnection);
     for (CQXIDev* pDev : checked)
         connect(pDev, &QObject::destroyed, this, &CDevCmdWaiter::slotOnDevDestroyed, Qt::UniqueConnection);
     for (CQXIDev* pDev : checked) {
@@ -55,6 +58,15 @@ void CDevCmdWaiter::slotOnDevDestroyed(QObject* pObject)
         if (static_cast<QObject*>(m_lstWaiting.at(i)) == pObject)
             m_lstWaiting.removeAt(i);
     }
+    UpdateEnabled();
+}
+
+void CDevCmdWaiter::slotOnDeviceNotify(CQXIDev* pDev, E_DeviceNotify eNotify)
+{
+    // A unit taken out of the manager gets no completion any more: its removal ends the wait for it.
+    if (eNotify != E_DN_REMOVE || !m_lstWaiting.contains(pDev))
+        return;
+    Drop(pDev);
     UpdateEnabled();
 }
 

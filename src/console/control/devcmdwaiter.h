@@ -47,6 +47,7 @@ public:
 
 private slots:
     void slotOnDevDestroyed(QObject* pObject);
+    void slotOnDeviceNotify(CQXIDev* pDev, E_DeviceNotify eNotify);
 
 private:
     static QWidget* activeWindow();

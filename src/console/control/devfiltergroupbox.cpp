@@ -6,9 +6,11 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
+#include "devguard.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
+#include "uihelpers.h"
 
 
 QDevFilterGroupBox::QDevFilterGroupBox(QWidget* parent)
@@ -36,6 +38,12 @@ QTreeWidget* QDevFilterGroupBox::GetTree() const
 void QDevFilterGroupBox::Init(IDevFilterCustomItem* pCustom, CQXIScene* pScene, CQXIDev* pDev)
 {
     m_pCustom = pCustom;
+    if (g_pDevMgr) {
+        connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &QDevFilterGroupBox::slotOnDeviceNotify,
+                Qt::UniqueConnection);
+        connect(g_pDevMgr, &CQXIDevMgr::OnSceneRemoved, this, &QDevFilterGroupBox::slotOnSceneRemoved,
+                Qt::UniqueConnection);
+    }
 
     ui->cmbScenes->blockSignals(true);
     FillSceneCombo();
@@ -133,19 +141,67 @@ void QDevFilterGroupBox::slotCurrentItemChanged(QTreeWidgetItem* current, QTreeW
 
 void QDevFilterGroupBox::slotOnDevDestroyed(QObject* pObject)
 {
-    // The unit is half destroyed: only its address is compared, nothing of it is read.
-    for (auto it = m_mapDevItem.begin(); it != m_mapDevItem.end(); ++it) {
-        if (static_cast<QObject*>(it.key()) == pObject) {
-            QTreeWidgetItem* pItem = it.value();
-            m_mapDevItem.erase(it);
-            delete pItem;
+    DropDev(pObject);
+}
+
+void QDevFilterGroupBox::slotOnDeviceNotify(CQXIDev* pDev, E_DeviceNotify eNotify)
+{
+    if (eNotify == E_DN_REMOVE && pDev)
+        DropDev(pDev);
+}
+
+void QDevFilterGroupBox::DropDev(const QObject* pGone)
+{
+    // Nothing of the unit is read. A unit listed twice (an RX in two cells) has a row in each.
+    CQXIDev* pKey = nullptr;
+    for (auto it = m_mapDevItem.cbegin(); it != m_mapDevItem.cend(); ++it) {
+        if (static_cast<QObject*>(it.key()) == pGone) {
+            pKey = it.key();
             break;
         }
     }
+    bool bTicked = false;
+    if (pKey) {
+        m_mapDevItem.remove(pKey);
+        QTreeWidget* pTree = ui->treeWidget;
+        QTreeWidgetItem* pCurrent = pTree->currentItem();
+        bool bCurrentGone = false;
+        {
+            // The current row may pass to another row of the same unit on its way out: the dialog hears only
+            // of the row that is current in the end.
+            CSignalBlocker block(pTree);
+            for (int i = pTree->topLevelItemCount() - 1; i >= 0; --i) {
+                QTreeWidgetItem* pItem = pTree->topLevelItem(i);
+                if (CDevGuard::ObjectOf(pItem->data(0, Qt::UserRole)) == pGone) {
+                    bTicked = bTicked || pItem->checkState(0) != Qt::Unchecked;
+                    bCurrentGone = bCurrentGone || pItem == pCurrent;
+                    delete pItem;
+                }
+            }
+        }
+        if (bCurrentGone && pTree->currentItem() && m_pCustom)
+            m_pCustom->OnCurrentDevItemChanged(pTree->currentItem());
+    }
     for (int i = m_lstPreselected.size() - 1; i >= 0; --i) {
-        if (static_cast<QObject*>(m_lstPreselected.at(i)) == pObject)
+        if (static_cast<QObject*>(m_lstPreselected.at(i)) == pGone)
             m_lstPreselected.removeAt(i);
     }
+    if (bTicked && m_pCustom)
+        m_pCustom->OnDevItemCheckChanged(nullptr);
+}
+
+void QDevFilterGroupBox::slotOnSceneRemoved(CQXIScene* pScene)
+{
+    const int index = ui->cmbScenes->findData(QVariant::fromValue(pScene));
+    if (index < 0)
+        return;
+    // The rows stay as they are (each goes with its own unit); the filter shows no layout in place of the
+    // one gone, until the operator picks another.
+    const bool bCurrent = index == ui->cmbScenes->currentIndex();
+    CSignalBlocker block(ui->cmbScenes);
+    ui->cmbScenes->removeItem(index);
+    if (bCurrent)
+        ui->cmbScenes->setCurrentIndex(-1);
 }
 
 void QDevFilterGroupBox::FillSceneCombo()

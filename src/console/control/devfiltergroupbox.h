@@ -23,6 +23,7 @@
 #include <QPointer>
 
 #include "idevfiltercustomitem.h"
+#include "qxidefs.h"
 
 class CQXIDev;
 class CQXIScene;
@@ -61,8 +62,13 @@ private slots:
     void slotOnDevItemStateChanged(QTreeWidgetItem* item, int column);
     void slotCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void slotOnDevDestroyed(QObject* pObject);
+    void slotOnDeviceNotify(CQXIDev* pDev, E_DeviceNotify eNotify);
+    void slotOnSceneRemoved(CQXIScene* pScene);
 
 private:
+    // A unit left the manager or is being destroyed (then only its address is compared): its row goes, and
+    // the dialog hears of it when the row was ticked.
+    void DropDev(const QObject* pGone);
     void FillSceneCombo();
     void FillDeviceTree(CQXIScene* pScene);
     QTreeWidgetItem* CreateItem(CQXIDev* pDev, Qt::CheckState state);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRegExpValidator>
 
+#include "devguard.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "uihelpers.h"
@@ -31,7 +32,11 @@ CDlgDevEdit::CDlgDevEdit(CQXIDev* pDev, QWidget* parent)
         ui->cbDevices->addItem(pUnit->GetName(), QVariant::fromValue(pUnit));
         if (pUnit == pDev)
             ui->cbDevices->setCurrentIndex(ui->cbDevices->count() - 1);
+        WatchDev(pUnit);
     }
+    WatchDev(pDev);
+    if (g_pDevMgr)
+        connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CDlgDevEdit::slotOnDeviceNotify);
     if (ui->cbDevices->currentData().value<CQXIDev*>() != pDev)
         ui->cbDevices->setCurrentIndex(-1);
 
@@ -57,6 +62,53 @@ CDlgDevEdit::~CDlgDevEdit()
 {
     StopWaiting();
     delete ui;
+}
+
+void CDlgDevEdit::WatchDev(CQXIDev* pDev)
+{
+    if (pDev)
+        connect(pDev, &QObject::destroyed, this, &CDlgDevEdit::slotOnDevDestroyed, Qt::UniqueConnection);
+}
+
+void CDlgDevEdit::slotOnDeviceNotify(CQXIDev* pDev, E_DeviceNotify eNotify)
+{
+    if (eNotify == E_DN_REMOVE && pDev)
+        DropDev(pDev, true);
+}
+
+void CDlgDevEdit::slotOnDevDestroyed(QObject* pObject)
+{
+    DropDev(pObject, false);
+}
+
+void CDlgDevEdit::DropDev(const QObject* pGone, bool bAlive)
+{
+    {
+        CSignalBlocker block(ui->cbDevices);
+        const int current = ui->cbDevices->currentIndex();
+        bool bCurrentGone = false;
+        for (int i = ui->cbDevices->count() - 1; i >= 0; --i) {
+            if (CDevGuard::ObjectOf(ui->cbDevices->itemData(i)) == pGone) {
+                bCurrentGone = bCurrentGone || i == current;
+                ui->cbDevices->removeItem(i);
+            }
+        }
+        // Another unit is never put in its place: what the operator typed was meant for the one gone.
+        if (bCurrentGone)
+            ui->cbDevices->setCurrentIndex(-1);
+    }
+    // A QPointer is already null while its unit is being destroyed.
+    if (m_pDev ? static_cast<QObject*>(m_pDev.data()) == pGone : !bAlive) {
+        m_pDev = nullptr;
+        slotRefreshData();
+    }
+    if (m_bWaiting && (m_pWaitDev ? static_cast<QObject*>(m_pWaitDev.data()) == pGone : !bAlive)) {
+        // Nothing will answer for a unit that is gone: the wait ends without a message.
+        StopWaiting();
+        setEnabled(true);
+        if (m_bCloseAfterReply)
+            QDialog::accept();
+    }
 }
 
 void CDlgDevEdit::slotRefreshData()
@@ -108,10 +160,11 @@ void CDlgDevEdit::slotUpdateIPAddrEnable()
 
 bool CDlgDevEdit::Apply()
 {
-    if (!m_pDev)
+    // An import drops the units at once and deletes them only later.
+    if (!m_pDev || !CDevGuard::IsListed(m_pDev))
         return false;
 
-    if (m_pWaitDev != m_pDev) {
+    if (!m_bWaiting || m_pWaitDev != m_pDev) {
         // A wait for another unit (possible only for a controller, whose dialog stays enabled) is given up.
         StopWaiting();
         m_strSavedName = m_pDev->GetName();
@@ -140,10 +193,11 @@ bool CDlgDevEdit::Apply()
     // Connected before anything is queued, so that no completion can slip past; once only, however often
     // Apply is pressed during one wait.
     m_pWaitDev = m_pDev;
+    m_bWaiting = true;
     connect(m_pDev, &CQXIDev::OnCmdCompleted, this, &CDlgDevEdit::slotOnDevCmdCompleted, Qt::UniqueConnection);
 
-    const bool bOk = m_pDev->ApplyToDev(mode, address, netmask);
     CQXIDev* pDev = m_pDev;
+    const bool bOk = pDev->ApplyToDev(mode, address, netmask);
     emit onDevChanged(pDev);
     if (bOk)
         return true;
@@ -159,6 +213,7 @@ void CDlgDevEdit::StopWaiting()
     if (m_pWaitDev)
         disconnect(m_pWaitDev, &CQXIDev::OnCmdCompleted, this, &CDlgDevEdit::slotOnDevCmdCompleted);
     m_pWaitDev = nullptr;
+    m_bWaiting = false;
 }
 
 void CDlgDevEdit::slotButtonClicked(QAbstractButton* pButton)
@@ -176,7 +231,7 @@ void CDlgDevEdit::accept()
 
 void CDlgDevEdit::slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult)
 {
-    if (!pDev || pDev != m_pWaitDev || emCtrlObj != E_CTRL_DEV)
+    if (!m_bWaiting || !pDev || pDev != m_pWaitDev || emCtrlObj != E_CTRL_DEV)
         return;
     StopWaiting();
 

@@ -38,16 +38,23 @@ signals:
 
 private slots:
     void slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult);
+    void slotOnDeviceNotify(CQXIDev* pDev, E_DeviceNotify eNotify);
+    void slotOnDevDestroyed(QObject* pObject);
 
 private:
     void StopWaiting();
+    void WatchDev(CQXIDev* pDev);
+    // A unit left the manager or is being destroyed (then only its address is compared): its chooser entry
+    // goes, the dialog shows no unit when it was the edited one and stops waiting when it waited for it.
+    void DropDev(const QObject* pGone, bool bAlive);
 
     Ui::CDlgDevEdit* ui;
-    CQXIDev* m_pDev = nullptr;
+    QPointer<CQXIDev> m_pDev;
     bool m_bCloseAfterReply = false;
     QString m_strSavedName;
     // The unit whose answer the dialog waits for. A controller's dialog stays usable while it waits, so a
     // second apply must neither wait twice nor replace the name to restore on failure.
     QPointer<CQXIDev> m_pWaitDev;
+    bool m_bWaiting = false;
     QRegExpValidator* m_pNameValidator = nullptr;
 };

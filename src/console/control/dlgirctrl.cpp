@@ -9,6 +9,7 @@
 #include <QTreeWidgetItem>
 
 #include "devfiltergroupbox.h"
+#include "devguard.h"
 #include "dlgselectirdev.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
@@ -181,18 +182,36 @@ void CDlgIrCtrl::EnableKeysForDevices(QList<CQXIDev*> devs)
         key.pButton->setEnabled(common.contains(key.KeyValue));
 }
 
+QTreeWidgetItem* CDlgIrCtrl::RowOfTypeButton(QPushButton* pButton) const
+{
+    QTreeWidget* pTree = ui->gbDevices->GetTree();
+    for (int i = 0; i < pTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* pItem = pTree->topLevelItem(i);
+        if (pTree->itemWidget(pItem, 1) == pButton)
+            return pItem;
+    }
+    return nullptr;
+}
+
 void CDlgIrCtrl::slotSelectIrDev()
 {
-    QObject* pButton = sender();
-    CQXIDev* pDev = pButton ? pButton->property("dev").value<CQXIDev*>() : nullptr;
-    auto* pItem = pButton ? pButton->property("item").value<QTreeWidgetItem*>() : nullptr;
-    if (!pDev || !pItem)
+    QPointer<QPushButton> pButton = qobject_cast<QPushButton*>(sender());
+    if (!pButton || !RowOfTypeButton(pButton))
+        return;
+    CDevGuard dev(pButton->property("dev").value<CQXIDev*>());
+    if (!dev.Get())
         return;
     CDlgSelectIrDev chooser(&m_lstCtrlId, nullptr);
     if (chooser.exec() != QDialog::Accepted)
         return;
+    // While the chooser ran, the unit may have left the manager (its row and button go with it) and the
+    // tree may have been filled again: the choice is kept only for the unit and the row that are still there.
+    CQXIDev* pDev = dev.Get();
+    QTreeWidgetItem* pItem = pButton ? RowOfTypeButton(pButton) : nullptr;
+    if (!pDev || !pItem)
+        return;
     pDev->SetIrDev(chooser.GetSelectedIrType());
-    UpdateIrTypeButton(pDev, qobject_cast<QPushButton*>(pButton));
+    UpdateIrTypeButton(pDev, pButton);
     UpdateKeyIcons(pDev->GetIrDev());
     if (pItem->checkState(0) != Qt::Unchecked)
         OnDevItemCheckChanged(pItem);

@@ -56,6 +56,8 @@ private slots:
     void slotSelectIrDev();
 
 private:
+    // The row whose type button this is; null once the row is gone.
+    QTreeWidgetItem* RowOfTypeButton(QPushButton* pButton) const;
     void UpdateIrTypeButton(CQXIDev* pDev, QPushButton* pButton);
     void UpdateKeyIcons(const QString& ctrlId);
     void EnableKeysForDevices(QList<CQXIDev*> devs);

@@ -9,7 +9,7 @@
 CDlgSuppressor::CDlgSuppressor(CQXIDev* pDev, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::CDlgSuppressor)
-    , m_pDev(pDev)
+    , m_dev(pDev)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowCloseButtonHint);
@@ -28,6 +28,10 @@ void CDlgSuppressor::on_btnClear_clicked()
     if (MsgWarning(this, QString(), tr("Please confirm %1 !").arg(ui->btnClear->toolTip()),
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    if (!m_pDev || !m_pDev->SetConfigParam(14, true, true))
+    // The unit may have left the manager while the box was open: then nothing is sent and nothing said.
+    if (m_dev.IsGone())
+        return;
+    CQXIDev* pDev = m_dev.Get();
+    if (!pDev || !pDev->SetConfigParam(14, true, true))
         MsgCritical(this, QString(), tr("Fails to connect device."));
 }

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "devguard.h"
+
 class CQXIDev;
 
 namespace Ui {
@@ -22,5 +24,5 @@ private slots:
 
 private:
     Ui::CDlgSuppressor* ui;
-    CQXIDev* m_pDev;
+    CDevGuard m_dev;
 };

@@ -70,8 +70,10 @@ CDlgVideoConfig::CDlgVideoConfig(CQXIDev* pDev, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::CDlgVideoConfig)
     , m_pDev(pDev)
+    , m_devWatch(pDev)
 {
     ui->setupUi(this);
+    connect(&m_devWatch, &CDevGuard::OnGone, this, &CDlgVideoConfig::slotOnDevGone);
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgVideoConfig::accept);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &CDlgVideoConfig::reject);
 
@@ -307,7 +309,8 @@ bool CDlgVideoConfig::Fail(const QString& text)
 
 bool CDlgVideoConfig::Apply()
 {
-    if (!m_pDev)
+    // A unit that has left the manager gets nothing.
+    if (!m_devWatch.Get())
         return false;
 
     QString input;
@@ -463,6 +466,19 @@ void CDlgVideoConfig::slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtr
     m_bWaiting = false;
     if (eResult != E_CR_SUCCEED)
         MsgCritical(this, QString(), tr("apply to device failed."));
+    setEnabled(true);
+    if (m_bClose)
+        QDialog::accept();
+}
+
+void CDlgVideoConfig::slotOnDevGone()
+{
+    if (!m_bWaiting)
+        return;
+    // No completion comes for a unit that has left: the wait ends, without a message.
+    if (m_pDev)
+        disconnect(m_pDev, &CQXIDev::OnCmdCompleted, this, &CDlgVideoConfig::slotOnDevCmdCompleted);
+    m_bWaiting = false;
     setEnabled(true);
     if (m_bClose)
         QDialog::accept();

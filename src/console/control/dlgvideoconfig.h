@@ -5,8 +5,10 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
+#include "devguard.h"
 #include "qxidefs.h"
 
 class CQXIDev;
@@ -43,6 +45,7 @@ private slots:
     void on_radioBtn_Enable_toggled(bool checked);
     void on_radioBtn_Disable_toggled(bool checked);
     void slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult);
+    void slotOnDevGone();
 
 private:
     static void FillResolution(QComboBox* pCombo, const QString& strList, const QString& strCached);
@@ -50,7 +53,9 @@ private:
     QList<QComboBox*> DviIControls() const;
 
     Ui::CDlgVideoConfig* ui;
-    CQXIDev* m_pDev;
+    QPointer<CQXIDev> m_pDev;
+    // Tells when the unit leaves the manager (or is deleted) while the dialog is open.
+    CDevGuard m_devWatch;
     QList<QRadioButton*> m_listInputBtn;
     bool m_bClose = false;
     bool m_bWaiting = false;

@@ -30,7 +30,7 @@ bool FlagOf(const QVariant& value)
 CDlgVolumeConfig::CDlgVolumeConfig(CQXIDev* pDev, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::CDlgVolumeConfig)
-    , m_pDev(pDev)
+    , m_dev(pDev)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -95,8 +95,11 @@ CDlgVolumeConfig::~CDlgVolumeConfig()
 void CDlgVolumeConfig::slotSuppressorModeChanged()
 {
     ui->wgSuppressorLearn->setEnabled(ui->rbSuppressorEnable->isChecked());
+    if (m_dev.IsGone())
+        return;
     // "Disable" means that the unit bypasses its suppressor.
-    if (!m_pDev || !m_pDev->SetConfigParam(12, ui->rbSuppressorDisable->isChecked(), true))
+    CQXIDev* pDev = m_dev.Get();
+    if (!pDev || !pDev->SetConfigParam(12, ui->rbSuppressorDisable->isChecked(), true))
         MsgCritical(this, QString(), tr("Fails to connect device."));
 }
 
@@ -105,16 +108,22 @@ void CDlgVolumeConfig::on_btnSuppressorSettings_clicked()
     if (MsgWarning(this, QString(), tr("Sure to %1 ?").arg(ui->btnSuppressorSettings->toolTip()),
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    if (!m_pDev || !m_pDev->SetConfigParam(13, false, true)) {
+    if (m_dev.IsGone())
+        return;
+    CQXIDev* pDev = m_dev.Get();
+    if (!pDev || !pDev->SetConfigParam(13, false, true)) {
         MsgCritical(this, QString(), tr("Fails to connect device."));
         return;
     }
     {
-        CDlgSuppressor dlg(m_pDev, this);
+        CDlgSuppressor dlg(pDev, this);
         dlg.exec();
     }
     // However the learning dialog was closed, the unit keeps what it learned.
-    if (!m_pDev->SetConfigParam(13, true, true))
+    pDev = m_dev.Get();
+    if (!pDev)
+        return;
+    if (!pDev->SetConfigParam(13, true, true))
         MsgCritical(this, QString(), tr("Fails to connect device."));
 }
 
@@ -123,6 +132,9 @@ void CDlgVolumeConfig::on_btnReset_clicked()
     if (MsgWarning(this, QString(), tr("Please confirm %1 !").arg(ui->btnReset->toolTip()),
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    if (!m_pDev || !m_pDev->SetConfigParam(14, true, true))
+    if (m_dev.IsGone())
+        return;
+    CQXIDev* pDev = m_dev.Get();
+    if (!pDev || !pDev->SetConfigParam(14, true, true))
         MsgCritical(this, QString(), tr("Fails to connect device."));
 }

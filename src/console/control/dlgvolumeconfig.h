@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "devguard.h"
+
 class CQXIDev;
 
 namespace Ui {
@@ -25,5 +27,7 @@ private slots:
 
 private:
     Ui::CDlgVolumeConfig* ui;
-    CQXIDev* m_pDev;
+    // Read again after every box and after the learning dialog: the unit may have left the manager meanwhile,
+    // and then the step does nothing.
+    CDevGuard m_dev;
 };

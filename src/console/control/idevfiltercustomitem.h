@@ -20,6 +20,7 @@ public:
     virtual void InitDevItem(QTreeWidget* pTree, CQXIDev* pDev, QTreeWidgetItem* pItem) = 0;
     // The tree's current row changed to pCurrent (never null).
     virtual void OnCurrentDevItemChanged(QTreeWidgetItem* pCurrent) = 0;
-    // Column 0 of pItem changed (its tick, text or colour), after the tick propagation.
+    // Column 0 of pItem changed (its tick, text or colour), after the tick propagation; null when a ticked row
+    // went with its unit.
     virtual void OnDevItemCheckChanged(QTreeWidgetItem* pItem) = 0;
 };

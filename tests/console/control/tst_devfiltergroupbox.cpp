@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -194,6 +195,64 @@ private slots:
         box.SetDevColor(tx1, Qt::green); // the map holds no stale entry to trip over
         box.Init(nullptr, nullptr, nullptr);
         QCOMPARE(RowNames(box), QStringList({"tx1"}));
+    }
+
+    // An RX shown in two cells has two rows; its removal takes both at once, and the customiser hears that a
+    // ticked row went (so the infrared keys follow the units still ticked) and which row is current now.
+    void removedUnitLosesEveryRowAtOnce()
+    {
+        ControlFixture f;
+        CQXIDev* rx1 = f.Unit("rx1", "FRX", 13);
+        CQXIDev* rx2 = f.Unit("rx2", "FRX", 14);
+        CQXIScene* pLayout = f.Layout("lobby-day", 1, 3);
+        QVERIFY(ControlFixture::Place(pLayout, 0, 0, rx1));
+        QVERIFY(ControlFixture::Place(pLayout, 0, 1, rx2));
+        QVERIFY(ControlFixture::Place(pLayout, 0, 2, rx1));
+        RxOnly custom;
+        QDevFilterGroupBox box;
+        box.Init(&custom, pLayout, rx1);
+        QCOMPARE(RowNames(box, 1), QStringList({"rx1", "rx2", "rx1"}));
+        box.GetTree()->setCurrentItem(box.GetTree()->topLevelItem(2));
+        custom.current.clear();
+        custom.changed.clear();
+
+        QPointer<CQXIDev> gone(rx1);
+        QVERIFY(f.Mgr().RemoveDevice(rx1));
+        QVERIFY(gone);
+        QCOMPARE(RowNames(box, 1), QStringList({"rx2"}));
+        QCOMPARE(custom.changed, QList<QTreeWidgetItem*>({nullptr}));
+        QCOMPARE(custom.current, QList<QTreeWidgetItem*>({box.GetTree()->topLevelItem(0)}));
+        QTRY_VERIFY(!gone);
+        QCOMPARE(RowNames(box, 1), QStringList({"rx2"}));
+        QVERIFY(box.GetCheckedDevices().isEmpty());
+        QCOMPARE(custom.changed.size(), 1);
+    }
+
+    // A layout deleted while the picker lists it loses its filter entry; the rows stay until the operator
+    // chooses again.
+    void removedLayoutLeavesTheFilter()
+    {
+        ControlFixture f;
+        CQXIDev* rx1 = f.Unit("rx1", "FRX", 13);
+        f.Unit("rx2", "FRX", 14);
+        CQXIScene* pDay = f.Layout("lobby-day", 1, 1);
+        CQXIScene* pNight = f.Layout("lobby-night", 1, 1);
+        QVERIFY(ControlFixture::Place(pDay, 0, 0, rx1));
+        QDevFilterGroupBox box;
+        box.Init(nullptr, pDay, nullptr);
+        auto* pFilter = box.findChild<QComboBox*>("cmbScenes");
+        QCOMPARE(pFilter->count(), 2);
+        f.Mgr().DeleteScene(pNight);
+        QCOMPARE(pFilter->count(), 1);
+        QCOMPARE(pFilter->currentText(), QString("lobby-day"));
+        QPointer<CQXIScene> day(pDay);
+        f.Mgr().DeleteScene(pDay);
+        QCOMPARE(pFilter->count(), 0);
+        QCOMPARE(RowNames(box), QStringList({"rx1"}));
+        QTRY_VERIFY(!day); // deleted through the event loop
+        box.findChild<QCheckBox*>("chkAllDevices")->click();
+        box.findChild<QCheckBox*>("chkAllDevices")->click();
+        QCOMPARE(RowNames(box), QStringList({"rx1", "rx2"})); // no layout left to show: every unit
     }
 };
 

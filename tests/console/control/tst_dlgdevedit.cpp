@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -225,6 +226,110 @@ private slots:
         pCombo->setCurrentIndex(0);
         QCOMPARE(Alias(dlg)->text(), QStringLiteral("enc"));
         QVERIFY(Alias(dlg)->isEnabled());
+    }
+
+    void unitGoneWhileOpen_data()
+    {
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("removed, then Apply") << false << "Apply";
+        QTest::newRow("removed, then OK") << false << "OK";
+        QTest::newRow("removed, then another unit chosen") << false << "chooser";
+        QTest::newRow("import, then Apply") << true << "Apply";
+        QTest::newRow("import, then OK") << true << "OK";
+    }
+    // The edited unit leaves the manager (the online check failed its identity, or an import emptied the
+    // model) while the dialog is open: its entry goes, the dialog shows no unit, and Apply and OK do nothing
+    // at all; what the operator typed is never put on another unit.
+    void unitGoneWhileOpen()
+    {
+        QFETCH(bool, import);
+        QFETCH(QString, step);
+        SettingsFixture fix;
+        CQXIDev* pOther = fix.Unit("other", "DEC", 48);
+        CQXIDev* pDev = fix.Unit("enc", "ENC", 49, "0A1B2C");
+        CDlgDevEdit dlg(pDev, nullptr);
+        QSignalSpy changed(&dlg, &CDlgDevEdit::onDevChanged);
+        dlg.show();
+        SettingsBoxAnswerer boxes;
+        Alias(dlg)->setText("Typed");
+
+        QPointer<CQXIDev> gone(pDev);
+        if (import)
+            fix.Mgr().ClearAll();
+        else
+            QVERIFY(fix.Mgr().RemoveDevice(pDev));
+        auto* pCombo = dlg.findChild<QComboBox*>("cbDevices");
+        if (!import) {
+            // Already at the removal, before the unit is deleted.
+            QCOMPARE(pCombo->count(), 1);
+            QVERIFY(!Alias(dlg)->isEnabled());
+        }
+        QTRY_VERIFY(!gone);
+        QCOMPARE(pCombo->count(), import ? 0 : 1);
+        QCOMPARE(pCombo->currentIndex(), -1);
+        QVERIFY(!Alias(dlg)->isEnabled());
+        QVERIFY(!dlg.findChild<QGroupBox*>("gbIPAddr")->isEnabled());
+
+        if (step == QLatin1String("chooser")) {
+            pCombo->setCurrentIndex(0);
+            QCOMPARE(Alias(dlg)->text(), QStringLiteral("other"));
+            Button(dlg, QDialogButtonBox::Apply)->click();
+            QCOMPARE(changed.size(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(dlg.isEnabled(), 10000);
+            QCOMPARE(fix.Commands("other").value(0), QByteArray("zqparam s 1 name other"));
+            QCOMPARE(pOther->GetName(), QStringLiteral("other"));
+        } else {
+            QVERIFY(!dlg.Apply());
+            Button(dlg, step == QLatin1String("OK") ? QDialogButtonBox::Ok : QDialogButtonBox::Apply)->click();
+            QCOMPARE(changed.size(), 0);
+            QVERIFY(dlg.isEnabled());
+            QVERIFY(dlg.isVisible());
+            QVERIFY(fix.Commands("other").isEmpty());
+        }
+        QCOMPARE(boxes.Texts(), QStringList());
+    }
+
+    void unitGoneWhileWaiting_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("import");
+        QTest::newRow("Apply, removed") << false << false;
+        QTest::newRow("OK, removed") << true << false;
+        QTest::newRow("OK, import") << true << true;
+    }
+    // No answer comes for a unit that has left: the wait ends there, without a message; after OK the dialog
+    // closes, as it does after an answer.
+    void unitGoneWhileWaiting()
+    {
+        QFETCH(bool, ok);
+        QFETCH(bool, import);
+        SettingsFixture fix;
+        CQXIDev* pDev = fix.Unit("enc", "ENC", 50, "0A1B2C");
+        fix.Fake("enc")->setSilent(true); // takes the connection, never shows a prompt
+        CDlgDevEdit dlg(pDev, nullptr);
+        QSignalSpy changed(&dlg, &CDlgDevEdit::onDevChanged);
+        dlg.show();
+        SettingsBoxAnswerer boxes;
+        Alias(dlg)->setText("New");
+        Button(dlg, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Apply)->click();
+        QVERIFY(!dlg.isEnabled());
+        QCOMPARE(changed.size(), 1);
+
+        QPointer<CQXIDev> gone(pDev);
+        if (import) {
+            fix.Mgr().ClearAll();
+            QTRY_VERIFY(!gone);
+        } else {
+            QVERIFY(fix.Mgr().RemoveDevice(pDev));
+        }
+        QVERIFY(dlg.isEnabled());
+        QCOMPARE(dlg.isVisible(), !ok);
+        QTRY_VERIFY(!gone);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(boxes.Texts(), QStringList());
+        if (!ok)
+            QVERIFY(!dlg.Apply());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "irfixturedb.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
+#include "settingsfixture.h"
 
 #include <QListWidget>
 #include <QProcess>
@@ -204,6 +205,68 @@ private slots:
         QCOMPARE(TypeButton(dlg, b)->toolTip(), QString());
         QCOMPARE(MarkedKeys(dlg), QStringList());
         QCOMPARE(EnabledKeys(dlg), QStringList());
+    }
+
+    void unitGoneWhileTheChooserIsOpen_data()
+    {
+        QTest::addColumn<QString>("gone");
+        QTest::newRow("the unit whose type is chosen is removed") << "chosen";
+        QTest::newRow("another unit is removed") << "other";
+        QTest::newRow("an import deletes every unit") << "all";
+    }
+    // The online check removes a unit (or an import deletes them all) while the type chooser is open, and the
+    // unit is deleted before the operator accepts: the choice reaches only a unit and a row still there, the
+    // keys follow the ticked units that are left, and nothing is said.
+    void unitGoneWhileTheChooserIsOpen()
+    {
+        QFETCH(QString, gone);
+        ControlFixture f;
+        CQXIDev* a = f.Unit("a", "FRX", 11);
+        CQXIDev* b = f.Unit("b", "IRX", 12);
+        a->SetIrDev("Maker_TV_Model7_2");
+        CDlgIrCtrl dlg;
+        dlg.GetPicker()->Init(&dlg, nullptr, nullptr);
+        Tick(dlg, a);
+        Tick(dlg, b);
+        QCOMPARE(EnabledKeys(dlg), QStringList()); // b has no code set yet
+        QPointer<CQXIDev> pa(a), pb(b);
+        const auto deleted = [&] {
+            return gone == QLatin1String("chosen") ? !pb : gone == QLatin1String("other") ? !pa : !pa && !pb;
+        };
+        SettingsBoxAnswerer boxes;
+        bool bDeletedInChooser = false;
+        {
+            ModalCatcher chooser(5000, [&](QDialog* pDlg) {
+                if (gone == QLatin1String("all"))
+                    f.Mgr().ClearAll();
+                else
+                    f.Mgr().RemoveDevice(gone == QLatin1String("chosen") ? b : a);
+                bDeletedInChooser = QTest::qWaitFor(deleted, 5000);
+                Choose("Maker_TV_A_B_3")(pDlg);
+            });
+            TypeButton(dlg, b)->click();
+            QVERIFY(chooser.Seen());
+        }
+        QVERIFY(bDeletedInChooser);
+        QCOMPARE(boxes.Texts(), QStringList());
+        QTreeWidget* pTree = dlg.GetPicker()->GetTree();
+        if (gone == QLatin1String("chosen")) {
+            QCOMPARE(pTree->topLevelItemCount(), 1);
+            QCOMPARE(pTree->topLevelItem(0)->text(0), QString("a"));
+            QCOMPARE(a->GetIrDev(), QString("Maker_TV_Model7_2"));
+            QCOMPARE(dlg.GetPicker()->GetCheckedDevices(), QList<CQXIDev*>({a}));
+            QCOMPARE(EnabledKeys(dlg), QStringList({"Power", "Mute"}));
+        } else if (gone == QLatin1String("other")) {
+            QCOMPARE(pTree->topLevelItemCount(), 1);
+            QCOMPARE(b->GetIrDev(), QString("Maker_TV_A_B_3"));
+            QCOMPARE(TypeButton(dlg, b)->text(), QString("A_B"));
+            QCOMPARE(dlg.GetPicker()->GetCheckedDevices(), QList<CQXIDev*>({b}));
+            QCOMPARE(EnabledKeys(dlg), QStringList({"Power", "Mute", "Menu"}));
+            QCOMPARE(MarkedKeys(dlg), QStringList({"Power", "Mute", "Menu"}));
+        } else {
+            QCOMPARE(pTree->topLevelItemCount(), 0);
+            QCOMPARE(EnabledKeys(dlg), QStringList());
+        }
     }
 
     void keyPressHandsEachUnitItsPacket()

@@ -277,10 +277,16 @@ private slots:
         ui.send->click();
         QVERIFY(!dlg.isEnabled());
         QPointer<CQXIDev> gone(mute);
-        if (clearAll)
+        if (clearAll) {
             f.Mgr().ClearAll();
-        else
+        } else {
             QVERIFY(f.Mgr().RemoveDevice(mute));
+            // The removal itself ends the wait, before the unit is deleted.
+            QVERIFY(gone);
+            QVERIFY(dlg.isEnabled());
+            QVERIFY(dlg.GetWaitingDevices().isEmpty());
+            QCOMPARE(ui.tree->topLevelItemCount(), 0);
+        }
         QTRY_VERIFY(!gone);
         QVERIFY(dlg.isEnabled());
         QVERIFY(dlg.GetWaitingDevices().isEmpty());
