@@ -88,3 +88,37 @@ bool CommitSaveFile(QSaveFile& file)
     }
     return true;
 }
+
+bool WriteSaveFile(const QString& path, const QByteArray& data, QString* pError)
+{
+    QSaveFile file(path);
+    const auto failed = [&file, pError](const char* step) {
+        qDebug() << Q_FUNC_INFO << __FILE__ << file.fileName() << step << file.errorString();
+        if (pError)
+            *pError = file.errorString();
+        return false;
+    };
+    // Unbuffered: every write goes to the system at once and a failing one carries the system's own reason.
+    // Through the buffer, a flush that got part of its data out before the disk filled reports only
+    // "Unknown error".
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed("open");
+    const char* pNext = data.constData();
+    qint64 nLeft = data.size();
+    while (nLeft > 0) {
+        // A short write is followed by one more: that one fails with the reason (or goes on).
+        const qint64 n = file.write(pNext, nLeft);
+        if (n <= 0)
+            break;
+        pNext += n;
+        nLeft -= n;
+    }
+    if (nLeft > 0 || file.error() != QFileDevice::NoError) {
+        failed("write");
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return failed("commit");
+    return true;
+}
