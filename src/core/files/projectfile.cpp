@@ -1,7 +1,10 @@
 #include "projectfile.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QXmlStreamWriter>
 
 #include "qxidevmgr.h"
@@ -89,13 +92,44 @@ bool CommitSaveFile(QSaveFile& file)
     return true;
 }
 
+namespace {
+
+// Why a file cannot be made at path, in the system's words. QSaveFile refuses some cases in words of its own
+// ("Existing file ... is not writable"), or names only the missing folder where its parent cannot be written;
+// trying what it tried, without changing anything, gives the system's reason ("Read-only file system").
+QString WhyNotWritable(const QString& path, const QString& fallback)
+{
+    QFile existing(path);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::WriteOnly | QIODevice::Append))
+            return existing.errorString();
+        existing.close();
+    }
+    // The nearest folder that exists: where the missing ones would have to be made.
+    QString dir = QFileInfo(path).absolutePath();
+    while (!QFileInfo(dir).isDir()) {
+        const QString parent = QFileInfo(dir).absolutePath();
+        if (parent == dir)
+            return fallback;
+        dir = parent;
+    }
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".probe-XXXXXX")));
+    if (!probe.open())
+        return probe.errorString();
+    return fallback;
+}
+
+} // namespace
+
 bool WriteSaveFile(const QString& path, const QByteArray& data, QString* pError)
 {
     QSaveFile file(path);
-    const auto failed = [&file, pError](const char* step) {
-        qDebug() << Q_FUNC_INFO << __FILE__ << file.fileName() << step << file.errorString();
+    const auto failed = [&file, &path, pError](const char* step) {
+        const QString reason = qstrcmp(step, "open") == 0 ? WhyNotWritable(path, file.errorString())
+                                                          : file.errorString();
+        qDebug() << Q_FUNC_INFO << __FILE__ << path << step << file.errorString() << reason;
         if (pError)
-            *pError = file.errorString();
+            *pError = reason;
         return false;
     };
     // Unbuffered: every write goes to the system at once and a failing one carries the system's own reason.
