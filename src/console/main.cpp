@@ -1,11 +1,15 @@
 // The program's entry point: one copy per machine, the manager, the stored settings and project, the window.
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QTemporaryFile>
+
+#include <cerrno>
 
 #include "firstpaintwatch.h"
 #include "mainwindow.h"
@@ -29,6 +33,25 @@ bool LoadProject(CQXIDevMgr& mgr, QString& strProjectFile)
     const bool bRead = mgr.LoadProject();
     return bExists && (!bRead || !mgr.IsLastImportComplete());
 }
+
+// Whether a file can be made and written in the folder; when not, cause receives the system's reason. Writes
+// one byte, so a full disk shows as well as a read-only one; the probe file is removed again.
+bool CanWriteFolder(const QString& strFolder, QString& cause)
+{
+    if (!QFileInfo(strFolder).isDir() && !QDir().mkpath(strFolder)) {
+        cause = qt_error_string(errno);
+        return false;
+    }
+    QTemporaryFile probe(QDir(strFolder).filePath(QStringLiteral(".roomdesk-probe-XXXXXX")));
+    if (!probe.open() || probe.write("x", 1) != 1 || !probe.flush()) {
+        cause = probe.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Exit status of a run whose project could not be saved at exit.
+const int kExitSaveFailed = 1;
 
 } // namespace
 
@@ -71,10 +94,19 @@ int main(int argc, char* argv[])
         QString strProjectFile;
         const bool bUnreadable = LoadProject(mgr, strProjectFile);
 
+        QString strFolder;
+        GetUserDataDir(strFolder, false);
+        QString strCause;
+        const bool bWritable = CanWriteFolder(strFolder, strCause);
+
+        bool bExitSaveFailed = false;
         {
             MainWindow window;
+            window.ReportExitSaveTo(&bExitSaveFailed);
             if (bUnreadable)
                 window.KeepUnreadableProject(strProjectFile);
+            if (!bWritable)
+                window.ReportUnwritableProjectFolder(strFolder, strCause);
             auto* pFirstPaint = new CFirstPaintWatch(&window);
             QObject::connect(pFirstPaint, &CFirstPaintWatch::FirstPainted, [&sinceStart] {
                 qCDebug(lcMain) << "first paint after" << sinceStart.elapsed() << "ms";
@@ -83,6 +115,8 @@ int main(int argc, char* argv[])
             qCDebug(lcMain) << "window shown:" << window.windowTitle();
             result = app.exec();
         }
+        if (bExitSaveFailed && result == 0)
+            result = kExitSaveFailed;
         g_pDevMgr = nullptr;
     }
     return result;

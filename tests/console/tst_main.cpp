@@ -1,9 +1,94 @@
 // The real program, started from a program folder of its own: one copy at a time, the configuration
-// check, the save on a termination signal and a per-user project that cannot be read.
+// check, the save on a termination signal, a per-user project that cannot be read, and a per-user folder on
+// a full disk or a read-only file system (mounted inside the test's own mount namespace).
 
 #include <QtTest>
 
 #include "programrunner.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <sched.h>
+#include <sys/mount.h>
+
+namespace {
+
+// Set up by main before anything else runs: a mount namespace of this test's own, so mounts made here are
+// seen by the programs it starts and by nothing outside. Empty when it could be made, else why not.
+QString g_strNoMounts;
+
+void MakeMountNamespace()
+{
+    if (unshare(CLONE_NEWNS) != 0) {
+        g_strNoMounts = QStringLiteral("no mount namespace: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        g_strNoMounts = QStringLiteral("mounts stay shared: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// A mount made for one case, taken away again when the case ends.
+class ScratchMount
+{
+public:
+    ~ScratchMount()
+    {
+        if (!m_strPath.isEmpty())
+            umount2(m_strPath.toLocal8Bit().constData(), MNT_DETACH);
+    }
+    // A small tmpfs on path (the folder is made).
+    bool Tmpfs(const QString& path, const char* options)
+    {
+        QDir().mkpath(path);
+        return Done(path, mount("tmpfs", path.toLocal8Bit().constData(), "tmpfs", 0, options) == 0);
+    }
+    // path itself again, read-only.
+    bool ReadOnly(const QString& path)
+    {
+        const QByteArray p = path.toLocal8Bit();
+        if (mount(p.constData(), p.constData(), nullptr, MS_BIND, nullptr) != 0)
+            return Done(path, false);
+        m_strPath = path;
+        return Done(path, mount(nullptr, p.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0);
+    }
+    QString Error() const { return m_strError; }
+
+private:
+    bool Done(const QString& path, bool ok)
+    {
+        if (ok)
+            m_strPath = path;
+        else
+            m_strError = QString::fromLocal8Bit(std::strerror(errno));
+        return ok;
+    }
+    QString m_strPath;
+    QString m_strError;
+};
+
+// Fills the file system that holds dir up to the last `leave` bytes.
+bool FillUp(const QString& dir, qint64 leave)
+{
+    QFile filler(QDir(dir).filePath(QStringLiteral("filler")));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    while (filler.write("f", 1) == 1) {
+    }
+    // Blocks are 4 KiB: giving back whole blocks leaves that much room.
+    return leave <= 0 || filler.resize(qMax<qint64>(0, filler.size() - leave));
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
 
 class TestMain : public QObject
 {
@@ -18,6 +103,8 @@ private slots:
     void terminationSavesProjectAndList();
     void unreadableProjectIsKept_data();
     void unreadableProjectIsKept();
+    void unwritableProjectFolder_data();
+    void unwritableProjectFolder();
 };
 
 void TestMain::startsWithTitle()
@@ -170,5 +257,83 @@ void TestMain::unreadableProjectIsKept()
         QVERIFY(text.contains("hostname=\"TXA-0001\""));
 }
 
-QTEST_GUILESS_MAIN(TestMain)
+void TestMain::unwritableProjectFolder_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("toldAtStart");
+    QTest::newRow("full disk") << "full" << "No space left on device" << true;
+    // Room for part of the file: the write stops half way, and its reason still is the system's.
+    QTest::newRow("disk fills during the save") << "fills" << "No space left on device" << false;
+    QTest::newRow("read-only folder") << "read-only folder" << "Read-only file system" << true;
+    QTest::newRow("read-only home, no folder yet") << "read-only home" << "Read-only file system" << true;
+}
+
+// The operator hears at start that the project will not be saved; at exit the save fails with the system's
+// reason and the file's path in the log and on standard error, the old file stays, and the program ends with a
+// failure status.
+void TestMain::unwritableProjectFolder()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, cause);
+    QFETCH(bool, toldAtStart);
+    if (!g_strNoMounts.isEmpty())
+        QSKIP(qPrintable(g_strNoMounts));
+    ProgramRunner run;
+    QVERIFY(run.IsReady());
+    const QString folder = run.UserFile(QString());
+    const QString path = run.UserFile(QStringLiteral("plexodesk.qxi"));
+    QByteArray project = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qxi ver=\"1.0\"><devices>";
+    // Saved again, 100 units take some 60 KB: more than the room left in the "fills" case.
+    for (int i = 1; i <= 100; ++i)
+        project += QStringLiteral("<item name=\"Unit %1\" hostname=\"TXA-%2\" ipaddr=\"198.18.1.%1\"/>")
+                       .arg(i).arg(i, 4, 10, QLatin1Char('0')).toUtf8();
+    project += "</devices><scenes/><schedules/></qxi>\n";
+    ScratchMount mounted;
+    if (how == QLatin1String("full") || how == QLatin1String("fills")) {
+        if (!mounted.Tmpfs(folder, "size=256k"))
+            QSKIP(qPrintable(QStringLiteral("the kernel refuses a tmpfs here: ") + mounted.Error()));
+        QVERIFY(run.WriteUserFile(QStringLiteral("plexodesk.qxi"), project));
+        QVERIFY(FillUp(folder, how == QLatin1String("fills") ? 16384 : 0));
+    } else if (how == QLatin1String("read-only folder")) {
+        QVERIFY(run.WriteUserFile(QStringLiteral("plexodesk.qxi"), project));
+        if (!mounted.ReadOnly(folder))
+            QSKIP(qPrintable(QStringLiteral("the kernel refuses a read-only bind mount here: ") + mounted.Error()));
+    } else {
+        if (!mounted.ReadOnly(run.HomeDir()))
+            QSKIP(qPrintable(QStringLiteral("the kernel refuses a read-only bind mount here: ") + mounted.Error()));
+    }
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+    QVERIFY(run.Start());
+    QVERIFY2(run.WaitForWindow(), qPrintable(run.Output()));
+    const QString told = QStringLiteral("The folder %1 cannot be written (%2). The project will not be saved there.")
+                             .arg(QDir::toNativeSeparators(folder), cause);
+    if (toldAtStart)
+        QVERIFY2(run.WaitForOutput(told), qPrintable(run.Output()));
+    run.Terminate();
+    QCOMPARE(run.WaitForExit(), 1);
+    QCOMPARE(run.Output().contains(QStringLiteral("cannot be written")), toldAtStart);
+    const QString warned = QStringLiteral("roomdesk: The project could not be saved to %1: %2").arg(path, cause);
+    QVERIFY2(run.Output().contains(warned), qPrintable(run.Output()));
+    // The log line carries the same text.
+    QVERIFY2(run.Output().count(QStringLiteral("The project could not be saved to %1: %2").arg(path, cause)) >= 2,
+             qPrintable(run.Output()));
+
+    if (how != QLatin1String("read-only home"))
+        QCOMPARE(ReadFile(path), project);
+    else
+        QVERIFY(!QFileInfo::exists(path));
+    // Nothing half written is left behind.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+int main(int argc, char** argv)
+{
+    // Before any thread exists: a process with threads cannot take a mount namespace of its own.
+    MakeMountNamespace();
+    QCoreApplication app(argc, argv);
+    TestMain test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_main.moc"

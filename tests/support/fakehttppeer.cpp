@@ -64,12 +64,22 @@ void FakeHttpPeer::close()
         s->deleteLater();
     }
     m_held.clear();
+    m_out.clear();
 }
 
 void FakeHttpPeer::clearRecords()
 {
     m_requests.clear();
     m_connections = 0;
+    m_bodyBytesSent = 0;
+}
+
+void FakeHttpPeer::setStreamedBody(const QByteArray& head, qint64 size, char fill)
+{
+    m_streamed = size >= 0;
+    m_streamHead = head;
+    m_streamSize = size;
+    m_streamFill = fill;
 }
 
 void FakeHttpPeer::onNewConnection()
@@ -81,6 +91,7 @@ void FakeHttpPeer::onNewConnection()
         connect(s, &QTcpSocket::disconnected, this, [this, s] {
             delete m_conns.take(s);
             m_held.remove(s);
+            m_out.remove(s);
             s->deleteLater();
         });
         onReadyRead(s);
@@ -146,38 +157,108 @@ void FakeHttpPeer::respond(QTcpSocket* socket)
     const int status = m_status;
     const QByteArray body = m_replyBody;
     const int hold = m_bodyHold;
-    auto send = [this, guard, mode, status, body, hold] {
+    const Framing framing = m_framing;
+    const qint64 cutAfter = m_cutAfter;
+    const int trickleMs = m_trickleMs;
+    Out out;
+    out.head = m_streamed ? m_streamHead : body;
+    out.size = m_streamed ? m_streamSize : body.size();
+    out.fill = m_streamFill;
+    out.stopAt = cutAfter >= 0 ? qMin(cutAfter, out.size) : out.size;
+    out.chunked = framing == Framing::Chunked;
+    out.piece = trickleMs > 0 ? qMax(1, m_tricklePiece) : 0;
+    const bool plain = framing == Framing::ContentLength && cutAfter < 0 && !m_streamed && trickleMs <= 0;
+    QByteArray extra;
+    if (!m_extraHeader.first.isEmpty())
+        extra = m_extraHeader.first + ": " + m_extraHeader.second + "\r\n";
+    auto send = [this, guard, mode, status, body, hold, framing, trickleMs, out, plain, extra] {
         if (!guard || !m_conns.contains(guard.data()))
             return;
         const char* reason = status == 200 ? "OK" : status == 404 ? "Not Found"
                            : status == 500 ? "Internal Server Error" : "Status";
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n"
-                         "Content-Type: application/octet-stream\r\n"
-                         "Content-Length: " + QByteArray::number(body.size()) + "\r\n"
-                         "Connection: close\r\n\r\n";
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n"
+                          "Content-Type: application/octet-stream\r\n" + extra;
+        if (!plain && mode == Mode::Answer) {
+            if (framing == Framing::ContentLength)
+                head += "Content-Length: " + QByteArray::number(out.size) + "\r\n";
+            else if (framing == Framing::Chunked)
+                head += "Transfer-Encoding: chunked\r\n";
+            guard->write(head + "Connection: close\r\n\r\n");
+            startBody(guard.data(), out, trickleMs);
+            return;
+        }
         if (mode == Mode::NoLength) {
-            out.replace("Content-Length: " + QByteArray::number(body.size()) + "\r\n", QByteArray());
-            guard->write(out + body);
+            guard->write(head + "Connection: close\r\n\r\n" + body);
             guard->disconnectFromHost();
             return;
         }
+        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n"
+                "Connection: close\r\n\r\n";
         if (mode == Mode::Truncate) {
-            guard->write(out + body.left(body.size() / 2));
+            guard->write(head + body.left(body.size() / 2));
             guard->disconnectFromHost();
             return;
         }
         if (hold >= 0 && hold < body.size()) {
-            guard->write(out + body.left(hold));
+            guard->write(head + body.left(hold));
             m_held.insert(guard.data(), body.mid(hold));
             return;
         }
-        guard->write(out + body);
+        guard->write(head + body);
         guard->disconnectFromHost();
     };
     if (m_replyDelay > 0)
         QTimer::singleShot(m_replyDelay, Qt::PreciseTimer, this, send); // a coarse timer may fire up to 5 % early
     else
         send();
+}
+
+void FakeHttpPeer::startBody(QTcpSocket* socket, const Out& out, int trickleMs)
+{
+    m_out.insert(socket, out);
+    if (trickleMs > 0) {
+        auto* timer = new QTimer(socket);
+        timer->setObjectName(QStringLiteral("trickle"));
+        connect(timer, &QTimer::timeout, this, [this, socket] { pump(socket); });
+        timer->start(trickleMs);
+    } else {
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { pump(socket); });
+    }
+    pump(socket);
+}
+
+void FakeHttpPeer::pump(QTcpSocket* socket)
+{
+    auto it = m_out.find(socket);
+    if (it == m_out.end())
+        return;
+    Out& o = it.value();
+    const qint64 kPiece = 64 * 1024;
+    const qint64 kQueued = 256 * 1024; // never more than this waits in the socket: a huge body is made as it goes
+    while (o.sent < o.stopAt && (o.piece > 0 || socket->bytesToWrite() < kQueued)) {
+        const qint64 n = qMin<qint64>(o.piece > 0 ? o.piece : kPiece, o.stopAt - o.sent);
+        QByteArray data;
+        if (o.sent < o.head.size())
+            data = o.head.mid(int(o.sent), int(qMin<qint64>(n, o.head.size() - o.sent)));
+        if (data.size() < n)
+            data.append(int(n - data.size()), o.fill);
+        if (o.chunked)
+            socket->write(QByteArray::number(n, 16) + "\r\n" + data + "\r\n");
+        else
+            socket->write(data);
+        o.sent += n;
+        m_bodyBytesSent += n;
+        if (o.piece > 0)
+            break; // one piece per tick
+    }
+    if (o.sent < o.stopAt)
+        return;
+    if (o.chunked && o.stopAt == o.size)
+        socket->write("0\r\n\r\n");
+    m_out.erase(it);
+    if (auto* timer = socket->findChild<QTimer*>(QStringLiteral("trickle")))
+        timer->stop();
+    socket->disconnectFromHost();
 }
 
 void FakeHttpPeer::releaseBody()
@@ -204,6 +285,31 @@ QByteArray FakeHttpPeer::multipartBody(const QByteArray& boundary, const QByteAr
 
 namespace {
 
+quint32 Crc32(const QByteArray& data)
+{
+    static quint32 table[256];
+    static bool made = false;
+    if (!made) {
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        made = true;
+    }
+    quint32 crc = 0xFFFFFFFFu;
+    for (char ch : data)
+        crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void AppendLe32(QByteArray& out, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.append(char((v >> (8 * i)) & 0xFF));
+}
+
 QString Shown(const QByteArray& bytes)
 {
     QString out;
@@ -222,6 +328,18 @@ QString Shown(const QByteArray& bytes)
 }
 
 } // namespace
+
+QByteArray FakeHttpPeer::gzip(const QByteArray& data)
+{
+    // qCompress gives a 4-byte length, then a zlib stream: 2 header bytes, raw deflate data, 4 bytes Adler-32.
+    const QByteArray z = qCompress(data, 9);
+    const QByteArray deflate = z.mid(4 + 2, z.size() - 4 - 2 - 4);
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff", 10);
+    out += deflate;
+    AppendLe32(out, Crc32(data));
+    AppendLe32(out, quint32(data.size()));
+    return out;
+}
 
 QString FakeHttpPeer::compareBytes(const QByteArray& actual, const QByteArray& expected)
 {

@@ -13,6 +13,13 @@
 //             body ends with the connection, so a body cut short (set the cut one) looks whole to the client.
 // setBodyHold(n) sends only the first n bytes of an answered reply body and keeps the rest until
 // releaseBody(), so a test can look at a transfer half way. A peer that is not listening refuses connections.
+// How an answered body goes out (these build the reply while it is sent, so it need not fit in memory):
+//   setFraming       Content-Length (default), close-delimited (no length: the body ends where the
+//                    connection closes) or chunked;
+//   setCutAfter(n)   close after n bytes of the body, whatever the framing announced (no last chunk);
+//   setStreamedBody  a body of any size: the given head, then the fill byte up to the size;
+//   setTrickle       a few bytes at a time, one piece every interval;
+//   setExtraHeader   one more header line (e.g. Content-Encoding: gzip; gzip() makes such a body).
 // Extend it by adding options; keep the behaviour of existing ones.
 
 #include <QByteArray>
@@ -30,6 +37,7 @@ class FakeHttpPeer : public QObject
     Q_OBJECT
 public:
     enum class Mode { Answer, Close, Truncate, Silent, NoLength };
+    enum class Framing { ContentLength, CloseDelimited, Chunked };
 
     struct Request {
         QByteArray method;
@@ -55,6 +63,16 @@ public:
     void setReplyDelay(int ms) { m_replyDelay = ms; }
     void setBodyHold(int bytes) { m_bodyHold = bytes; }
     void releaseBody(); // sends the held rest of every held reply body
+    void setFraming(Framing framing) { m_framing = framing; }
+    void setCutAfter(qint64 bytes) { m_cutAfter = bytes; } // -1: the whole body
+    void setStreamedBody(const QByteArray& head, qint64 size, char fill = ' ');
+    void setTrickle(int intervalMs, int bytesPerPiece) { m_trickleMs = intervalMs; m_tricklePiece = bytesPerPiece; }
+    void setExtraHeader(const QByteArray& name, const QByteArray& value) { m_extraHeader = {name, value}; }
+    // Body bytes (not counting chunk framing) sent on every connection so far.
+    qint64 bodyBytesSent() const { return m_bodyBytesSent; }
+
+    // data in the gzip format (RFC 1952), as a server sends it with Content-Encoding: gzip.
+    static QByteArray gzip(const QByteArray& data);
 
     QList<Request> requests() const { return m_requests; } // complete requests, in the order they ended
     int connectionCount() const { return m_connections; }
@@ -79,7 +97,20 @@ private:
         Request request;
     };
 
+    // One body on its way out.
+    struct Out {
+        QByteArray head;
+        qint64 size = 0;
+        char fill = ' ';
+        qint64 sent = 0;
+        qint64 stopAt = 0; // the size, or where the cut falls
+        bool chunked = false;
+        int piece = 0;     // trickle: bytes per piece; 0 as fast as the socket takes them
+    };
+
     void onNewConnection();
+    void startBody(QTcpSocket* socket, const Out& out, int trickleMs);
+    void pump(QTcpSocket* socket);
     void onReadyRead(QTcpSocket* socket);
     void respond(QTcpSocket* socket);
 
@@ -87,12 +118,23 @@ private:
     QHostAddress m_address;
     QHash<QTcpSocket*, Conn*> m_conns;
     QHash<QTcpSocket*, QByteArray> m_held;
+    QHash<QTcpSocket*, Out> m_out;
 
     Mode m_mode = Mode::Answer;
     int m_status = 200;
     QByteArray m_replyBody;
     int m_replyDelay = 0;
     int m_bodyHold = -1;
+    Framing m_framing = Framing::ContentLength;
+    qint64 m_cutAfter = -1;
+    bool m_streamed = false;
+    QByteArray m_streamHead;
+    qint64 m_streamSize = 0;
+    char m_streamFill = ' ';
+    int m_trickleMs = 0;
+    int m_tricklePiece = 1;
+    QPair<QByteArray, QByteArray> m_extraHeader;
+    qint64 m_bodyBytesSent = 0;
 
     QList<Request> m_requests;
     int m_connections = 0;

@@ -11,19 +11,7 @@
 #include <QUrl>
 
 #include "httpconnect.h"
-
-namespace {
-
-QUrl ControllerUrl(const QString& address, const QString& path)
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(address);
-    url.setPath(path);
-    return url;
-}
-
-} // namespace
+#include "httpreplyguard.h"
 
 CDlgHttpManage::CDlgHttpManage(int mode, QFile* file, QString ip, QWidget* parent)
     : QDialog(parent)
@@ -75,19 +63,36 @@ void CDlgHttpManage::StartUpload()
         ShowFailed();
         return;
     }
-    QNetworkRequest request(ControllerUrl(m_strAddress, QStringLiteral("/scene_upload")));
+    const QUrl url = HttpConnect::UnitUrl(m_strAddress, QStringLiteral("/scene_upload"));
+    if (!url.isValid()) {
+        qCWarning(lcTransfer) << "project upload: no IPv4 address:" << m_strAddress;
+        delete pSend;
+        ShowFailed();
+        return;
+    }
+    QNetworkRequest request(url);
     HttpConnect::SetFormContentType(request);
+    CHttpReplyGuard::PrepareRequest(request);
     QHttpMultiPart* pBody =
         HttpConnect::MakeFormBody("upload", pSend->fileName(), "application/octet-stream", pSend);
     m_pReply = m_pManager->post(request, pBody);
     pBody->setParent(m_pReply);
+    new CHttpReplyGuard(m_pReply, false); // only the outcome counts: the body is read and dropped
     connect(m_pReply, &QNetworkReply::uploadProgress, this, &CDlgHttpManage::slotOnUploadProgress);
 }
 
 void CDlgHttpManage::StartDownload()
 {
-    QNetworkRequest request(ControllerUrl(m_strAddress, QStringLiteral("/scene_download")));
+    const QUrl url = HttpConnect::UnitUrl(m_strAddress, QStringLiteral("/scene_download"));
+    if (!url.isValid()) {
+        qCWarning(lcTransfer) << "project download: no IPv4 address:" << m_strAddress;
+        ShowFailed();
+        return;
+    }
+    QNetworkRequest request(url);
+    CHttpReplyGuard::PrepareRequest(request);
     m_pReply = m_pManager->get(request);
+    new CHttpReplyGuard(m_pReply, true);
     // A GET sends no body: the bytes coming in are the progress.
     connect(m_pReply, &QNetworkReply::downloadProgress, this, &CDlgHttpManage::slotOnUploadProgress);
 }
@@ -119,15 +124,22 @@ void CDlgHttpManage::ShowFailed()
 void CDlgHttpManage::slotReplyFinished(QNetworkReply* reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool failed = reply->error() != QNetworkReply::NoError || status.toInt() != 200;
-    qCDebug(lcTransfer) << "project transfer ended:" << status << reply->errorString();
+    auto* pGuard = reply->findChild<CHttpReplyGuard*>(QString(), Qt::FindDirectChildrenOnly);
+    if (pGuard)
+        pGuard->Drain();
+    // Anything the transfer could see going wrong is a failure: a network error, a body that broke off
+    // against its announced length, one over the cap, a time-out, a coding we did not ask for.
+    const bool failed = !pGuard || pGuard->Failed() || reply->error() != QNetworkReply::NoError
+        || status.toInt() != 200;
+    qCDebug(lcTransfer) << "project transfer ended:" << status << reply->errorString()
+                        << (pGuard ? pGuard->Failure() : QString());
     if (failed) {
         ShowFailed();
         return;
     }
     ui->lbProgress->setText(tr("100%"));
     ui->pbOK->setEnabled(true);
-    if (ui->swHttpType->currentIndex() == 1 && StoreDownload(reply->readAll()))
+    if (ui->swHttpType->currentIndex() == 1 && StoreDownload(pGuard->Body()))
         m_pFile = new QFile(TransferFilePath(), this);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // CDlgHttpManage: one transfer of the project with the IP controller (mode 0 upload, mode 1 download) and its
 // progress. The transfer starts in the constructor; after a download, GetFileName tells whether and where the
-// controller's project arrived.
+// controller's project arrived. Both replies are held to the bounds of CHttpReplyGuard: a transfer that runs
+// over them ends as "error!".
 
 #include <QDialog>
 #include <QString>

@@ -1,11 +1,14 @@
 #include "httpconnect.h"
 
 #include <QFile>
+#include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
+
+#include "httpreplyguard.h"
 
 Q_LOGGING_CATEGORY(lcTransfer, "roomdesk.transfer", QtWarningMsg)
 
@@ -21,6 +24,18 @@ HttpConnect::~HttpConnect()
     // Ends a running upload without reporting it to a receiver that is going away.
     m_pManager->disconnect(this);
     delete m_pManager;
+}
+
+QUrl HttpConnect::UnitUrl(const QString& address, const QString& path)
+{
+    QHostAddress host;
+    if (!host.setAddress(address.trimmed()) || host.protocol() != QAbstractSocket::IPv4Protocol)
+        return QUrl();
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(host.toString());
+    url.setPath(path);
+    return url;
 }
 
 QByteArray HttpConnect::FormBoundary()
@@ -72,6 +87,11 @@ bool HttpConnect::Upload(QString strPath, QString strIP)
 {
     if (strPath.isEmpty())
         return false;
+    const QUrl url = UnitUrl(strIP, QStringLiteral("/upload/setbgimage"));
+    if (!url.isValid()) {
+        qCWarning(lcTransfer) << "background image upload: no IPv4 address:" << strIP;
+        return false;
+    }
     auto* pFile = new QFile(strPath);
     if (!pFile->open(QIODevice::ReadOnly)) {
         qCWarning(lcTransfer) << "background image" << strPath << "does not open:" << pFile->errorString();
@@ -79,17 +99,15 @@ bool HttpConnect::Upload(QString strPath, QString strIP)
         return false;
     }
 
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(strIP);
-    url.setPath(QStringLiteral("/upload/setbgimage"));
     QNetworkRequest request(url);
     SetFormContentType(request);
+    CHttpReplyGuard::PrepareRequest(request);
 
     QHttpMultiPart* pBody = MakeFormBody("bgimage", strPath, "image/bmp", pFile);
     QNetworkReply* reply = m_pManager->post(request, pBody);
     // The reply owns its body and, through it, its file: a later upload cannot take this one's file away.
     pBody->setParent(reply);
+    new CHttpReplyGuard(reply, false); // the unit's answer is read and dropped
     connect(reply, &QNetworkReply::uploadProgress, this, &HttpConnect::slotOnUploadProgress);
     m_pReply = reply;
     m_pFile = pFile;
@@ -99,7 +117,13 @@ bool HttpConnect::Upload(QString strPath, QString strIP)
 
 void HttpConnect::slotReplyFinished(QNetworkReply* reply)
 {
-    const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    auto* pGuard = reply->findChild<CHttpReplyGuard*>(QString(), Qt::FindDirectChildrenOnly);
+    if (pGuard)
+        pGuard->Drain();
+    // A 200 whose reply then broke off or overran its bounds is no answer we can count on.
+    if ((pGuard && pGuard->Failed()) || (reply->error() != QNetworkReply::NoError && code.toInt() == 200))
+        code = QVariant();
     qCDebug(lcTransfer) << "background image upload ended:" << code << reply->errorString();
     // Only this reply's own file is closed; it goes with the reply.
     if (QFile* pFile = reply->findChild<QFile*>()) {

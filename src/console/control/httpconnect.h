@@ -11,6 +11,7 @@
 
 class QFile;
 class QHttpMultiPart;
+class QUrl;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
@@ -28,6 +29,11 @@ public:
     // handed to the network. The outcome arrives as OnGetMapUploadStatus. Each upload keeps its own file until
     // its own reply ends, so uploads never disturb one another.
     bool Upload(QString strPath, QString strIP);
+
+    // http://<address><path> when the address is an IPv4 address (written as QHostAddress writes it); an
+    // invalid URL otherwise. A unit is reached only by its address: a name from a project file must not send
+    // anything through a name lookup to a host outside the LAN.
+    static QUrl UnitUrl(const QString& address, const QString& path);
 
     // The boundary of every form-data body we send. Fixed: the peers' parsers have been seen to rely on it.
     static QByteArray FormBoundary();

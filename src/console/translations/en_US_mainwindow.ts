@@ -260,6 +260,14 @@
         <source>The project file %1 holds %2 unit(s) of a product that the product table does not know (%3); they are not shown and the file is kept as it is. The project will be saved to %4 at exit.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The project could not be saved to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be written (%2). The project will not be saved there.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

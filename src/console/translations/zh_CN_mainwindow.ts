@@ -260,6 +260,14 @@
         <source>The project file %1 holds %2 unit(s) of a product that the product table does not know (%3); they are not shown and the file is kept as it is. The project will be saved to %4 at exit.</source>
         <translation>工程文件 %1 中有 %2 个单元的产品不在产品表中（%3）；这些单元不会显示，该文件将保持原样。退出时工程将保存到 %4。</translation>
     </message>
+    <message>
+        <source>The project could not be saved to %1: %2</source>
+        <translation>无法将工程保存到 %1：%2</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be written (%2). The project will not be saved there.</source>
+        <translation>无法写入文件夹 %1（%2），工程将不会保存到该处。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -13,10 +14,13 @@
 #include <QTranslator>
 #include <QTreeWidgetItem>
 
+#include <cstdio>
+
 #include "devinfowidget.h"
 #include "dlgirctrl.h"
 #include "dlgserialmsg.h"
 #include "logwidget.h"
+#include "paths.h"
 #include "projectfile.h"
 #include "qxidevmgr.h"
 #include "tablegraphicsscene.h"
@@ -167,11 +171,7 @@ MainWindow::~MainWindow()
     ClearAllPage();
     CDlgSerialMsg::DestroyDlg();
     CDlgIrCtrl::DestroyDlg();
-    // A failed save at exit is not reported: there is no window left to report it in.
-    if (m_strProjectSaveFile.isEmpty())
-        g_pDevMgr->SaveProject();
-    else
-        g_pDevMgr->ExportDevInfoFile(m_strProjectSaveFile);
+    SaveProjectAtExit();
     SaveRxViewMode();
     // The translators outlive nothing but this window; another window built later in the same process
     // (the tests build many) starts from the toolkit's own texts.
@@ -180,6 +180,29 @@ MainWindow::~MainWindow()
     delete m_pTranslator;
     delete m_pWidgetTranslator;
     delete ui;
+}
+
+void MainWindow::SaveProjectAtExit()
+{
+    QString strError;
+    QString strFile = m_strProjectSaveFile;
+    bool bSaved = false;
+    if (strFile.isEmpty()) {
+        strFile = GetProjectFilePath();
+        bSaved = g_pDevMgr->SaveProject(&strError);
+    } else {
+        bSaved = g_pDevMgr->ExportDevInfoFile(strFile, &strError);
+    }
+    if (bSaved)
+        return;
+    // No window is left to show it in: the log gets it, and standard error, where whoever ran the program
+    // (a service, a terminal, a script checking the exit status) sees it.
+    const QString text = tr("The project could not be saved to %1: %2").arg(strFile, strError);
+    g_pDevMgr->EmitProgressLog(text);
+    std::fprintf(stderr, "roomdesk: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    if (m_pExitSaveFailed)
+        *m_pExitSaveFailed = true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -204,6 +227,22 @@ void MainWindow::KeepUnreadableProject(const QString& strProjectFile)
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")) + QStringLiteral(".qxi");
     // Told once the event loop runs, so the box stands over the shown window.
     QTimer::singleShot(0, this, &MainWindow::ReportUnreadableProject);
+}
+
+void MainWindow::ReportUnwritableProjectFolder(const QString& strFolder, const QString& strCause)
+{
+    const QString text = tr("The folder %1 cannot be written (%2). The project will not be saved there.")
+                             .arg(QDir::toNativeSeparators(strFolder), strCause);
+    // Told once the event loop runs, so the box stands over the shown window.
+    QTimer::singleShot(0, this, [this, text] {
+        qCDebug(lcMainWindow) << "warning" << text;
+        g_pDevMgr->EmitProgressLog(text);
+        auto* pBox = new QMessageBox(QMessageBox::Warning, QString(), text, QMessageBox::Ok, this);
+        pBox->setObjectName(QStringLiteral("unwritableFolderBox"));
+        pBox->setAttribute(Qt::WA_DeleteOnClose);
+        pBox->setWindowModality(Qt::NonModal);
+        pBox->show();
+    });
 }
 
 void MainWindow::ReportUnreadableProject()

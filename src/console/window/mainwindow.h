@@ -46,6 +46,12 @@ public:
     void KeepUnreadableProject(const QString& strProjectFile);
     // Where the destructor saves the project; empty means the per-user project file.
     QString GetProjectSaveFile() const { return m_strProjectSaveFile; }
+    // The per-user folder cannot be written (cause: the system's reason): the operator is told once the window
+    // is up that the project will not be saved there.
+    void ReportUnwritableProjectFolder(const QString& strFolder, const QString& strCause);
+    // The destructor sets *pFailed when its save of the project fails (it also logs the cause and writes it to
+    // standard error), so that the program can end with a failure status.
+    void ReportExitSaveTo(bool* pFailed) { m_pExitSaveFailed = pFailed; }
 
     // ---- layout selector and content pages (mainwindow_scenes.cpp, mainwindow_pages.cpp) ----
     // The layout of the selector's current entry; null without one.
@@ -141,6 +147,7 @@ private slots:
 
 private:
     void ReportUnreadableProject();
+    void SaveProjectAtExit();
     // The layouts of the owner in display order, renumbered 1..n; appended to the selector.
     QList<CQXIScene*> OwnerLayouts(const QString& owner) const;
     void AppendSceneEntry(CQXIScene* pScene);
@@ -172,6 +179,7 @@ private:
     QList<QWidget*> m_listAllTiles;
     QString m_strUnreadableProject;
     QString m_strProjectSaveFile;
+    bool* m_pExitSaveFailed = nullptr;
     bool m_bShownOnce = false;
     QString m_strTitle;
     QMenu* m_pLanguageMenu = nullptr;

@@ -1,7 +1,10 @@
 #include "projectfile.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QXmlStreamWriter>
 
 #include "qxidevmgr.h"
@@ -95,5 +98,70 @@ bool CommitSaveFile(QSaveFile& file)
         qDebug() << Q_FUNC_INFO << __FILE__ << file.fileName() << file.errorString();
         return false;
     }
+    return true;
+}
+
+namespace {
+
+// Why a file cannot be made at path, in the system's words. QSaveFile refuses some cases in words of its own
+// ("Existing file ... is not writable"), or names only the missing folder where its parent cannot be written;
+// trying what it tried, without changing anything, gives the system's reason ("Read-only file system").
+QString WhyNotWritable(const QString& path, const QString& fallback)
+{
+    QFile existing(path);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::WriteOnly | QIODevice::Append))
+            return existing.errorString();
+        existing.close();
+    }
+    // The nearest folder that exists: where the missing ones would have to be made.
+    QString dir = QFileInfo(path).absolutePath();
+    while (!QFileInfo(dir).isDir()) {
+        const QString parent = QFileInfo(dir).absolutePath();
+        if (parent == dir)
+            return fallback;
+        dir = parent;
+    }
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".probe-XXXXXX")));
+    if (!probe.open())
+        return probe.errorString();
+    return fallback;
+}
+
+} // namespace
+
+bool WriteSaveFile(const QString& path, const QByteArray& data, QString* pError)
+{
+    QSaveFile file(path);
+    const auto failed = [&file, &path, pError](const char* step) {
+        const QString reason = qstrcmp(step, "open") == 0 ? WhyNotWritable(path, file.errorString())
+                                                          : file.errorString();
+        qDebug() << Q_FUNC_INFO << __FILE__ << path << step << file.errorString() << reason;
+        if (pError)
+            *pError = reason;
+        return false;
+    };
+    // Unbuffered: every write goes to the system at once and a failing one carries the system's own reason.
+    // Through the buffer, a flush that got part of its data out before the disk filled reports only
+    // "Unknown error".
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed("open");
+    const char* pNext = data.constData();
+    qint64 nLeft = data.size();
+    while (nLeft > 0) {
+        // A short write is followed by one more: that one fails with the reason (or goes on).
+        const qint64 n = file.write(pNext, nLeft);
+        if (n <= 0)
+            break;
+        pNext += n;
+        nLeft -= n;
+    }
+    if (nLeft > 0 || file.error() != QFileDevice::NoError) {
+        failed("write");
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return failed("commit");
     return true;
 }

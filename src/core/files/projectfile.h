@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QByteArray;
 class QSaveFile;
 class QXmlStreamWriter;
 struct T_Schedule;
@@ -28,3 +29,7 @@ void WriteScheduleItem(T_Schedule* pSchedule, QXmlStreamWriter& xml);
 // previous file stays untouched and the result is false. (commit() alone can report success although its
 // final flush failed.)
 bool CommitSaveFile(QSaveFile& file);
+
+// Writes data to path through QSaveFile: the file is replaced only once all of it is on the disk. On failure the
+// previous file stays, the result is false and pError (when given) receives the system's reason.
+bool WriteSaveFile(const QString& path, const QByteArray& data, QString* pError = nullptr);

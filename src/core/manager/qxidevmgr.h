@@ -207,7 +207,10 @@ public:
     void AddDevToVideoWallCell(int row, int col, CQXIDev* pDev, QString wallName);
 
     // ---- project file and summary (qxidevmgr_project.cpp) ----
-    bool ExportDevInfoFile(const QString& path);
+    // Writes the project to path, replacing the file only once the whole of it is on the disk. On failure
+    // the previous file stays, and pError (when given) receives the system's reason, e.g. "No space left on
+    // device".
+    bool ExportDevInfoFile(const QString& path, QString* pError = nullptr);
     // False when the file cannot be opened or holds no "qxi" root; what a broken file held up to the break
     // stays read.
     bool ImportDevInfoFile(const QString& path);
@@ -221,7 +224,7 @@ public:
     // file once and changes nothing; on false, pWhy (when given) gets a line for the log that says why.
     bool CheckProjectFile(const QString& path, QString* pWhy = nullptr);
     bool LoadProject();
-    bool SaveProject();
+    bool SaveProject(QString* pError = nullptr);
     void WriteDevItem(CQXIDev* pDev, QXmlStreamWriter& xml);
     void WriteSceneItem(CQXIScene* pScene, QXmlStreamWriter& xml);
     CQXIDev* ReadDevItem(QXmlStreamReader& xml);

@@ -97,17 +97,12 @@ bool IsControllerHostName(const QString& hostName)
 // ---------------------------------------------------------------------------------------------------------
 // Writing
 
-bool CQXIDevMgr::ExportDevInfoFile(const QString& path)
+bool CQXIDevMgr::ExportDevInfoFile(const QString& path, QString* pError)
 {
-    // Written beside the old file and swapped in only when everything reached the disk: a full disk or an
-    // I/O error leaves the previous project as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << Q_FUNC_INFO << __FILE__ << path << file.errorString();
-        return false;
-    }
-
-    QXmlStreamWriter xml(&file);
+    // The document is made in memory first and written in one go (a project of 1000 units is about
+    // 1.3 MB), so a write error is seen where it happens and its cause can be told.
+    QByteArray data;
+    QXmlStreamWriter xml(&data);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(4);
     xml.writeStartDocument();
@@ -122,12 +117,9 @@ bool CQXIDevMgr::ExportDevInfoFile(const QString& path)
     xml.writeEndElement();
     xml.writeEndDocument();
 
-    if (xml.hasError()) {
-        qDebug() << Q_FUNC_INFO << __FILE__ << path << "write error" << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return CommitSaveFile(file);
+    // Written beside the old file and swapped in only when everything reached the disk: a full disk or an
+    // I/O error leaves the previous project as it was.
+    return WriteSaveFile(path, data, pError);
 }
 
 void CQXIDevMgr::WriteDevItem(CQXIDev* pDev, QXmlStreamWriter& xml)
@@ -745,9 +737,9 @@ bool CQXIDevMgr::LoadProject()
     return true;
 }
 
-bool CQXIDevMgr::SaveProject()
+bool CQXIDevMgr::SaveProject(QString* pError)
 {
-    return ExportDevInfoFile(GetProjectFilePath());
+    return ExportDevInfoFile(GetProjectFilePath(), pError);
 }
 
 // ---------------------------------------------------------------------------------------------------------

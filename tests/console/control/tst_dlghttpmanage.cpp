@@ -1,5 +1,6 @@
 #include "dlghttpmanage.h"
 #include "fakehttppeer.h"
+#include "httpreplyguard.h"
 #include "projectfixture.h"
 #include "transferfixture.h"
 
@@ -13,7 +14,8 @@
 #include <memory>
 
 // Project transfer with the IP controller against a fake HTTP service on port 80 of a namespace address: the
-// exact upload, the stored download, and every failure leaving the previous project file as it was.
+// exact upload, the stored download, every failure leaving the previous project file as it was, and the
+// bounds a hostile peer meets (body cap, coding, time-outs, memory).
 
 namespace {
 
@@ -35,6 +37,43 @@ bool WriteAll(const QString& path, const QByteArray& data)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
 }
 
+const qint64 kCap = CHttpReplyGuard::kMaxReplyBytes;
+const qint64 kHuge = qint64(1) << 30; // what a hostile peer would send
+const QByteArray kProjectHead = "<qxi ver=\"1.0\"><devices>";
+
+// The process's peak resident memory in KiB since the last ResetPeakMemory; -1 when unknown.
+qint64 PeakMemoryKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+void ResetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+bool UnderAddressSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+
 } // namespace
 
 class TestDlgHttpManage : public QObject
@@ -53,6 +92,38 @@ private:
         m_peer.setReplyBody(QByteArray());
         m_peer.setReplyDelay(0);
         m_peer.setBodyHold(-1);
+        m_peer.setFraming(FakeHttpPeer::Framing::ContentLength);
+        m_peer.setCutAfter(-1);
+        m_peer.setStreamedBody(QByteArray(), -1);
+        m_peer.setTrickle(0, 1);
+        m_peer.setExtraHeader(QByteArray(), QByteArray());
+    }
+
+    // The peer's answer as a table row describes it.
+    void SetUpPeer(int framing, qint64 size, qint64 cutAfter, const QByteArray& coding, int trickleMs, int mode)
+    {
+        m_peer.setMode(FakeHttpPeer::Mode(mode));
+        m_peer.setFraming(FakeHttpPeer::Framing(framing));
+        m_peer.setCutAfter(cutAfter);
+        if (!coding.isEmpty()) {
+            m_peer.setExtraHeader("Content-Encoding", coding);
+            m_peer.setReplyBody(FakeHttpPeer::gzip(kProjectHead + "</devices></qxi>"));
+        } else {
+            m_peer.setStreamedBody(kProjectHead, size, ' ');
+        }
+        if (trickleMs > 0)
+            m_peer.setTrickle(trickleMs, 1);
+    }
+
+    static void PeerRows()
+    {
+        QTest::addColumn<int>("framing");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("cutAfter");
+        QTest::addColumn<QByteArray>("coding");
+        QTest::addColumn<int>("trickleMs");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("shortLimits");
     }
 
 private slots:
@@ -65,6 +136,11 @@ private slots:
     {
         ResetPeer();
         QFile::remove(CDlgHttpManage::TransferFilePath());
+    }
+
+    void cleanup()
+    {
+        CHttpReplyGuard::SetTimeLimitsForTest(0, 0);
     }
 
     void uploadSendsTheExportedProject()
@@ -167,6 +243,9 @@ private slots:
         QTest::newRow("refused") << kNobody << int(FakeHttpPeer::Mode::Answer) << 200;
         QTest::newRow("closed without answer") << kController << int(FakeHttpPeer::Mode::Close) << 200;
         QTest::newRow("closed inside the body") << kController << int(FakeHttpPeer::Mode::Truncate) << 200;
+        // A name would be looked up and could lead anywhere: only an address is used.
+        QTest::newRow("a name instead of an address") << QStringLiteral("localhost") << int(FakeHttpPeer::Mode::Answer)
+                                                      << 200;
     }
 
     void downloadFailuresKeepTheOldFile()
@@ -267,6 +346,167 @@ private slots:
         CDlgHttpManage dlg(1, nullptr, kController, nullptr);
         QVERIFY(QMetaObject::invokeMethod(&dlg, "slotOnUploadProgress", Q_ARG(qint64, done), Q_ARG(qint64, total)));
         QCOMPARE(Progress(dlg)->text(), shown);
+    }
+
+    // Both requests ask for the body as it is, so Qt inflates nothing a peer sends.
+    void requestsAskForIdentityCoding()
+    {
+        m_peer.setReplyBody("<qxi/>");
+        {
+            CDlgHttpManage dlg(1, nullptr, kController, nullptr);
+            QTRY_COMPARE(Progress(dlg)->text(), QStringLiteral("100%"));
+        }
+        const QString path = CDlgHttpManage::TransferFilePath();
+        QFile file(path);
+        {
+            CDlgHttpManage dlg(0, &file, kController, nullptr);
+            QTRY_COMPARE(Progress(dlg)->text(), QStringLiteral("100%"));
+        }
+        QCOMPARE(m_peer.requests().size(), 2);
+        for (const FakeHttpPeer::Request& r : m_peer.requests())
+            QCOMPARE(r.header("Accept-Encoding"), QByteArray("identity"));
+    }
+
+    void downloadOverItsBoundsFails_data()
+    {
+        using F = FakeHttpPeer::Framing;
+        const int answer = int(FakeHttpPeer::Mode::Answer);
+        PeerRows();
+        QTest::newRow("no length, 1 GB") << int(F::CloseDelimited) << kHuge << qint64(-1) << QByteArray() << 0
+                                         << answer << false;
+        QTest::newRow("no length, one byte over the cap")
+            << int(F::CloseDelimited) << kCap + 1 << qint64(-1) << QByteArray() << 0 << answer << false;
+        QTest::newRow("announces 1 GB") << int(F::ContentLength) << kHuge << qint64(-1) << QByteArray() << 0
+                                        << answer << false;
+        QTest::newRow("chunked, 1 GB") << int(F::Chunked) << kHuge << qint64(-1) << QByteArray() << 0 << answer
+                                       << false;
+        QTest::newRow("chunked, cut before the last chunk")
+            << int(F::Chunked) << qint64(4096) << qint64(2048) << QByteArray() << 0 << answer << false;
+        QTest::newRow("gzip body") << int(F::ContentLength) << qint64(-1) << qint64(-1) << QByteArray("gzip") << 0
+                                   << answer << false;
+        QTest::newRow("never answers") << int(F::ContentLength) << qint64(100) << qint64(-1) << QByteArray() << 0
+                                       << int(FakeHttpPeer::Mode::Silent) << true;
+        QTest::newRow("stops half way") << int(F::ContentLength) << qint64(4096) << qint64(100) << QByteArray()
+                                        << 0 << int(FakeHttpPeer::Mode::Answer) << true;
+        // One byte every 50 ms: never idle, but it would take minutes.
+        QTest::newRow("trickles") << int(F::CloseDelimited) << qint64(10000) << qint64(-1) << QByteArray() << 50
+                                  << answer << true;
+    }
+
+    // Whatever the peer does, the download ends as a failure in bounded time and memory, and the previous
+    // project file stays.
+    void downloadOverItsBoundsFails()
+    {
+        QFETCH(int, framing);
+        QFETCH(qint64, size);
+        QFETCH(qint64, cutAfter);
+        QFETCH(QByteArray, coding);
+        QFETCH(int, trickleMs);
+        QFETCH(int, mode);
+        QFETCH(bool, shortLimits);
+        const QString path = CDlgHttpManage::TransferFilePath();
+        QVERIFY(WriteAll(path, m_oldProject));
+        if (shortLimits)
+            CHttpReplyGuard::SetTimeLimitsForTest(400, 1500);
+        SetUpPeer(framing, size, cutAfter, coding, trickleMs, mode);
+        // "stops half way": the peer holds the rest back on an open connection.
+        if (cutAfter == 100 && framing == int(FakeHttpPeer::Framing::ContentLength)) {
+            m_peer.setCutAfter(-1);
+            m_peer.setStreamedBody(QByteArray(), -1);
+            m_peer.setReplyBody(QByteArray(4096, 'h'));
+            m_peer.setBodyHold(100);
+        }
+        ResetPeakMemory();
+        CDlgHttpManage dlg(1, nullptr, kController, nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(Progress(dlg)->text(), QStringLiteral("error!"), 30000);
+        QVERIFY(Ok(dlg)->isEnabled());
+        QCOMPARE(dlg.GetFileName(), QString());
+        QCOMPARE(ReadAll(path), m_oldProject);
+        // Stopped at the cap (plus what was on its way), not at what the peer meant to send.
+        QVERIFY2(m_peer.bodyBytesSent() <= kCap + 16 * 1024 * 1024,
+                 qPrintable(QString::number(m_peer.bodyBytesSent())));
+        if (!UnderAddressSanitizer()) {
+            const qint64 peak = PeakMemoryKb();
+            QVERIFY2(peak < 300 * 1024, qPrintable(QStringLiteral("peak resident %1 KiB").arg(peak)));
+        }
+    }
+
+    // Right at the cap, and in the other framings, the body is stored exactly as sent.
+    void downloadWithinTheCapIsStored_data()
+    {
+        using F = FakeHttpPeer::Framing;
+        QTest::addColumn<int>("framing");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("no length, at the cap") << int(F::CloseDelimited) << kCap;
+        QTest::newRow("chunked") << int(F::Chunked) << qint64(300000);
+        QTest::newRow("announced, at the cap") << int(F::ContentLength) << kCap;
+    }
+
+    void downloadWithinTheCapIsStored()
+    {
+        QFETCH(int, framing);
+        QFETCH(qint64, size);
+        m_peer.setFraming(FakeHttpPeer::Framing(framing));
+        m_peer.setStreamedBody(kProjectHead, size, ' ');
+        ResetPeakMemory();
+        CDlgHttpManage dlg(1, nullptr, kController, nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(Progress(dlg)->text(), QStringLiteral("100%"), 30000);
+        QCOMPARE(dlg.GetFileName(), CDlgHttpManage::TransferFilePath());
+        QFile stored(dlg.GetFileName());
+        QCOMPARE(stored.size(), size);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.read(kProjectHead.size()), kProjectHead);
+        if (!UnderAddressSanitizer()) {
+            const qint64 peak = PeakMemoryKb();
+            QVERIFY2(peak < 300 * 1024, qPrintable(QStringLiteral("peak resident %1 KiB").arg(peak)));
+        }
+    }
+
+    void uploadReplyBounds_data()
+    {
+        using F = FakeHttpPeer::Framing;
+        const int answer = int(FakeHttpPeer::Mode::Answer);
+        PeerRows();
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("8 MB reply, read and dropped") << int(F::CloseDelimited) << qint64(8 << 20) << qint64(-1)
+                                                      << QByteArray() << 0 << answer << false << "100%";
+        QTest::newRow("gzip reply, dropped as it is") << int(F::ContentLength) << qint64(-1) << qint64(-1)
+                                                      << QByteArray("gzip") << 0 << answer << false << "100%";
+        QTest::newRow("1 GB reply") << int(F::CloseDelimited) << kHuge << qint64(-1) << QByteArray() << 0
+                                    << answer << false << "error!";
+        QTest::newRow("reply cut against its length") << int(F::ContentLength) << qint64(4096) << qint64(1000)
+                                                      << QByteArray() << 0 << answer << false << "error!";
+        QTest::newRow("never answers") << int(F::ContentLength) << qint64(10) << qint64(-1) << QByteArray() << 0
+                                       << int(FakeHttpPeer::Mode::Silent) << true << "error!";
+        QTest::newRow("trickling reply") << int(F::CloseDelimited) << qint64(10000) << qint64(-1) << QByteArray()
+                                         << 50 << answer << true << "error!";
+    }
+
+    // The controller's answer to an upload is read as it comes and dropped, within the same bounds.
+    void uploadReplyBounds()
+    {
+        QFETCH(int, framing);
+        QFETCH(qint64, size);
+        QFETCH(qint64, cutAfter);
+        QFETCH(QByteArray, coding);
+        QFETCH(int, trickleMs);
+        QFETCH(int, mode);
+        QFETCH(bool, shortLimits);
+        QFETCH(QString, shown);
+        const QString path = CDlgHttpManage::TransferFilePath();
+        QVERIFY(WriteAll(path, "<qxi/>"));
+        if (shortLimits)
+            CHttpReplyGuard::SetTimeLimitsForTest(400, 1500);
+        SetUpPeer(framing, size, cutAfter, coding, trickleMs, mode);
+        ResetPeakMemory();
+        QFile callerFile(path);
+        CDlgHttpManage dlg(0, &callerFile, kController, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(Ok(dlg)->isEnabled(), 30000);
+        QCOMPARE(Progress(dlg)->text(), shown);
+        QCOMPARE(m_peer.requests().size(), 1);
+        QVERIFY(m_peer.bodyBytesSent() <= kCap + 16 * 1024 * 1024);
+        if (!UnderAddressSanitizer())
+            QVERIFY(PeakMemoryKb() < 300 * 1024);
     }
 
     void okAccepts()
