@@ -296,6 +296,8 @@ bool CBaseComm::PushSendData(const QByteArray& text, bool bCrLf)
         m_sendQueue.append(bCrLf ? text + kCrLf : text);
     }
     m_sendOwners.append(g_pQueueOwner);
+    if (!IsConnected() && !IsConnecting())
+        emit OnQueuedWhileClosed();
     // Idle at a prompt: write at once. A line queued while a chunk is handled (by a receiver of a reply, before
     // the answered line has left the queue) waits until the chunk is done, so the answered line is not written
     // again.

@@ -107,6 +107,9 @@ signals:
     void OnExecResult(QByteArray strCmd, QByteArray strResult);
     void OnVertifyDevId(bool bSucceed, E_CommResult eResult);
     void OnGetMuteStatus(QByteArray strCmd);
+    // A line was queued while no connection exists or is being made: nothing would ever write it. The
+    // channel does not connect by itself; its owner decides.
+    void OnQueuedWhileClosed();
 
 protected slots:
     void slotOnCheckerTimeOut();
