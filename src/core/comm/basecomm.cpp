@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
@@ -133,9 +134,9 @@ CBaseComm::CBaseComm(QString prefix, QString channel, QObject* parent)
     m_strPassword = QString();
     m_nPromptCount = 0;
     m_bListing = false;
-    m_checker.setInterval(m_nCheckerInterval);
+    m_checker.setSingleShot(true);
     m_checker.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
-    connect(&m_checker, &QTimer::timeout, this, &CBaseComm::slotOnCheckerTimeOut);
+    connect(&m_checker, &QTimer::timeout, this, &CBaseComm::slotOnCheckerDue);
 }
 
 CBaseComm::~CBaseComm() = default;
@@ -159,6 +160,7 @@ bool CBaseComm::Reset()
     m_bHeadWritten = false; // the head is written again on the next connection
     m_strLastLine.clear();
     m_recvBuffer.clear();
+    StopChecker();
     m_checker.stop();
     return true;
 }
@@ -301,7 +303,7 @@ bool CBaseComm::PushSendData(const QByteArray& text, bool bCrLf)
     // Idle at a prompt: write at once. A line queued while a chunk is handled (by a receiver of a reply, before
     // the answered line has left the queue) waits until the chunk is done, so the answered line is not written
     // again.
-    if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !IsWritePending()) {
+    if (IsConnected() && m_nPromptCount != 0 && !IsCheckerActive() && !IsWritePending()) {
         if (m_nInReceive > 0)
             m_bSendDeferred = true;
         else
@@ -356,7 +358,7 @@ int CBaseComm::RemoveQueuedLines(const void* pOwner)
         }
     }
     // Idle at a prompt with another caller's line now at the head: it goes out as it would have.
-    if (!m_bHeadWritten && !m_sendQueue.isEmpty() && IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !IsWritePending()
+    if (!m_bHeadWritten && !m_sendQueue.isEmpty() && IsConnected() && m_nPromptCount != 0 && !IsCheckerActive() && !IsWritePending()
         && m_nInReceive == 0)
         CheckSendNext();
     int others = 0;
@@ -416,18 +418,44 @@ void CBaseComm::CheckSendNext()
     }
 }
 
+// Every write moves the channel's one deadline; the timer is armed again only when it would fire after that
+// deadline (a shorter interval) or does not run. A line answered in time leaves the timer running: when it
+// fires it finds no deadline, or a later one to wait for. So a healthy unit costs one timer per interval, not
+// two timer registrations per line.
 void CBaseComm::StartTimeOutChecker(int ms)
 {
-    if (m_checker.isActive())
-        m_checker.stop();
     qCDebug(lcComm) << "StartChecker: " << QTime::currentTime().toString("hh:mm:ss.zzz") << ms;
-    m_checker.start(ms);
+    m_nCheckerArmedMs = ms;
+    m_deadline = QDeadlineTimer(ms, Qt::PreciseTimer);
+    m_bCheckerOn = true;
+    if (!m_checker.isActive() || m_timerDue.deadlineNSecs() > m_deadline.deadlineNSecs()) {
+        m_checker.start(ms);
+        m_timerDue = m_deadline;
+    }
 }
 
 void CBaseComm::RestartTimeOutChecker()
 {
-    m_checker.stop();
-    m_checker.start();
+    StartTimeOutChecker(m_nCheckerArmedMs);
+}
+
+void CBaseComm::StopChecker()
+{
+    m_bCheckerOn = false;
+}
+
+void CBaseComm::slotOnCheckerDue()
+{
+    if (!m_bCheckerOn)
+        return;
+    const qint64 leftNs = m_deadline.remainingTimeNSecs();
+    if (leftNs > 0) {
+        // Written again since the timer was armed: wait for the present line's deadline.
+        m_checker.start(int((leftNs + 999999) / 1000000));
+        m_timerDue = m_deadline;
+        return;
+    }
+    slotOnCheckerTimeOut();
 }
 
 void CBaseComm::SetInfoFile(QString name)
@@ -438,8 +466,8 @@ void CBaseComm::SetInfoFile(QString name)
 void CBaseComm::SetCheckerInterval(int ms)
 {
     m_nCheckerInterval = ms;
-    if (!m_checker.isActive())
-        m_checker.setInterval(ms);
+    if (!m_bCheckerOn)
+        m_nCheckerArmedMs = ms;
 }
 
 bool CBaseComm::EndsWithNoCase(const QByteArray& data, const QByteArray& suffix)
@@ -461,7 +489,7 @@ bool CBaseComm::EndsWithNoCase(const QByteArray& data, const QByteArray& suffix)
 void CBaseComm::slotOnCheckerTimeOut()
 {
     qCDebug(lcComm) << "slotOnCheckerTimeOut" << QTime::currentTime().toString("hh:mm:ss.zzz");
-    m_checker.stop();
+    StopChecker();
     Reset();
     emit OnSendQueueReturn(E_CR_TIMEOUT);
 }
@@ -469,7 +497,7 @@ void CBaseComm::slotOnCheckerTimeOut()
 void CBaseComm::slotOnSendFailed()
 {
     qCDebug(lcComm) << "Send failed";
-    m_checker.stop();
+    StopChecker();
     Reset();
     emit OnSendQueueReturn(E_CR_FAILED);
 }
@@ -489,7 +517,7 @@ void CBaseComm::OnReceiveData(const QByteArray& data)
     ReceiveChunk(data);
     if (--m_nInReceive == 0 && m_bSendDeferred) {
         m_bSendDeferred = false;
-        if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !IsWritePending() && !m_sendQueue.isEmpty())
+        if (IsConnected() && m_nPromptCount != 0 && !IsCheckerActive() && !IsWritePending() && !m_sendQueue.isEmpty())
             CheckSendNext();
     }
 }
@@ -558,7 +586,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             m_strLastLine = line;
             // The echo of "reboot" completes it: the unit shows no further prompt.
             if (m_strCmdInFlight == kRebootCmd && (line.trimmed().endsWith("# reboot") || line.trimmed() == "reboot")) {
-                m_checker.stop();
+                StopChecker();
                 DropAnsweredLine();
                 m_strCmdInFlight.clear();
                 m_bRebootPromptOwed = true;
@@ -594,9 +622,9 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         return;
     }
     if (EndsWithNoCase(remainder, kShortPrompt)) {
-        m_checker.stop();
+        StopChecker();
     } else if (m_strCmdInFlight == kRebootCmd) {
-        m_checker.stop();
+        StopChecker();
         DropAnsweredLine();
         m_strCmdInFlight.clear();
         CheckSendNext();
@@ -618,7 +646,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
     } else if (remainder == kSudoPassword) {
         answer(m_strPassword.toUtf8());
     } else if (remainder.contains(kIncorrectPassword)) {
-        m_checker.stop();
+        StopChecker();
         emit OnSendQueueReturn(E_CR_FAILED);
     } else {
         DueReceiveLine(remainder, false);
@@ -755,7 +783,7 @@ bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
     }
     if (!EndsWithNoCase(line, kPrompt))
         return false;
-    m_checker.stop();
+    StopChecker();
     ++m_nPromptCount;
     if (m_strReadParamName.isEmpty())
         return false;
@@ -794,7 +822,7 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
     }
     if (!EndsWithNoCase(line, kShortPrompt))
         return false;
-    m_checker.stop();
+    StopChecker();
     ++m_nPromptCount;
     if (m_strReadOptionName.isEmpty())
         return false;
@@ -839,7 +867,7 @@ bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
     }
     if (!EndsWithNoCase(line, kShortPrompt))
         return false;
-    m_checker.stop();
+    StopChecker();
     ++m_nPromptCount;
     if (m_strReadConfigName.isEmpty())
         return false;
