@@ -90,6 +90,33 @@ bool EndsWithEchoStatus(const QByteArray& text)
            && CBaseComm::EndsWithNoCase(QByteArray::fromRawData(text.constData(), end), kEchoStatus);
 }
 
+// QByteArray::indexOf for the searches made on every received line: it sets up a skip table per call, which
+// costs more than the search itself on lines this short.
+int FindIn(const QByteArray& text, const QByteArray& what, int from = 0)
+{
+    if (from < 0 || from > text.size())
+        return -1;
+    if (what.isEmpty())
+        return from;
+    // Anchored on the needle's '#' (every reply marker holds one, and a line holds few) or its first byte.
+    const char* w = what.constData();
+    const int n = what.size();
+    const void* hash = std::memchr(w, '#', size_t(n));
+    const int k = hash ? int(static_cast<const char*>(hash) - w) : 0;
+    const char* base = text.constData();
+    const char* end = base + text.size();
+    const char* p = base + from + k;
+    while (p + (n - k) <= end) {
+        p = static_cast<const char*>(std::memchr(p, w[k], size_t(end - p - (n - k) + 1)));
+        if (!p)
+            return -1;
+        if (std::memcmp(p - k, w, size_t(n)) == 0)
+            return int(p - k - base);
+        ++p;
+    }
+    return -1;
+}
+
 inline bool HasByte(const QByteArray& text, char c)
 {
     return !text.isEmpty() && std::memchr(text.constData(), c, size_t(text.size())) != nullptr;
@@ -570,7 +597,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         m_recvBuffer = buffer.mid(lastEnd + 2);
         int from = 0;
         while (from <= lastEnd) {
-            const int end = buffer.indexOf(kCrLf, from);
+            const int end = FindIn(buffer, kCrLf, from);
             const QByteArray line = buffer.mid(from, end - from);
             from = end + 2;
             if (line.isEmpty())
@@ -767,7 +794,7 @@ bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
     // search for each marker.
     const bool mayHoldMarker = HasByte(line, '#');
     for (const QByteArray* marker : {&m_strParamReplyMarker, &m_strParamReadReplyMarker}) {
-        const int pos = mayHoldMarker ? line.indexOf(*marker) : -1;
+        const int pos = mayHoldMarker ? FindIn(line, *marker) : -1;
         if (pos < 0)
             continue;
         // One byte after the marker is skipped: the blank before the name (two with an empty channel).
@@ -805,7 +832,7 @@ bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
 
 bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
 {
-    const int pos = HasByte(line, '#') ? line.indexOf(m_strOptionReplyMarker) : -1;
+    const int pos = HasByte(line, '#') ? FindIn(line, m_strOptionReplyMarker) : -1;
     if (pos >= 0) {
         const QByteArray echoed = NameAfter(line, pos, m_strOptionReplyMarker.size(), 0);
         const QByteArray asked = AskedName(m_strOptionReplyMarker, 0);
@@ -847,10 +874,10 @@ bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
 {
     const bool mayHoldMarker = HasByte(line, '#');
     const QByteArray* pMarker = &m_strConfigReplyMarker;
-    int pos = mayHoldMarker ? line.indexOf(*pMarker) : -1;
+    int pos = mayHoldMarker ? FindIn(line, *pMarker) : -1;
     if (pos < 0 && mayHoldMarker) {
         pMarker = &kZqConfigReplyMarker;
-        pos = line.indexOf(*pMarker);
+        pos = FindIn(line, *pMarker);
     }
     if (pos >= 0) {
         const QByteArray echoed = NameAfter(line, pos, pMarker->size(), 0);
