@@ -82,12 +82,24 @@ bool IsAsciiLetterOrDigit(char c)
 // of every line received.
 bool EndsWithEchoStatus(const QByteArray& text)
 {
-    static const QByteArray kEchoStatus = "echo $?";
+    static const char kEchoStatus[] = "echo $?";
+    const int n = int(sizeof(kEchoStatus)) - 1;
+    const char* data = text.constData();
     int end = text.size();
-    while (end > 0 && std::isspace(uchar(text.at(end - 1))))
+    while (end > 0 && std::isspace(uchar(data[end - 1])))
         --end;
-    return end >= kEchoStatus.size()
-           && CBaseComm::EndsWithNoCase(QByteArray::fromRawData(text.constData(), end), kEchoStatus);
+    if (end < n)
+        return false;
+    // Only letters have another case here, and only ASCII ones can match.
+    const char* tail = data + (end - n);
+    for (int i = 0; i < n; ++i) {
+        char c = tail[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + ('a' - 'A'));
+        if (c != kEchoStatus[i])
+            return false;
+    }
+    return true;
 }
 
 // QByteArray::indexOf for the searches made on every received line: it sets up a skip table per call, which
@@ -580,7 +592,8 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             return;
     }
 
-    m_recvBuffer.replace('\0', QByteArray());
+    if (HasByte(m_recvBuffer, '\0'))
+        m_recvBuffer.replace('\0', QByteArray());
     qCDebug(lcComm, "<<<< OnReceiveData(m_recvBuffer): %s", m_recvBuffer.constData());
     // Receivers of what is emitted below may reset the channel (a failed write, a unit that disconnects after
     // its identity check): a reset ends the chunk.
