@@ -40,6 +40,8 @@ QString SettingsFixture::ProductTable()
         " MS_VGA_Resolu=\"1280x1024_60,,1024x768_75\"/>\n"
         "  <product id=\"CVB\" name=\"CvbsBox\" type=\"rx\" param_prefix=\"zq\" hisi_enable=\"n\""
         " CVBS_Resolution=\"720x576_50\"/>\n"
+        "  <product id=\"LDV\" name=\"LowDelayBox\" type=\"rx\" param_prefix=\"zq\" hisi_enable=\"n\" vo_mode=\"y\""
+        " CVBS_Resolution=\"720x576_50\"/>\n"
         "  <product id=\"PLAIN\" name=\"Plain\" type=\"tx\" param_prefix=\"zq\" hisi_enable=\"n\"/>\n"
         "  <product id=\"AUD\" name=\"Audio\" type=\"rx\" param_prefix=\"zq\" hisi_enable=\"n\"%1/>\n"
         "  <product id=\"RVB30\" name=\"Rvb\" type=\"rx\" param_prefix=\"zq\" hisi_enable=\"n\"%1/>\n"

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
@@ -81,12 +82,51 @@ bool IsAsciiLetterOrDigit(char c)
 // of every line received.
 bool EndsWithEchoStatus(const QByteArray& text)
 {
-    static const QByteArray kEchoStatus = "echo $?";
+    static const char kEchoStatus[] = "echo $?";
+    const int n = int(sizeof(kEchoStatus)) - 1;
+    const char* data = text.constData();
     int end = text.size();
-    while (end > 0 && std::isspace(uchar(text.at(end - 1))))
+    while (end > 0 && std::isspace(uchar(data[end - 1])))
         --end;
-    return end >= kEchoStatus.size()
-           && CBaseComm::EndsWithNoCase(QByteArray::fromRawData(text.constData(), end), kEchoStatus);
+    if (end < n)
+        return false;
+    // Only letters have another case here, and only ASCII ones can match.
+    const char* tail = data + (end - n);
+    for (int i = 0; i < n; ++i) {
+        char c = tail[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + ('a' - 'A'));
+        if (c != kEchoStatus[i])
+            return false;
+    }
+    return true;
+}
+
+// QByteArray::indexOf for the searches made on every received line: it sets up a skip table per call, which
+// costs more than the search itself on lines this short.
+int FindIn(const QByteArray& text, const QByteArray& what, int from = 0)
+{
+    if (from < 0 || from > text.size())
+        return -1;
+    if (what.isEmpty())
+        return from;
+    // Anchored on the needle's '#' (every reply marker holds one, and a line holds few) or its first byte.
+    const char* w = what.constData();
+    const int n = what.size();
+    const void* hash = std::memchr(w, '#', size_t(n));
+    const int k = hash ? int(static_cast<const char*>(hash) - w) : 0;
+    const char* base = text.constData();
+    const char* end = base + text.size();
+    const char* p = base + from + k;
+    while (p + (n - k) <= end) {
+        p = static_cast<const char*>(std::memchr(p, w[k], size_t(end - p - (n - k) + 1)));
+        if (!p)
+            return -1;
+        if (std::memcmp(p - k, w, size_t(n)) == 0)
+            return int(p - k - base);
+        ++p;
+    }
+    return -1;
 }
 
 inline bool HasByte(const QByteArray& text, char c)
@@ -133,9 +173,9 @@ CBaseComm::CBaseComm(QString prefix, QString channel, QObject* parent)
     m_strPassword = QString();
     m_nPromptCount = 0;
     m_bListing = false;
-    m_checker.setInterval(m_nCheckerInterval);
+    m_checker.setSingleShot(true);
     m_checker.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
-    connect(&m_checker, &QTimer::timeout, this, &CBaseComm::slotOnCheckerTimeOut);
+    connect(&m_checker, &QTimer::timeout, this, &CBaseComm::slotOnCheckerDue);
 }
 
 CBaseComm::~CBaseComm() = default;
@@ -159,6 +199,7 @@ bool CBaseComm::Reset()
     m_bHeadWritten = false; // the head is written again on the next connection
     m_strLastLine.clear();
     m_recvBuffer.clear();
+    StopChecker();
     m_checker.stop();
     return true;
 }
@@ -296,10 +337,12 @@ bool CBaseComm::PushSendData(const QByteArray& text, bool bCrLf)
         m_sendQueue.append(bCrLf ? text + kCrLf : text);
     }
     m_sendOwners.append(g_pQueueOwner);
+    if (!IsConnected() && !IsConnecting())
+        emit OnQueuedWhileClosed();
     // Idle at a prompt: write at once. A line queued while a chunk is handled (by a receiver of a reply, before
     // the answered line has left the queue) waits until the chunk is done, so the answered line is not written
     // again.
-    if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !IsWritePending()) {
+    if (IsConnected() && m_nPromptCount != 0 && !IsCheckerActive() && !IsWritePending()) {
         if (m_nInReceive > 0)
             m_bSendDeferred = true;
         else
@@ -354,7 +397,7 @@ int CBaseComm::RemoveQueuedLines(const void* pOwner)
         }
     }
     // Idle at a prompt with another caller's line now at the head: it goes out as it would have.
-    if (!m_bHeadWritten && !m_sendQueue.isEmpty() && IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !IsWritePending()
+    if (!m_bHeadWritten && !m_sendQueue.isEmpty() && IsConnected() && m_nPromptCount != 0 && !IsCheckerActive() && !IsWritePending()
         && m_nInReceive == 0)
         CheckSendNext();
     int others = 0;
@@ -414,18 +457,44 @@ void CBaseComm::CheckSendNext()
     }
 }
 
+// Every write moves the channel's one deadline; the timer is armed again only when it would fire after that
+// deadline (a shorter interval) or does not run. A line answered in time leaves the timer running: when it
+// fires it finds no deadline, or a later one to wait for. So a healthy unit costs one timer per interval, not
+// two timer registrations per line.
 void CBaseComm::StartTimeOutChecker(int ms)
 {
-    if (m_checker.isActive())
-        m_checker.stop();
     qCDebug(lcComm) << "StartChecker: " << QTime::currentTime().toString("hh:mm:ss.zzz") << ms;
-    m_checker.start(ms);
+    m_nCheckerArmedMs = ms;
+    m_deadline = QDeadlineTimer(ms, Qt::PreciseTimer);
+    m_bCheckerOn = true;
+    if (!m_checker.isActive() || m_timerDue.deadlineNSecs() > m_deadline.deadlineNSecs()) {
+        m_checker.start(ms);
+        m_timerDue = m_deadline;
+    }
 }
 
 void CBaseComm::RestartTimeOutChecker()
 {
-    m_checker.stop();
-    m_checker.start();
+    StartTimeOutChecker(m_nCheckerArmedMs);
+}
+
+void CBaseComm::StopChecker()
+{
+    m_bCheckerOn = false;
+}
+
+void CBaseComm::slotOnCheckerDue()
+{
+    if (!m_bCheckerOn)
+        return;
+    const qint64 leftNs = m_deadline.remainingTimeNSecs();
+    if (leftNs > 0) {
+        // Written again since the timer was armed: wait for the present line's deadline.
+        m_checker.start(int((leftNs + 999999) / 1000000));
+        m_timerDue = m_deadline;
+        return;
+    }
+    slotOnCheckerTimeOut();
 }
 
 void CBaseComm::SetInfoFile(QString name)
@@ -436,8 +505,8 @@ void CBaseComm::SetInfoFile(QString name)
 void CBaseComm::SetCheckerInterval(int ms)
 {
     m_nCheckerInterval = ms;
-    if (!m_checker.isActive())
-        m_checker.setInterval(ms);
+    if (!m_bCheckerOn)
+        m_nCheckerArmedMs = ms;
 }
 
 bool CBaseComm::EndsWithNoCase(const QByteArray& data, const QByteArray& suffix)
@@ -459,7 +528,7 @@ bool CBaseComm::EndsWithNoCase(const QByteArray& data, const QByteArray& suffix)
 void CBaseComm::slotOnCheckerTimeOut()
 {
     qCDebug(lcComm) << "slotOnCheckerTimeOut" << QTime::currentTime().toString("hh:mm:ss.zzz");
-    m_checker.stop();
+    StopChecker();
     Reset();
     emit OnSendQueueReturn(E_CR_TIMEOUT);
 }
@@ -467,7 +536,7 @@ void CBaseComm::slotOnCheckerTimeOut()
 void CBaseComm::slotOnSendFailed()
 {
     qCDebug(lcComm) << "Send failed";
-    m_checker.stop();
+    StopChecker();
     Reset();
     emit OnSendQueueReturn(E_CR_FAILED);
 }
@@ -487,7 +556,7 @@ void CBaseComm::OnReceiveData(const QByteArray& data)
     ReceiveChunk(data);
     if (--m_nInReceive == 0 && m_bSendDeferred) {
         m_bSendDeferred = false;
-        if (IsConnected() && m_nPromptCount != 0 && !m_checker.isActive() && !IsWritePending() && !m_sendQueue.isEmpty())
+        if (IsConnected() && m_nPromptCount != 0 && !IsCheckerActive() && !IsWritePending() && !m_sendQueue.isEmpty())
             CheckSendNext();
     }
 }
@@ -523,7 +592,8 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             return;
     }
 
-    m_recvBuffer.replace('\0', QByteArray());
+    if (HasByte(m_recvBuffer, '\0'))
+        m_recvBuffer.replace('\0', QByteArray());
     qCDebug(lcComm, "<<<< OnReceiveData(m_recvBuffer): %s", m_recvBuffer.constData());
     // Receivers of what is emitted below may reset the channel (a failed write, a unit that disconnects after
     // its identity check): a reset ends the chunk.
@@ -540,7 +610,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         m_recvBuffer = buffer.mid(lastEnd + 2);
         int from = 0;
         while (from <= lastEnd) {
-            const int end = buffer.indexOf(kCrLf, from);
+            const int end = FindIn(buffer, kCrLf, from);
             const QByteArray line = buffer.mid(from, end - from);
             from = end + 2;
             if (line.isEmpty())
@@ -556,7 +626,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             m_strLastLine = line;
             // The echo of "reboot" completes it: the unit shows no further prompt.
             if (m_strCmdInFlight == kRebootCmd && (line.trimmed().endsWith("# reboot") || line.trimmed() == "reboot")) {
-                m_checker.stop();
+                StopChecker();
                 DropAnsweredLine();
                 m_strCmdInFlight.clear();
                 m_bRebootPromptOwed = true;
@@ -592,9 +662,9 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         return;
     }
     if (EndsWithNoCase(remainder, kShortPrompt)) {
-        m_checker.stop();
+        StopChecker();
     } else if (m_strCmdInFlight == kRebootCmd) {
-        m_checker.stop();
+        StopChecker();
         DropAnsweredLine();
         m_strCmdInFlight.clear();
         CheckSendNext();
@@ -616,7 +686,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
     } else if (remainder == kSudoPassword) {
         answer(m_strPassword.toUtf8());
     } else if (remainder.contains(kIncorrectPassword)) {
-        m_checker.stop();
+        StopChecker();
         emit OnSendQueueReturn(E_CR_FAILED);
     } else {
         DueReceiveLine(remainder, false);
@@ -737,7 +807,7 @@ bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
     // search for each marker.
     const bool mayHoldMarker = HasByte(line, '#');
     for (const QByteArray* marker : {&m_strParamReplyMarker, &m_strParamReadReplyMarker}) {
-        const int pos = mayHoldMarker ? line.indexOf(*marker) : -1;
+        const int pos = mayHoldMarker ? FindIn(line, *marker) : -1;
         if (pos < 0)
             continue;
         // One byte after the marker is skipped: the blank before the name (two with an empty channel).
@@ -753,7 +823,7 @@ bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
     }
     if (!EndsWithNoCase(line, kPrompt))
         return false;
-    m_checker.stop();
+    StopChecker();
     ++m_nPromptCount;
     if (m_strReadParamName.isEmpty())
         return false;
@@ -775,7 +845,7 @@ bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
 
 bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
 {
-    const int pos = HasByte(line, '#') ? line.indexOf(m_strOptionReplyMarker) : -1;
+    const int pos = HasByte(line, '#') ? FindIn(line, m_strOptionReplyMarker) : -1;
     if (pos >= 0) {
         const QByteArray echoed = NameAfter(line, pos, m_strOptionReplyMarker.size(), 0);
         const QByteArray asked = AskedName(m_strOptionReplyMarker, 0);
@@ -792,7 +862,7 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
     }
     if (!EndsWithNoCase(line, kShortPrompt))
         return false;
-    m_checker.stop();
+    StopChecker();
     ++m_nPromptCount;
     if (m_strReadOptionName.isEmpty())
         return false;
@@ -817,10 +887,10 @@ bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
 {
     const bool mayHoldMarker = HasByte(line, '#');
     const QByteArray* pMarker = &m_strConfigReplyMarker;
-    int pos = mayHoldMarker ? line.indexOf(*pMarker) : -1;
+    int pos = mayHoldMarker ? FindIn(line, *pMarker) : -1;
     if (pos < 0 && mayHoldMarker) {
         pMarker = &kZqConfigReplyMarker;
-        pos = line.indexOf(*pMarker);
+        pos = FindIn(line, *pMarker);
     }
     if (pos >= 0) {
         const QByteArray echoed = NameAfter(line, pos, pMarker->size(), 0);
@@ -837,7 +907,7 @@ bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
     }
     if (!EndsWithNoCase(line, kShortPrompt))
         return false;
-    m_checker.stop();
+    StopChecker();
     ++m_nPromptCount;
     if (m_strReadConfigName.isEmpty())
         return false;

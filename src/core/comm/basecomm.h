@@ -5,6 +5,7 @@
 #include "qxidefs.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QLoggingCategory>
 #include <QObject>
@@ -84,7 +85,8 @@ public:
     // The interval that every write (and the connection itself) gives the unit until its next prompt.
     void SetCheckerInterval(int ms);
     int GetCheckerInterval() const { return m_nCheckerInterval; }
-    bool IsCheckerActive() const { return m_checker.isActive(); }
+    // A written line waits for its prompt.
+    bool IsCheckerActive() const { return m_bCheckerOn; }
 
     int GetSendQueueCount() const { return m_sendQueue.size(); }
     QList<QByteArray> GetSendQueue() const { return m_sendQueue; }
@@ -107,10 +109,16 @@ signals:
     void OnExecResult(QByteArray strCmd, QByteArray strResult);
     void OnVertifyDevId(bool bSucceed, E_CommResult eResult);
     void OnGetMuteStatus(QByteArray strCmd);
+    // A line was queued while no connection exists or is being made: nothing would ever write it. The
+    // channel does not connect by itself; its owner decides.
+    void OnQueuedWhileClosed();
 
 protected slots:
     void slotOnCheckerTimeOut();
     void slotOnSendFailed();
+
+private slots:
+    void slotOnCheckerDue();
 
 protected:
     // Reply parsing of one line (a complete line, or with bComplete false the text after a chunk's last line end).
@@ -152,7 +160,12 @@ protected:
     void DropAnsweredLine();
     void TakeHead();
     bool m_bListing = false;
-    QTimer m_checker;
+    QTimer m_checker;           // single shot, due at or before the deadline while the checker runs
+    QDeadlineTimer m_deadline;  // the line in flight's reply bound
+    QDeadlineTimer m_timerDue;  // when m_checker fires
+    bool m_bCheckerOn = false;
+    int m_nCheckerArmedMs = kDefaultCheckerIntervalMs;
+    void StopChecker();
     QString m_strInfoFile;
     int m_nCheckerInterval = kDefaultCheckerIntervalMs;
     int m_nInReceive = 0;        // > 0 while a chunk is handled

@@ -5,6 +5,10 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/types.h>
+
 
 CTelnetComm::CTelnetComm(QString prefix, QString channel, QString host, quint16 port, QObject* parent)
     : CBaseComm(prefix, channel, parent), m_strHost(host), m_nPort(port)
@@ -124,6 +128,26 @@ bool CTelnetComm::WriteRaw(const QByteArray& data, bool bCrLf)
         // Nothing to send, nothing before it: done at once, without a reply time.
         emit OnSendData(data, true);
         return true;
+    }
+    // With nothing waiting before it the line goes straight to the kernel: a healthy unit's socket takes all
+    // of it, and the socket's write notifier is then not switched on and off again for every line. Whatever
+    // it does not take (a stalled unit) goes through the socket's buffer below, as any write did before.
+    if (m_writes.isEmpty() && m_pSocket->bytesToWrite() == 0) {
+        const int fd = int(m_pSocket->socketDescriptor());
+        ssize_t sent = -1;
+        if (fd >= 0) {
+            do
+                sent = ::send(fd, out.constData(), size_t(out.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+            while (sent < 0 && errno == EINTR);
+        }
+        if (sent == out.size()) {
+            StartTimeOutChecker(m_nCheckerInterval);
+            emit OnSendData(data, true);
+            return true;
+        }
+        // An error other than a full buffer is left to the socket, which reports it in its own way.
+        if (sent > 0)
+            out.remove(0, int(sent));
     }
     // No wait here: a unit whose TCP window stalls must not freeze the console. What the socket takes at once
     // (a healthy unit: everything) is judged right here, in the order of signals a blocking write had; the

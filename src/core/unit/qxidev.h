@@ -230,6 +230,7 @@ private slots:
     void slotConnectToDev();
     void slotOnDevDisconnect();
     void slotOnDevConnect();
+    void slotOnQueuedWhileClosed();
     void slotOnSendQueueReturn(E_CommResult eResult);
     void slotOnIrSendQueueReturn(E_CommResult eResult);
     void slotOnVertifyDevId(bool bSucceed, E_CommResult eResult);

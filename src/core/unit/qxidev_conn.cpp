@@ -28,6 +28,9 @@ bool CQXIDev::Connect()
         connect(m_pComm, &CBaseComm::OnDisconnected, this, &CQXIDev::slotOnDevDisconnect);
         connect(m_pComm, &CBaseComm::OnConnected, this, &CQXIDev::slotOnDevConnect);
         connect(m_pComm, &CBaseComm::OnGetMuteStatus, this, &CQXIDev::slotOnGetMuteStatus);
+        // Queued: the line's caller finishes queueing (and may run its own check) before an attempt starts.
+        connect(m_pComm, &CBaseComm::OnQueuedWhileClosed, this, &CQXIDev::slotOnQueuedWhileClosed,
+                Qt::QueuedConnection);
     }
 
     if (m_pComm->IsConnecting())
@@ -90,6 +93,22 @@ void CQXIDev::slotOnDevConnect()
 {
     m_timerRetry.stop();
     emit OnProgressLog(tr("Device('%1') connected.").arg(GetName()));
+}
+
+// Lines queued on a closed channel by an operation that runs no connection check of its own (after a restart,
+// a reboot or a dropped session) start a sequence as a check would, so they are sent and end in a completion.
+// While a sequence runs (its attempt or its retry timer) the sequence takes them along.
+void CQXIDev::slotOnQueuedWhileClosed()
+{
+    if (!m_pComm || m_pComm->GetSendQueueCount() == 0 || m_pComm->IsConnected() || m_pComm->IsConnecting())
+        return;
+    if (m_timerRetry.isActive())
+        return;
+    if (CheckConnect() || m_pComm->IsConnecting())
+        return;
+    // No attempt is under way and none will follow: the lines end here, with their one completion.
+    m_pComm->ClearSendQueue();
+    emit OnCmdCompleted(this, E_CTRL_DEV, E_CR_CONNECT_TIMEOUT);
 }
 
 void CQXIDev::slotOnDevDisconnect()

@@ -377,6 +377,67 @@ private slots:
         QCOMPARE(pDev->GetVideoInput(), QStringLiteral("hdmi")); // no roll-back
     }
 
+    // Lines that run no connection check of their own, on a unit whose session has ended: the apply reconnects,
+    // sends them in order and the dialog closes on the answer; with the unit gone it reports the failure.
+    void closedSession_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("comesBack");
+        QTest::addColumn<bool>("lowDelay");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        const QList<QByteArray> dip{"zqconfig --hw-dip-enable=y"};
+        const QList<QByteArray> both{"zqconfig --hw-dip-enable=y", "zqconfig --low-delay y"};
+        QTest::newRow("Enable DIP, session dropped") << "CVB" << "drop" << true << false << dip;
+        QTest::newRow("Enable DIP and low delay, after Restart") << "LDV" << "reboot" << true << true << both;
+        QTest::newRow("low delay, unit gone") << "LDV" << "drop" << false << true << both;
+    }
+
+    void closedSession()
+    {
+        QFETCH(QString, product);
+        QFETCH(QString, ending);
+        QFETCH(bool, comesBack);
+        QFETCH(bool, lowDelay);
+        QFETCH(QList<QByteArray>, lines);
+        SettingsFixture fix;
+        CQXIDev* pDev = fix.Unit("u", product, 62);
+        pDev->SetRetryInterval(300);
+        Login(pDev);
+        FakeUnit* pFake = fix.Fake("u");
+        QTRY_COMPARE(pFake->openSessions(), 1);
+        if (ending == "reboot")
+            QVERIFY(pDev->Reboot());
+        else
+            pFake->closeSessions();
+        QTRY_VERIFY(!pDev->GetComm()->IsConnected());
+        QTRY_COMPARE(pDev->GetComm()->GetSendQueueCount(), 0);
+        pFake->setRefuse(!comesBack);
+        pFake->clearRecords();
+
+        CDlgVideoConfig dlg(pDev, nullptr);
+        dlg.show();
+        W<QRadioButton>(dlg, "radioBtn_Enable")->setChecked(true);
+        if (lowDelay) {
+            W<QGroupBox>(dlg, "gbLowDelay")->setChecked(true);
+            Choose(dlg, "cbLowDelay", "low delay");
+        }
+        SettingsBoxAnswerer boxes;
+        W<QDialogButtonBox>(dlg, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(!dlg.isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg.isVisible(), 10000);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(dlg.isEnabled());
+        if (comesBack) {
+            QCOMPARE(boxes.Texts(), QStringList());
+            QCOMPARE(pFake->commands(), lines);
+            QCOMPARE(pFake->connectionCount(), 1);
+        } else {
+            QCOMPARE(boxes.Texts(), QStringList{"apply to device failed."});
+            QVERIFY(pFake->commands().isEmpty());
+        }
+    }
+
     // A unit for which no section has anything to send: OK closes at once instead of waiting for ever.
     void nothingToSend()
     {

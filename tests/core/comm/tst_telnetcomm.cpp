@@ -155,6 +155,7 @@ private slots:
     void replyTimeOut();
     void silentUnitRealInterval();
     void connectionFailures();
+    void queuedWhileClosed();
     void destroyConnected();
     void reconnectFromFailureReport_data();
     void reconnectFromFailureReport();
@@ -902,6 +903,41 @@ void TestTelnetComm::connectionFailures()
         QCOMPARE(bed.probe->sent, (QList<QPair<QByteArray, bool>>{qMakePair(QByteArray("x"), false)}));
         QCOMPARE(bed.probe->events, QStringList({"queue:1"}));
     }
+}
+
+// A line queued where nothing would ever write it (no connection and no attempt) is reported to the owner, once
+// per line; the channel itself does not connect. While an attempt runs or the session is open it stays quiet.
+void TestTelnetComm::queuedWhileClosed()
+{
+    Bed bed("zq");
+    QSignalSpy closed(bed.comm.get(), &CBaseComm::OnQueuedWhileClosed);
+    QVERIFY(bed.comm->PushCommand("before"));
+    QVERIFY(bed.comm->SetConfig("--hw-dip-enable=y"));
+    QCOMPARE(closed.count(), 2);
+
+    QVERIFY(bed.listen());
+    QVERIFY(bed.comm->Connect());
+    QVERIFY(bed.comm->PushCommand("connecting"));
+    QCOMPARE(closed.count(), 2);
+    QVERIFY(bed.idleAfter(1));
+    QCOMPARE(bed.unit.commands(),
+             QList<QByteArray>({"before", "zqconfig --hw-dip-enable=y", "connecting"}));
+    QVERIFY(bed.comm->PushCommand("open"));
+    QVERIFY(bed.idleAfter(2));
+    QCOMPARE(closed.count(), 2);
+
+    // The unit drops the session: the next line is reported and waits, bytes and order kept.
+    bed.unit.closeSessions();
+    QTRY_VERIFY(!bed.comm->IsConnected());
+    QVERIFY(bed.comm->SetConfig("--low-delay y"));
+    QVERIFY(bed.comm->PushCommand("after"));
+    QCOMPARE(closed.count(), 4);
+    QCOMPARE(bed.comm->GetSendQueue(), QList<QByteArray>({"zqconfig --low-delay y\r\n", "after\r\n"}));
+    QTest::qWait(100);
+    QCOMPARE(bed.unit.connectionCount(), 1);
+    QVERIFY(bed.comm->Connect());
+    QVERIFY(bed.idleAfter(3));
+    QCOMPARE(bed.unit.commands().mid(4), QList<QByteArray>({"zqconfig --low-delay y", "after"}));
 }
 
 // Destroying a connected channel closes the connection and reports nothing.

@@ -348,6 +348,82 @@ private slots:
         QCOMPARE(unit.connectionCount(), 1);
     }
 
+    // Lines queued without a connection check on a unit whose session has ended (dropped by the unit, a
+    // restart, the manager's silent disconnect) start a sequence as a first command does: one attempt, the
+    // lines in their order, one completion.
+    void closedSessionReconnects_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("dropped by the unit") << "drop";
+        QTest::newRow("restart") << "reboot";
+        QTest::newRow("silent disconnect") << "disconnect";
+    }
+
+    void closedSessionReconnects()
+    {
+        QFETCH(QString, ending);
+        FakeUnit unit;
+        QVERIFY(unit.listen(QHostAddress("127.0.0.41")));
+        auto dev = makeRx("127.0.0.41");
+        Probe probe(dev.get());
+        QVERIFY(startSequence(dev.get()));
+        QTRY_COMPARE(probe.completions(), 1);
+        if (ending == "drop") {
+            unit.closeSessions();
+        } else if (ending == "reboot") {
+            QVERIFY(dev->Reboot());
+            QTRY_COMPARE(probe.completions(), 2);
+        } else {
+            QVERIFY(dev->Disconnect());
+        }
+        QTRY_VERIFY(!dev->GetComm()->IsConnected());
+        QTRY_COMPARE(unit.openSessions(), 0);
+        const int completions = probe.completions();
+        const int before = probe.events.size();
+        const int linesBefore = unit.commands().size();
+
+        QVERIFY(dev->SetConfigParam(16, QStringLiteral("y"), false));
+        QVERIFY(dev->SetConfigParam(15, QStringLiteral("true"), false));
+        QVERIFY(dev->TriggerEvent("e_after"));
+        QTRY_COMPARE(probe.completions(), completions + 1);
+        const QString name = "Device('Rex-0A1B2C')";
+        QStringList expected{"[1]" + name + " connecting...", name + " connected.", "completed 0 0"};
+        QCOMPARE(probe.events.mid(before), expected);
+        QCOMPARE(unit.commands().mid(linesBefore),
+                 QList<QByteArray>({"zqconfig --hw-dip-enable=y", "zqconfig --low-delay y", "e 1 e_after"}));
+        QCOMPARE(unit.connectionCount(), 2);
+        QVERIFY(!dev->m_timerRetry.isActive());
+        QTest::qWait(100);
+        QCOMPARE(probe.completions(), completions + 1);
+    }
+
+    // The unit does not come back: the lines fail after the last attempt, as a first command to a refusing
+    // unit does (the retry timer still running gives up once more a period later), and nothing stays queued.
+    void closedSessionUnitGone()
+    {
+        FakeUnit unit;
+        QVERIFY(unit.listen(QHostAddress("127.0.0.42")));
+        auto dev = makeRx("127.0.0.42");
+        dev->SetRetryInterval(300);
+        Probe probe(dev.get());
+        QVERIFY(startSequence(dev.get()));
+        QTRY_COMPARE(probe.completions(), 1);
+        unit.setRefuse(true);
+        unit.closeSessions();
+        QTRY_COMPARE(probe.events.last(), QString("Device('Rex-0A1B2C') disconnected."));
+        const int before = probe.events.size();
+
+        QVERIFY(dev->SetConfigParam(16, QStringLiteral("y"), false));
+        QTRY_COMPARE(probe.completions(), 3);
+        const QString timeOut = "Device('Rex-0A1B2C') operation time out.";
+        QCOMPARE(probe.events.mid(before), QStringList({"[1]Device('Rex-0A1B2C') connecting...", timeOut,
+                                                        "[2]Device('Rex-0A1B2C') connecting...", timeOut,
+                                                        "[3]Device('Rex-0A1B2C') connecting...", "completed 0 1",
+                                                        timeOut, "completed 0 3"}));
+        QCOMPARE(probe.queueAtCompletion.mid(1), QList<int>({0, 0}));
+        QCOMPARE(unit.commands(), QList<QByteArray>({"e 1 e_stop_link"}));
+    }
+
     void destroyingAConnectedUnitReportsNothing()
     {
         FakeUnit unit;
