@@ -52,6 +52,10 @@ public:
     QTreeWidgetItem* FindDevItem(CQXIDev* dev) const;
     QTreeWidgetItem* FindLayoutWallItem(CQXIScene* layout) const;
     QTreeWidgetItem* FindLayoutItem(CQXIScene* layout) const;
+    // The item of the wall, found again by its pointer; null when the tree holds none (the wall is not read).
+    QTreeWidgetItem* FindWallItem(const CQXIScene* wall) const;
+    // Whether the item is still in the tree (compared by address, never read).
+    bool HoldsItem(const QTreeWidgetItem* item) const;
     void AddGroupItem(QString name);
     void AddWallItem(CQXIScene* wall);
     void AddDevItem(CQXIDev* dev);

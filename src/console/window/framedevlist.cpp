@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 
 #include "dlgdevedit.h"
 #include "handleregistry.h"
@@ -351,12 +352,22 @@ void CFrameDevList::on_pbListToGroup_clicked()
 
 void CFrameDevList::slotDeleteDevices()
 {
-    QList<QTreeWidgetItem*> items = ui->twDevices->selectedItems();
-    if (items.isEmpty() || !g_pDevMgr)
+    QList<QPointer<CQXIDev>> devs;
+    for (QTreeWidgetItem* pItem : ui->twDevices->selectedItems()) {
+        if (CQXIDev* pDev = ItemDev(pItem))
+            devs.append(pDev);
+    }
+    if (devs.isEmpty() || !g_pDevMgr)
         return;
     if (MsgQuestion(this, QString(), tr("Are you sure you want to delete the selected devices?"),
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
+    // The rows are found again: a unit that left while the box was open took its row along.
+    QList<QTreeWidgetItem*> items;
+    for (const QPointer<CQXIDev>& pDev : qAsConst(devs)) {
+        if (QTreeWidgetItem* pItem = FindRow(pDev))
+            items.append(pItem);
+    }
     // The removals are this frame's own doing: its rows go here, not through the notification.
     disconnect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFrameDevList::slotOnDeviceNotify);
     for (int i = items.size() - 1; i >= 0; --i) {
@@ -398,6 +409,15 @@ void CFrameDevList::contextMenuEvent(QContextMenuEvent* event)
     QMenu* pMenu = CreateContextMenu(event->globalPos());
     if (!pMenu)
         return;
+    // The entries act on the selection as it is when one is chosen: a menu whose units leave while it is open
+    // closes instead of acting on the rows that took their place.
+    const QList<CQXIDev*> held = m_pUnitActions->SelectedDevs();
+    if (g_pDevMgr) {
+        connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, pMenu, [pMenu, held](CQXIDev* pDev, E_DeviceNotify eNotify) {
+            if (eNotify == E_DN_REMOVE && held.contains(pDev))
+                pMenu->close();
+        });
+    }
     pMenu->exec(event->globalPos());
     // exec() returns once the menu closed: a slot it ran may have opened a dialog first.
     pMenu->deleteLater();
@@ -407,13 +427,15 @@ void CFrameDevList::contextMenuEvent(QContextMenuEvent* event)
 
 void CFrameDevList::slotConfigDevice()
 {
-    CQXIDev* pDev = ItemDev(ui->twDevices->currentItem());
+    const QPointer<CQXIDev> pDev(ItemDev(ui->twDevices->currentItem()));
     if (!pDev)
         return;
     CDlgDevEdit dlg(pDev, this);
     connect(&dlg, &CDlgDevEdit::onDevChanged, this, &CFrameDevList::slotDevChanged);
     dlg.exec();
-    emit signalListToGroupDevName(pDev);
+    // Told only for a unit that is still listed: it may have been removed while the dialog was open.
+    if (FindRow(pDev))
+        emit signalListToGroupDevName(pDev);
 }
 
 void CFrameDevList::slotVideoSettings()
