@@ -8,6 +8,7 @@
 
 #include "qxidefs.h"
 #include "qxidev.h"
+#include "unititem.h"
 
 class CQXIScene;
 class CUnitActions;
@@ -154,7 +155,7 @@ protected:
 private:
     QTreeWidgetItem* NewGroupItem(const QString& name, int nNo) const;
     QTreeWidgetItem* NewWallItem(CQXIScene* wall) const;
-    QTreeWidgetItem* NewDevItem(CQXIDev* dev) const;
+    QTreeWidgetItem* NewDevItem(CQXIDev* dev);
     // The "ungrouped" item, made (with its record at sequence 0) when the tree has none.
     QTreeWidgetItem* UngroupedItem();
     void ApplyFormSettings();
@@ -163,4 +164,5 @@ private:
     QPointer<CQXIDev> m_pCurDev;
     QTreeWidgetItem* m_pRootItem = nullptr;
     CUnitActions* m_pUnitActions = nullptr;   // child of this tree
+    CUnitItem::Index m_devIndex;               // unit to its RX item, kept by the items themselves
 };
