@@ -7,6 +7,7 @@
 #include "qxiscene.h"
 #include "uihelpers.h"
 #include "unitactions.h"
+#include "unititem.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ CFormGroupList::CFormGroupList(QWidget* parent)
 
 CFormGroupList::~CFormGroupList()
 {
+    // The items leave the unit index while it still exists.
+    ui->twGroupManageList->clear();
     delete ui;
 }
 
@@ -139,9 +142,9 @@ QTreeWidgetItem* CFormGroupList::NewWallItem(CQXIScene* wall) const
     return pItem;
 }
 
-QTreeWidgetItem* CFormGroupList::NewDevItem(CQXIDev* dev) const
+QTreeWidgetItem* CFormGroupList::NewDevItem(CQXIDev* dev)
 {
-    auto* pItem = new QTreeWidgetItem;
+    auto* pItem = new CUnitItem(&m_devIndex, quintptr(dev));
     pItem->setText(kColNo, QString::number(dev->GetSequence()));
     pItem->setText(kColName, dev->GetName());
     pItem->setText(kColHost, dev->GetDisplayHostName());
@@ -171,12 +174,10 @@ void CFormGroupList::UpdateDevItem(QTreeWidgetItem* item, CQXIDev* dev)
 {
     if (!item || !dev)
         return;
-    item->setText(kColName, dev->GetName());
-    item->setText(kColHost, dev->GetDisplayHostName());
-    // The same picture is not set again: an icon never compares equal, so the tree would lay the item out anew.
-    const QIcon icon = RxIcon(dev);
-    if (item->icon(kColName).cacheKey() != icon.cacheKey())
-        item->setIcon(kColName, icon);
+    // Only what differs is set: a state change of every unit at a search end then costs what changed, and the
+    // tree repaints once.
+    CUnitItem::SetChangedText(item, kColName, dev->GetName());
+    CUnitItem::SetChangedText(item, kColHost, dev->GetDisplayHostName());
     QString type;
     switch (dev->GetDevType()) {
     case CQXIDev::E_DT_TX:
@@ -192,12 +193,18 @@ void CFormGroupList::UpdateDevItem(QTreeWidgetItem* item, CQXIDev* dev)
         type = QStringLiteral("Unknown");
         break;
     }
-    item->setText(kColType, type);
-    item->setForeground(kColName, QBrush(dev->GetDevType() == CQXIDev::E_DT_TX ? Qt::blue : Qt::black));
-    const QColor grey(100, 100, 100, 255);
-    item->setForeground(kColType, QBrush(grey));
-    item->setForeground(kColNo, QBrush(grey));
-    item->setToolTip(kColName, tr("Host Name: %1\nIP Address: %2").arg(dev->GetDisplayHostName(), dev->GetIpAddr()));
+    CUnitItem::SetChangedText(item, kColType, type);
+    CUnitItem::ChangeLook(item, [item, dev]() {
+        const QColor grey(100, 100, 100, 255);
+        bool bChanged = CUnitItem::SetChangedIcon(item, kColName, RxIcon(dev));
+        bChanged |= CUnitItem::SetChangedForeground(
+            item, kColName, QBrush(dev->GetDevType() == CQXIDev::E_DT_TX ? Qt::blue : Qt::black));
+        bChanged |= CUnitItem::SetChangedForeground(item, kColType, QBrush(grey));
+        bChanged |= CUnitItem::SetChangedForeground(item, kColNo, QBrush(grey));
+        bChanged |= CUnitItem::SetChangedToolTip(
+            item, kColName, tr("Host Name: %1\nIP Address: %2").arg(dev->GetDisplayHostName(), dev->GetIpAddr()));
+        return bChanged;
+    });
 }
 
 // ---- rebuild and sequences ----
@@ -376,19 +383,9 @@ QTreeWidgetItem* CFormGroupList::FindDevItem(CQXIDev* dev) const
 {
     if (!dev || !m_pRootItem)
         return nullptr;
-    for (int g = 0; g < m_pRootItem->childCount(); ++g) {
-        QTreeWidgetItem* pGroup = m_pRootItem->child(g);
-        for (int c = 0; c < pGroup->childCount(); ++c) {
-            QTreeWidgetItem* pChild = pGroup->child(c);
-            if (ItemDev(pChild) == dev)
-                return pChild;
-            for (int k = 0; k < pChild->childCount(); ++k) {
-                if (ItemDev(pChild->child(k)) == dev)
-                    return pChild->child(k);
-            }
-        }
-    }
-    return nullptr;
+    // An item taken out of the tree (and not placed again) is not the unit's item in the tree.
+    QTreeWidgetItem* pItem = CUnitItem::Find(m_devIndex, quintptr(dev));
+    return pItem && pItem->treeWidget() == ui->twGroupManageList ? pItem : nullptr;
 }
 
 QTreeWidgetItem* CFormGroupList::FindLayoutWallItem(CQXIScene* layout) const
@@ -449,7 +446,7 @@ void CFormGroupList::AddDevItem(CQXIDev* dev)
 {
     if (!dev)
         return;
-    auto* pItem = new QTreeWidgetItem;
+    auto* pItem = new CUnitItem(&m_devIndex, quintptr(dev));
     SetItemData(pItem, E_IT_RX, dev);
     UpdateDevItem(pItem, dev);
     PlaceDevItem(pItem);

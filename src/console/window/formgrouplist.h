@@ -8,6 +8,7 @@
 
 #include "qxidefs.h"
 #include "qxidev.h"
+#include "unititem.h"
 
 class CQXIScene;
 class CUnitActions;
@@ -52,6 +53,10 @@ public:
     QTreeWidgetItem* FindDevItem(CQXIDev* dev) const;
     QTreeWidgetItem* FindLayoutWallItem(CQXIScene* layout) const;
     QTreeWidgetItem* FindLayoutItem(CQXIScene* layout) const;
+    // The item of the wall, found again by its pointer; null when the tree holds none (the wall is not read).
+    QTreeWidgetItem* FindWallItem(const CQXIScene* wall) const;
+    // Whether the item is still in the tree (compared by address, never read).
+    bool HoldsItem(const QTreeWidgetItem* item) const;
     void AddGroupItem(QString name);
     void AddWallItem(CQXIScene* wall);
     void AddDevItem(CQXIDev* dev);
@@ -150,7 +155,7 @@ protected:
 private:
     QTreeWidgetItem* NewGroupItem(const QString& name, int nNo) const;
     QTreeWidgetItem* NewWallItem(CQXIScene* wall) const;
-    QTreeWidgetItem* NewDevItem(CQXIDev* dev) const;
+    QTreeWidgetItem* NewDevItem(CQXIDev* dev);
     // The "ungrouped" item, made (with its record at sequence 0) when the tree has none.
     QTreeWidgetItem* UngroupedItem();
     void ApplyFormSettings();
@@ -159,4 +164,5 @@ private:
     QPointer<CQXIDev> m_pCurDev;
     QTreeWidgetItem* m_pRootItem = nullptr;
     CUnitActions* m_pUnitActions = nullptr;   // child of this tree
+    CUnitItem::Index m_devIndex;               // unit to its RX item, kept by the items themselves
 };

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTreeWidgetItemIterator>
 
 #include "dlgcreategroup.h"
 #include "dlgdevedit.h"
@@ -17,6 +19,48 @@
 #include "qxiscene.h"
 #include "uihelpers.h"
 #include "unitactions.h"
+
+namespace {
+
+// Whether the manager still lists the wall (a removed wall may live on, unlisted).
+bool IsListedWall(const CQXIScene* pWall)
+{
+    if (!pWall || !g_pDevMgr)
+        return false;
+    for (int i = 0; i < g_pDevMgr->GetVideoWallCount(); ++i) {
+        if (g_pDevMgr->GetVideoWallAt(i) == pWall)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// ---- finding items again after an event loop ----
+
+QTreeWidgetItem* CFormGroupList::FindWallItem(const CQXIScene* pWall) const
+{
+    if (!pWall || !m_pRootItem)
+        return nullptr;
+    for (int g = 0; g < m_pRootItem->childCount(); ++g) {
+        QTreeWidgetItem* pGroup = m_pRootItem->child(g);
+        for (int c = 0; c < pGroup->childCount(); ++c) {
+            if (ItemWall(pGroup->child(c)) == pWall)
+                return pGroup->child(c);
+        }
+    }
+    return nullptr;
+}
+
+bool CFormGroupList::HoldsItem(const QTreeWidgetItem* pItem) const
+{
+    // Compares addresses only: the item may be gone, so it is never read.
+    for (QTreeWidgetItemIterator it(ui->twGroupManageList); *it; ++it) {
+        if (*it == pItem)
+            return true;
+    }
+    return false;
+}
 
 // ---- context menu ----
 
@@ -67,6 +111,24 @@ void CFormGroupList::contextMenuEvent(QContextMenuEvent* event)
     QMenu* pMenu = CreateContextMenu(event->globalPos());
     if (!pMenu)
         return;
+    // The entries act on the selection as it is when one is chosen: a menu whose units or wall leave, or whose
+    // tree is built anew, while it is open closes instead of acting on what took their place.
+    QList<const void*> held;
+    for (QTreeWidgetItem* pItem : ui->twGroupManageList->selectedItems()) {
+        if (void* pObject = ItemPointer(pItem))
+            held.append(pObject);
+    }
+    if (g_pDevMgr) {
+        connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, pMenu, [pMenu, held](CQXIDev* pDev, E_DeviceNotify eNotify) {
+            if (eNotify == E_DN_REMOVE && held.contains(pDev))
+                pMenu->close();
+        });
+        connect(g_pDevMgr, &CQXIDevMgr::OnSceneRemoved, pMenu, [pMenu, held](CQXIScene* pScene) {
+            if (held.contains(pScene))
+                pMenu->close();
+        });
+    }
+    connect(this, &CFormGroupList::signalTreeRebuilt, pMenu, &QMenu::close);
     pMenu->exec(event->globalPos());
     // A slot the menu ran may have rebuilt the tree or opened a dialog: the menu goes later.
     pMenu->deleteLater();
@@ -153,12 +215,18 @@ bool CFormGroupList::EditVideoWall(CQXIScene* pWall, QTreeWidgetItem* pWallItem,
 {
     if (!pWall)
         return false;
+    const QPointer<CQXIScene> wall(pWall);
     CDlgVWEdit dlg(pWall, nullptr);
     dlg.SetGroup(group);
     dlg.exec();
-    if (!dlg.m_bAccepted)
+    // While the dialog ran, the wall may have been taken out or the tree built again.
+    if (!dlg.m_bAccepted || !IsListedWall(wall))
         return false;
-    ApplyVideoWallEdit(pWall, pWallItem, dlg.m_strOldName, dlg.m_strOldGroup);
+    const bool bHadItem = pWallItem != nullptr;
+    pWallItem = FindWallItem(wall);
+    if (bHadItem && !pWallItem)
+        return false;
+    ApplyVideoWallEdit(wall, pWallItem, dlg.m_strOldName, dlg.m_strOldGroup);
     return true;
 }
 
@@ -216,9 +284,19 @@ bool CFormGroupList::DeleteVideoWall(QTreeWidgetItem* pWallItem, QWidget* pBoxPa
 {
     if (!pWallItem)
         return false;
+    const QPointer<CQXIScene> wall(ItemWall(pWallItem));
+    const bool bHadWall = !wall.isNull();
     if (QMessageBox::question(pBoxParent, tr("Delete Video Wall"), tr("Do you want to delete this Video Wall?"),
                               QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
+        return false;
+    // The box ran an event loop: the wall the operator was asked about must still be there, and its item is
+    // found again (the tree may have been built anew meanwhile).
+    if (bHadWall)
+        pWallItem = IsListedWall(wall) ? FindWallItem(wall) : nullptr;
+    else if (!HoldsItem(pWallItem) || ItemType(pWallItem) != E_IT_VW || ItemWall(pWallItem))
+        pWallItem = nullptr;
+    if (!pWallItem)
         return false;
 
     QTreeWidgetItem* pGroupItem = pWallItem->parent();
@@ -291,14 +369,16 @@ void CFormGroupList::slotOnVWDelete()
 void CFormGroupList::slotItemDoubleClicked(QTreeWidgetItem* item, int column)
 {
     Q_UNUSED(column);
-    CQXIDev* pDev = ItemDev(item);
+    const QPointer<CQXIDev> pDev(ItemDev(item));
     if (!pDev)
         return;
     CDlgDevEdit dlg(pDev, this);
     connect(&dlg, &CDlgDevEdit::onDevChanged, this, &CFormGroupList::slotDevChanged);
     connect(&dlg, &CDlgDevEdit::onDevChanged, this, &CFormGroupList::slotDevChangedName);
     dlg.exec();
-    if (item->parent() && ItemType(item->parent()) == E_IT_GROUP)
+    // The unit, and with it its item, may have gone while the dialog was open.
+    item = FindDevItem(pDev);
+    if (item && item->parent() && ItemType(item->parent()) == E_IT_GROUP)
         emit signalGroupItemforAliasModity(item->parent());
 }
 
@@ -365,16 +445,22 @@ void CFormGroupList::slotRebootDev()
 void CFormGroupList::slotDeleteDevices()
 {
     // Only RX items carry a unit: a group or wall item's pointer is no unit, and alone it asks nothing.
-    QList<QTreeWidgetItem*> items;
+    QList<QPointer<CQXIDev>> devs;
     for (QTreeWidgetItem* pItem : ui->twGroupManageList->selectedItems()) {
-        if (ItemDev(pItem))
-            items.append(pItem);
+        if (CQXIDev* pDev = ItemDev(pItem))
+            devs.append(pDev);
     }
-    if (items.isEmpty() || !g_pDevMgr)
+    if (devs.isEmpty() || !g_pDevMgr)
         return;
     if (MsgQuestion(this, QString(), tr("Are you sure you want to delete the selected devices?"),
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
+    // The units are found again: any of them may have left (with its item) while the box was open.
+    QList<QTreeWidgetItem*> items;
+    for (const QPointer<CQXIDev>& pDev : qAsConst(devs)) {
+        if (QTreeWidgetItem* pItem = FindDevItem(pDev))
+            items.append(pItem);
+    }
     // The removals are this tree's own doing: its items go here, not through the notification.
     disconnect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFormGroupList::slotOnDeviceNotify);
     for (int i = items.size() - 1; i >= 0; --i) {
@@ -390,12 +476,15 @@ void CFormGroupList::slotDeleteDevices()
 
 void CFormGroupList::slotOnDevChangeGroup()
 {
-    QTreeWidgetItem* pItem = CurrentItem();
-    CQXIDev* pDev = ItemDev(pItem);
+    const QPointer<CQXIDev> pDev(ItemDev(CurrentItem()));
     if (!pDev)
         return;
     CDlgRxChangeGroup dlg(pDev, nullptr);
     if (dlg.exec() != QDialog::Accepted)
+        return;
+    // Moved only if the unit and its item outlived the dialog.
+    QTreeWidgetItem* pItem = FindDevItem(pDev);
+    if (!pItem)
         return;
     pDev->SetGroup(dlg.m_strGroup);
     if (pItem->parent())

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 
 #include "dlgdevedit.h"
 #include "handleregistry.h"
@@ -12,6 +13,7 @@
 #include "qxidevmgr.h"
 #include "uihelpers.h"
 #include "unitactions.h"
+#include "unititem.h"
 
 namespace {
 
@@ -41,14 +43,6 @@ QIcon ImageIcon(const QString& path)
     if (it == icons.end())
         it = icons.insert(path, QIcon(path));
     return it.value();
-}
-
-// An icon never compares equal to the one already set, so setting it again would make the tree lay the row
-// out anew at every refresh; the same picture (one cache key) is left alone.
-void SetIcon(QTreeWidgetItem* pItem, const QIcon& icon)
-{
-    if (pItem->icon(0).cacheKey() != icon.cacheKey())
-        pItem->setIcon(0, icon);
 }
 
 QString IconPath(const CQXIDev* pDev)
@@ -97,6 +91,8 @@ CFrameDevList::CFrameDevList(QWidget* parent, QDialog* pOwner)
 
 CFrameDevList::~CFrameDevList()
 {
+    // The rows leave the row index while it still exists.
+    ui->twDevices->clear();
     delete ui;
 }
 
@@ -152,37 +148,42 @@ void CFrameDevList::FillRow(QTreeWidgetItem* pItem, CQXIDev* pDev)
 {
     // Filling a row changes its data, which the tree reports as itemChanged: only the operator's edits may
     // reach slotItemMessageChange, else a refresh after a read-back would store the stale text as alias.
+    // Only what differs is set: a state change of one unit, or of every unit at a search end, then costs
+    // what changed, and the list repaints once.
     CSignalBlocker block(ui->twDevices);
-    QDevListWidget::SetItemDev(pItem, pDev);
+    if (QDevListWidget::ItemDev(pItem) != pDev)
+        QDevListWidget::SetItemDev(pItem, pDev);
     const QString tip = tr("Host Name: %1\nIP Address: %2");
-    if (IsIpController(pDev)) {
-        const QString typeName = pDev->GetTypeName().isEmpty() ? QStringLiteral(STR_IP_CONTROLLER)
-                                                               : pDev->GetTypeName();
-        pItem->setText(0, pDev->GetName());
-        pItem->setText(1, typeName);
-        pItem->setText(2, pDev->GetName());
-        pItem->setText(3, pDev->GetIpAddr());
-        for (int c = 0; c < 4; ++c)
-            pItem->setForeground(c, QBrush(Qt::red));
-        SetIcon(pItem, ImageIcon(pDev->IsOnline() ? QStringLiteral(":/images/C+.png")
-                                                  : QStringLiteral(":/images/C.png")));
-        pItem->setToolTip(0, tip.arg(pDev->GetName(), pDev->GetIpAddr()));
-        return;
-    }
-    pItem->setText(0, pDev->GetName());
-    pItem->setText(1, TypeText(pDev));
-    pItem->setText(2, pDev->GetDisplayHostName());
-    pItem->setText(3, pDev->GetIpAddr());
-    pItem->setForeground(0, QBrush(pDev->GetDevType() == CQXIDev::E_DT_TX ? Qt::blue : Qt::black));
-    for (int c = 1; c < 4; ++c)
-        pItem->setForeground(c, QBrush(kGrey));
-    SetIcon(pItem, ImageIcon(IconPath(pDev)));
-    pItem->setToolTip(0, tip.arg(pDev->GetDisplayHostName(), pDev->GetIpAddr()));
+    const bool bIpc = IsIpController(pDev);
+    const QString typeName = !bIpc ? TypeText(pDev)
+        : pDev->GetTypeName().isEmpty() ? QStringLiteral(STR_IP_CONTROLLER) : pDev->GetTypeName();
+    CUnitItem::SetChangedText(pItem, 0, pDev->GetName());
+    CUnitItem::SetChangedText(pItem, 1, typeName);
+    CUnitItem::SetChangedText(pItem, 2, bIpc ? pDev->GetName() : pDev->GetDisplayHostName());
+    CUnitItem::SetChangedText(pItem, 3, pDev->GetIpAddr());
+    CUnitItem::ChangeLook(pItem, [&]() {
+        bool bChanged = false;
+        if (bIpc) {
+            for (int c = 0; c < 4; ++c)
+                bChanged |= CUnitItem::SetChangedForeground(pItem, c, QBrush(Qt::red));
+            bChanged |= CUnitItem::SetChangedIcon(pItem, 0, ImageIcon(pDev->IsOnline() ? QStringLiteral(":/images/C+.png")
+                                                                                       : QStringLiteral(":/images/C.png")));
+            bChanged |= CUnitItem::SetChangedToolTip(pItem, 0, tip.arg(pDev->GetName(), pDev->GetIpAddr()));
+            return bChanged;
+        }
+        bChanged |= CUnitItem::SetChangedForeground(pItem, 0,
+                                                    QBrush(pDev->GetDevType() == CQXIDev::E_DT_TX ? Qt::blue : Qt::black));
+        for (int c = 1; c < 4; ++c)
+            bChanged |= CUnitItem::SetChangedForeground(pItem, c, QBrush(kGrey));
+        bChanged |= CUnitItem::SetChangedIcon(pItem, 0, ImageIcon(IconPath(pDev)));
+        bChanged |= CUnitItem::SetChangedToolTip(pItem, 0, tip.arg(pDev->GetDisplayHostName(), pDev->GetIpAddr()));
+        return bChanged;
+    });
 }
 
 void CFrameDevList::AddRow(CQXIDev* pDev)
 {
-    auto* pItem = new QTreeWidgetItem;
+    auto* pItem = new CUnitItem(&m_rowIndex, quintptr(CHandleRegistry::Instance().UnitHandle(pDev)));
     FillRow(pItem, pDev);
     CSignalBlocker block(ui->twDevices);
     ui->twDevices->addTopLevelItem(pItem);
@@ -192,15 +193,9 @@ QTreeWidgetItem* CFrameDevList::FindRow(CQXIDev* pDev) const
 {
     if (!pDev)
         return nullptr;
-    // Rows keep the unit's handle: comparing handles spares a registry look-up per row, which every
-    // notification of a long list would otherwise pay for all rows before it.
-    const int handle = CHandleRegistry::Instance().UnitHandle(pDev);
-    for (int i = 0; i < ui->twDevices->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* pItem = ui->twDevices->topLevelItem(i);
-        if (pItem->data(0, Qt::UserRole).toInt() == handle)
-            return pItem;
-    }
-    return nullptr;
+    // Keyed by the unit's handle, which no other unit ever gets: a row left from a unit that is gone is not
+    // taken for a new unit at the same address.
+    return CUnitItem::Find(m_rowIndex, quintptr(CHandleRegistry::Instance().UnitHandle(pDev)));
 }
 
 void CFrameDevList::RefreshRow(CQXIDev* pDev)
@@ -351,12 +346,22 @@ void CFrameDevList::on_pbListToGroup_clicked()
 
 void CFrameDevList::slotDeleteDevices()
 {
-    QList<QTreeWidgetItem*> items = ui->twDevices->selectedItems();
-    if (items.isEmpty() || !g_pDevMgr)
+    QList<QPointer<CQXIDev>> devs;
+    for (QTreeWidgetItem* pItem : ui->twDevices->selectedItems()) {
+        if (CQXIDev* pDev = ItemDev(pItem))
+            devs.append(pDev);
+    }
+    if (devs.isEmpty() || !g_pDevMgr)
         return;
     if (MsgQuestion(this, QString(), tr("Are you sure you want to delete the selected devices?"),
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
+    // The rows are found again: a unit that left while the box was open took its row along.
+    QList<QTreeWidgetItem*> items;
+    for (const QPointer<CQXIDev>& pDev : qAsConst(devs)) {
+        if (QTreeWidgetItem* pItem = FindRow(pDev))
+            items.append(pItem);
+    }
     // The removals are this frame's own doing: its rows go here, not through the notification.
     disconnect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFrameDevList::slotOnDeviceNotify);
     for (int i = items.size() - 1; i >= 0; --i) {
@@ -398,6 +403,15 @@ void CFrameDevList::contextMenuEvent(QContextMenuEvent* event)
     QMenu* pMenu = CreateContextMenu(event->globalPos());
     if (!pMenu)
         return;
+    // The entries act on the selection as it is when one is chosen: a menu whose units leave while it is open
+    // closes instead of acting on the rows that took their place.
+    const QList<CQXIDev*> held = m_pUnitActions->SelectedDevs();
+    if (g_pDevMgr) {
+        connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, pMenu, [pMenu, held](CQXIDev* pDev, E_DeviceNotify eNotify) {
+            if (eNotify == E_DN_REMOVE && held.contains(pDev))
+                pMenu->close();
+        });
+    }
     pMenu->exec(event->globalPos());
     // exec() returns once the menu closed: a slot it ran may have opened a dialog first.
     pMenu->deleteLater();
@@ -407,13 +421,15 @@ void CFrameDevList::contextMenuEvent(QContextMenuEvent* event)
 
 void CFrameDevList::slotConfigDevice()
 {
-    CQXIDev* pDev = ItemDev(ui->twDevices->currentItem());
+    const QPointer<CQXIDev> pDev(ItemDev(ui->twDevices->currentItem()));
     if (!pDev)
         return;
     CDlgDevEdit dlg(pDev, this);
     connect(&dlg, &CDlgDevEdit::onDevChanged, this, &CFrameDevList::slotDevChanged);
     dlg.exec();
-    emit signalListToGroupDevName(pDev);
+    // Told only for a unit that is still listed: it may have been removed while the dialog was open.
+    if (FindRow(pDev))
+        emit signalListToGroupDevName(pDev);
 }
 
 void CFrameDevList::slotVideoSettings()

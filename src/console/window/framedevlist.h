@@ -7,6 +7,7 @@
 
 #include "qxidefs.h"
 #include "qxidev.h"
+#include "unititem.h"
 
 class CUnitActions;
 class QDialog;
@@ -99,6 +100,7 @@ private:
     Ui::CFrameDevList* ui;
     QDialog* m_pOwner = nullptr;
     CUnitActions* m_pUnitActions = nullptr;   // child of this frame
+    CUnitItem::Index m_rowIndex;               // unit handle to row, kept by the rows themselves
     QPointer<CQXIDev> m_pCurDev;   // a unit the manager deleted reads as null
     bool m_bShowTx = true;
     bool m_bShowRx = true;

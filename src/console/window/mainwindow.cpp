@@ -118,6 +118,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &MainWindow::slotOnDeviceNotify);
     connect(g_pDevMgr, &CQXIDevMgr::OnDevCmdCompleted, this, &MainWindow::slotOnDevCmdCompleted);
     connect(g_pDevMgr, &CQXIDevMgr::OnScheduleExec, this, &MainWindow::slotOnScheduleExec);
+    connect(g_pDevMgr, &CQXIDevMgr::OnSceneRemoved, this, &MainWindow::slotOnSceneRemoved);
     connect(g_pDevMgr, &CQXIDevMgr::signalFoundCB520, this, &MainWindow::slotOnFoundCB520);
 
     EnableDeviceActions(!g_pDevMgr->HasUnknownTypeDev());

@@ -106,6 +106,8 @@ private slots:
     void slotOnDeviceNotify(CQXIDev* pDev, E_DeviceNotify eNotify);
     void slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult);
     void slotOnScheduleExec(CQXIScene* pScene);
+    // A layout or wall leaves the manager: the views, the selector and the shown wall let go of it.
+    void slotOnSceneRemoved(CQXIScene* pScene);
     void slotOnProgressNotify(E_ProgressNotify eNotify, int nProgress);
     void on_pbChangeRXGroupOrList();
 
@@ -152,6 +154,8 @@ private:
     QList<CQXIScene*> OwnerLayouts(const QString& owner) const;
     void AppendSceneEntry(CQXIScene* pScene);
     CQXIScene* SceneAt(int index) const;
+    // The selector's entry of the layout (compared by address, never read), or -1.
+    int IndexOfSceneEntry(const CQXIScene* pScene) const;
     void ChooseActiveLayout();
     void ShowOwnerLayouts(const QString& owner);
     // Where child i of a tile page goes for a box of the given width.

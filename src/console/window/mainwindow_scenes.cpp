@@ -5,6 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include <QGraphicsScene>
+#include <QPointer>
 #include <QTreeWidgetItem>
 #include <algorithm>
 
@@ -25,6 +26,17 @@ QString LayoutPart(const QString& fullName)
 }
 
 } // namespace
+
+int MainWindow::IndexOfSceneEntry(const CQXIScene* pScene) const
+{
+    if (!pScene)
+        return -1;
+    for (int i = 0; i < ui->cbScenes->count(); ++i) {
+        if (SceneAt(i) == pScene)
+            return i;
+    }
+    return -1;
+}
 
 CQXIScene* MainWindow::SceneAt(int index) const
 {
@@ -161,7 +173,7 @@ void MainWindow::slotAddScene()
             return;
     }
 
-    CQXIScene* pSource = nullptr;
+    QPointer<CQXIScene> pSource;
     for (int i = 0; i < g_pDevMgr->GetSceneCount(); ++i) {
         CQXIScene* pScene = g_pDevMgr->GetSceneAt(i);
         if (pScene->GetOwnerName() == pWall->GetName()) {
@@ -170,9 +182,12 @@ void MainWindow::slotAddScene()
         }
     }
 
+    const QPointer<CQXIScene> wall(pWall);
     CDlgSceneEdit dlg(nullptr, nullptr);
     dlg.SetVideoWall(pWall);
-    if (dlg.exec() != QDialog::Accepted || !dlg.GetScene()) {
+    // The dialog's event loop may take the wall out (or delete the layout copied from): neither is read then.
+    const bool bAccepted = dlg.exec() == QDialog::Accepted && dlg.GetScene();
+    if (!bAccepted || !wall || g_pDevMgr->GetVideoWall(wall->GetName()) != wall) {
         slotShowCurrentScene();
         return;
     }
@@ -183,7 +198,7 @@ void MainWindow::slotAddScene()
         AppendSceneEntry(pNew);
         ui->cbScenes->setCurrentIndex(ui->cbScenes->count() - 1);
     }
-    if (pSource)
+    if (pSource && g_pDevMgr->IndexOfScene(pSource) >= 0)
         pNew->CopyRxFrom(pSource, pWall->GetRowCount(), pWall->GetColCount());
     pNew->SetDefault(true);
     slotShowScene(pNew);
@@ -192,14 +207,19 @@ void MainWindow::slotAddScene()
 
 void MainWindow::slotModifyScene()
 {
-    const int index = ui->cbScenes->currentIndex();
-    CQXIScene* pScene = CurrentScene();
+    const QPointer<CQXIScene> pScene(CurrentScene());
     if (!pScene)
         return;
-    QTreeWidgetItem* pItem = ui->wgDevFrame_GroupRx->FindLayoutItem(pScene);
+    const QString oldName = pScene->GetName();
     CDlgSceneEdit dlg(pScene, nullptr);
     if (dlg.exec() != QDialog::Accepted)
         return;
+    // The layout and its entry are found again: either may have gone while the dialog was open.
+    const int index = IndexOfSceneEntry(pScene);
+    if (index < 0)
+        return;
+    CFormGroupList* pTree = ui->wgDevFrame_GroupRx;
+    QTreeWidgetItem* pItem = CFormGroupList::FindChildItem(pTree->FindLayoutWallItem(pScene), oldName);
     ui->cbScenes->setItemText(index, LayoutPart(pScene->GetName()));
     slotShowCurrentScene();
     if (pItem)
@@ -208,13 +228,17 @@ void MainWindow::slotModifyScene()
 
 void MainWindow::slotDeleteScene()
 {
-    const int index = ui->cbScenes->currentIndex();
-    CQXIScene* pScene = CurrentScene();
+    const QPointer<CQXIScene> pScene(CurrentScene());
     if (!pScene)
         return;
     const QString name = pScene->GetName();
     if (MsgQuestion(this, QString(), tr("Are you sure you want to delete '%1'?").arg(name),
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    // Only the layout the operator was asked about goes, and only while the selector still shows it: the box
+    // ran an event loop in which the layout, its wall or the selector may have changed.
+    int index = IndexOfSceneEntry(pScene);
+    if (index < 0)
         return;
 
     CFormGroupList* pTree = ui->wgDevFrame_GroupRx;
@@ -226,6 +250,10 @@ void MainWindow::slotDeleteScene()
                                "to delete '%1'?")
                                 .arg(name),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                return;
+            index = IndexOfSceneEntry(pScene);
+            pWallItem = index >= 0 && ui->cbScenes->count() == 1 ? pTree->FindLayoutWallItem(pScene) : nullptr;
+            if (!pWallItem)
                 return;
             const int n = pWallItem->childCount();
             for (int i = 0; i < n; ++i) {
@@ -252,6 +280,24 @@ void MainWindow::slotDeleteScene()
     pTree->slotUpdateSeq();
 }
 
+void MainWindow::slotOnSceneRemoved(CQXIScene* pScene)
+{
+    if (!pScene)
+        return;
+    if (ui->tbwScene->GetScene() == pScene)
+        ui->tbwScene->SetScene(nullptr);
+    if (ui->gvVW->GetScene() == pScene)
+        ui->gvVW->SetScene(nullptr);
+    if (m_pCurWall == pScene)
+        m_pCurWall = nullptr;
+    // Its entry goes without showing a neighbour: nothing the operator chose changes here.
+    const int index = IndexOfSceneEntry(pScene);
+    if (index >= 0) {
+        CSignalBlocker block(ui->cbScenes);
+        ui->cbScenes->removeItem(index);
+    }
+}
+
 void MainWindow::slotApplyScene()
 {
     CQXIScene* pScene = CurrentScene();
@@ -275,8 +321,12 @@ void MainWindow::slotOnSceneStatusChange(CQXIScene* pScene, E_SceneStatus eStatu
 {
     if (!pScene || pScene != CurrentScene())
         return;
+    const QPointer<CQXIScene> scene(pScene);
     if (eStatus == E_SS_APPLY_ERR && pScene->GetApplyOrigin() == 1)
         MsgCritical(nullptr, QString(), tr("Failed to apply."));
+    // The box ran an event loop: a layout deleted meanwhile has no entry left to mark.
+    if (!scene)
+        pScene = nullptr;
     QString text;
     const QIcon icon = GetSceneStatusIcon(eStatus, text);
     for (int i = 0; i < ui->cbScenes->count(); ++i) {

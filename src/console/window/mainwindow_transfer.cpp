@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTreeWidgetItem>
 
 #include "dlgchooseexpend.h"
@@ -115,17 +116,27 @@ void MainWindow::slotExport()
 
 void MainWindow::slotCB520Operate(CFrameDevList::E_CB520Operate oper)
 {
+    // The controller whose row was current: once the box closes (its event loop may have removed the
+    // controller), the transfer goes on only while that row is still the current one.
+    const QPointer<CQXIDev> pController(CFrameDevList::ItemDev(ui->wgDevFrame->CurrentItem()));
+    const bool bHadController = !pController.isNull();
+    auto stillChosen = [this, &pController, bHadController]() {
+        return !bHadController
+            || (pController && CFrameDevList::ItemDev(ui->wgDevFrame->CurrentItem()) == pController);
+    };
     if (oper == CFrameDevList::E_CO_UPLOAD) {
         if (QMessageBox::warning(this, tr("warning"),
                                  tr("Uploaded file will overwrite dievice file, Do you want to continue?"),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-            == QMessageBox::Yes)
+                == QMessageBox::Yes
+            && stillChosen())
             on_pbCB520Upload_clicked();
     } else if (oper == CFrameDevList::E_CO_DOWNLOAD) {
         if (QMessageBox::warning(this, tr("warning"),
                                  tr("Downloaded file will overwrite this project file, Do you want to continue?"),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-            == QMessageBox::Yes)
+                == QMessageBox::Yes
+            && stillChosen())
             on_pbCB520Download_clicked();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTreeWidget>
 
 #include "dlgmapsettings.h"
@@ -10,6 +11,28 @@
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "uihelpers.h"
+
+namespace {
+
+// The units of the list that the manager still lists: after a box's event loop, a unit may have been removed
+// (and deleted, or only waiting to be).
+QList<CQXIDev*> StillListed(const QList<QPointer<CQXIDev>>& devs)
+{
+    QList<CQXIDev*> live;
+    if (!g_pDevMgr)
+        return live;
+    for (const QPointer<CQXIDev>& pDev : devs) {
+        for (int i = 0; pDev && i < g_pDevMgr->GetDevCount(); ++i) {
+            if (g_pDevMgr->GetDevAt(i) == pDev) {
+                live.append(pDev);
+                break;
+            }
+        }
+    }
+    return live;
+}
+
+} // namespace
 
 CUnitActions::CUnitActions(QWidget* pOwner, QTreeWidget* pTree, ItemDevFn itemDev)
     : QObject(pOwner)
@@ -137,13 +160,15 @@ void CUnitActions::SetOsd(bool bOn)
 
 void CUnitActions::ResetDefault(bool bRememberHosts)
 {
-    const QList<CQXIDev*> devs = SelectedDevs();
+    QList<QPointer<CQXIDev>> devs;
+    for (CQXIDev* pDev : SelectedDevs())
+        devs.append(pDev);
     if (devs.isEmpty())
         return;
     if (MsgQuestion(m_pOwner, QString(), tr("Are you sure you want to restore default settings?"),
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    for (CQXIDev* pDev : devs) {
+    for (CQXIDev* pDev : StillListed(devs)) {
         pDev->ResetDefault();
         if (bRememberHosts && g_pDevMgr)
             g_pDevMgr->AddResetNameHost(pDev->GetHostName());
@@ -152,7 +177,7 @@ void CUnitActions::ResetDefault(bool bRememberHosts)
 
 void CUnitActions::ResetEdid()
 {
-    QList<CQXIDev*> txs;
+    QList<QPointer<CQXIDev>> txs;
     for (CQXIDev* pDev : SelectedDevs()) {
         if (pDev->GetDevType() == CQXIDev::E_DT_TX)
             txs.append(pDev);
@@ -162,7 +187,7 @@ void CUnitActions::ResetEdid()
     if (MsgQuestion(m_pOwner, QString(), tr("Are you sure you want to restore default EDID for TX devices?"),
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    for (CQXIDev* pDev : txs)
+    for (CQXIDev* pDev : StillListed(txs))
         pDev->ResetEdid();
 }
 

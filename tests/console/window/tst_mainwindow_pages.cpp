@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "consolefixture.h"
+#include "openwindowsteps.h"
 #include "dlggroup.h"
 #include "dragformats.h"
 #include "formall.h"
@@ -116,6 +117,8 @@ private slots:
     void applyToFakeUnits();
     void removeLayoutQuestions_data();
     void removeLayoutQuestions();
+    void layoutChangedDuringRemoveQuestion_data();
+    void layoutChangedDuringRemoveQuestion();
     void dropsOnRxTile();
     void dropsOnWallTile();
     void toAllScreensAndPageApply();
@@ -419,6 +422,71 @@ void TestMainWindowPages::removeLayoutQuestions()
         QCOMPARE(view->GetScene(), static_cast<CQXIScene*>(nullptr));
         QCOMPARE(r1->GetVideoWall(), static_cast<CQXIScene*>(nullptr));
         QCOMPARE(tree->FindDevItem(r1)->parent(), groupItem);
+    }
+}
+
+void TestMainWindowPages::layoutChangedDuringRemoveQuestion_data()
+{
+    QTest::addColumn<int>("layouts");
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("the only layout deleted") << 1 << "delete";
+    QTest::newRow("one of two deleted") << 2 << "delete";
+    QTest::newRow("the wall and its layouts taken out") << 1 << "wall";
+    QTest::newRow("a schedule shows the other layout") << 2 << "schedule";
+}
+
+// While "Are you sure you want to delete" is open, the layout asked about goes, its wall goes, or a schedule
+// shows another layout. Yes then deletes the layout asked about if it is still there, and nothing else: no
+// other layout, no RX released, no further question.
+void TestMainWindowPages::layoutChangedDuringRemoveQuestion()
+{
+    QFETCH(int, layouts);
+    QFETCH(QString, meanwhile);
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    CQXIScene* wall = rig.Wall(QStringLiteral("W"), QStringLiteral("Hall"));
+    CQXIDev* r1 = rig.Rx(QStringLiteral("r1"), 21, QStringLiteral("Hall"), wall);
+    QPointer<CQXIScene> day = rig.Layout(wall, QStringLiteral("Day"), 1, true);
+    QPointer<CQXIScene> eve = layouts > 1 ? rig.Layout(wall, QStringLiteral("Eve"), 2) : nullptr;
+    MainWindow w;
+    CFormGroupList* tree = Tree(w);
+    QTreeWidgetItem* wallItem = CFormGroupList::FindChildItem(tree->FindGroupItem(QStringLiteral("Hall")),
+                                                              QStringLiteral("W"));
+    tree->slotSetCurrentItem(wallItem);
+    auto* view = Child<CTableGraphicsView>(&w, "tbwScene");
+    auto* box = Child<QComboBox>(&w, "cbScenes");
+    QCOMPARE(view->GetScene(), day.data());
+
+    OpenWindowSteps steps({[&](QWidget* pOpen) {
+        if (meanwhile == QLatin1String("delete")) {
+            rig.Mgr().DeleteScene(day);
+        } else if (meanwhile == QLatin1String("wall")) {
+            // As the tree's "Delete Video Wall" does it, without the tree.
+            rig.Mgr().DeleteScene(day);
+            rig.Mgr().RemoveVideoWall(wall);
+            wall->setParent(&rig.Mgr());
+        } else {
+            emit rig.Mgr().OnScheduleExec(eve);
+        }
+        OpenWindowSteps::Close(pOpen, QMessageBox::Yes);
+    }});
+    QMetaObject::invokeMethod(&w, "slotDeleteScene");
+    QCOMPARE(steps.Met(), QStringList{"QMessageBox"});
+
+    QVERIFY(!day);
+    if (meanwhile == QLatin1String("schedule")) {
+        QVERIFY(eve);
+        QCOMPARE(ComboTexts(box), QStringList{"Eve"});
+        QCOMPARE(view->GetScene(), eve.data());
+    } else {
+        QCOMPARE(ComboTexts(box), layouts > 1 ? QStringList{"Eve"} : QStringList());
+        QVERIFY(layouts == 1 || eve);
+        QVERIFY(view->GetScene() != day.data() || !view->GetScene());
+    }
+    // The RX stays where it was: only the last layout's own question may release it.
+    if (meanwhile != QLatin1String("wall")) {
+        QCOMPARE(r1->GetVideoWall(), wall);
+        QCOMPARE(tree->FindDevItem(r1)->parent(), wallItem);
     }
 }
 

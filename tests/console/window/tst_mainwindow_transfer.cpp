@@ -189,6 +189,8 @@ private slots:
     void exportChooserClosed();
     void transferWarnings_data();
     void transferWarnings();
+    void controllerGoneDuringWarning_data();
+    void controllerGoneDuringWarning();
     void uploadCannotWriteTransferFile();
     void downloadWithoutAddress();
     void downloadImportsOnlyAWholeProject_data();
@@ -498,6 +500,42 @@ void TestMainWindowTransfer::transferWarnings()
     }
     // A failed download leaves the project as it was.
     QCOMPARE(m_pFix->Mgr().GetDevAt(0), m_pOld);
+}
+
+void TestMainWindowTransfer::controllerGoneDuringWarning_data()
+{
+    QTest::addColumn<int>("oper");
+    QTest::newRow("upload") << 0;
+    QTest::newRow("download") << 1;
+}
+
+// The controller whose row was chosen leaves while its warning is open: Yes then transfers nothing, neither
+// with nor to whatever row became current, and tells nothing.
+void TestMainWindowTransfer::controllerGoneDuringWarning()
+{
+    QFETCH(int, oper);
+    CQXIDev* pController = m_pFix->AddController(QStringLiteral("CB520-0001"));
+    pController->SetIpAddr(QStringLiteral("198.18.0.52"));
+    m_pOld->SetIpAddr(QStringLiteral("198.18.0.11"));
+    MainWindow w;
+    auto* frame = Child<CFrameDevList>(&w, "wgDevFrame");
+    auto* tree = Child<QTreeWidget>(frame, "twDevices");
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (CFrameDevList::ItemDev(tree->topLevelItem(i)) == pController)
+            tree->setCurrentItem(tree->topLevelItem(i));
+    }
+    QCOMPARE(w.CurrentCB520Address(), QStringLiteral("198.18.0.52"));
+
+    ModalScript script({[&](QWidget* wgt) {
+        QVERIFY(m_pFix->Mgr().RemoveDevice(pController));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::keyClick(wgt, Qt::Key_Return);
+    }});
+    emit frame->signalCB520Operate(CFrameDevList::E_CB520Operate(oper));
+    QCOMPARE(script.Seen().size(), 1);
+    QVERIFY(script.Seen().first().startsWith(QStringLiteral("box [warning] ")));
+    QVERIFY2(g_trace.filter(QStringLiteral("transfer:")).isEmpty(), qPrintable(g_trace.join('\n')));
+    QVERIFY(!QFile::exists(ProgramFile(QStringLiteral("SystemConfig.qxi"))));
 }
 
 void TestMainWindowTransfer::uploadCannotWriteTransferFile()
