@@ -149,6 +149,8 @@ private:
     void ShowOwnerLayouts(const QString& owner);
     // Where child i of a tile page goes for a box of the given width.
     static void TilePosition(int index, int boxWidth, int& row, int& column);
+    // The box's width once the page just made current is laid out.
+    int LaidOutWidth(QWidget* pBox);
     // Reloads both translators with the files of one language and stores the choice.
     void SwitchLanguage(bool bChinese);
     // The form's texts again, and the texts the window sets itself.

@@ -42,6 +42,22 @@ void MainWindow::TilePosition(int index, int boxWidth, int& row, int& column)
     column = index % columns;
 }
 
+int MainWindow::LaidOutWidth(QWidget* pBox)
+{
+    // A page made current keeps the geometry of its last layout until the stack's posted layout runs, so
+    // the columns would follow an old width: lay the stack and the page out now. A hidden window has no real
+    // geometry yet; its first show builds the page again.
+    if (isVisible()) {
+        for (QWidget* pWidget : {static_cast<QWidget*>(ui->sw_rigthFace), ui->sw_rigthFace->currentWidget()}) {
+            if (QLayout* pLayout = pWidget ? pWidget->layout() : nullptr) {
+                pLayout->invalidate();
+                pLayout->activate();
+            }
+        }
+    }
+    return pBox->width();
+}
+
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -84,7 +100,7 @@ void MainWindow::slotOnAllItemClick(QTreeWidgetItem* pAllItem)
         return;
     ClearAllPage();
     ui->sw_rigthFace->setCurrentWidget(ui->page_All);
-    const int width = ui->gb_All->width();
+    const int width = LaidOutWidth(ui->gb_All);
     for (int i = 0; i < pAllItem->childCount(); ++i) {
         auto* pTile = new CFormAll(pAllItem->child(i));
         connect(pTile, &CFormAll::signalDoubleClick, this, &MainWindow::slotOnGroupItemClick);
@@ -99,6 +115,8 @@ void MainWindow::slotOnAllItemClick(QTreeWidgetItem* pAllItem)
 
 void MainWindow::slotOnGroupItemClick(QTreeWidgetItem* pGroupItem)
 {
+    if (!pGroupItem)
+        return;
     ui->sw_rigthFace->setCurrentWidget(ui->page_Group);
     ShowGroupPage(pGroupItem);
 }
@@ -117,7 +135,7 @@ void MainWindow::ShowGroupPage(QTreeWidgetItem* pGroupItem)
     auto* pOneKey = new CFormOneKey(pGroupItem);
     ui->gridLayout_OneKey->addWidget(pOneKey, 0, 0);
 
-    const int width = ui->groupBox_2->width();
+    const int width = LaidOutWidth(ui->groupBox_2);
     const bool bAuto = ui->checkBox_Auto->isChecked();
     for (int i = 0; i < pGroupItem->childCount(); ++i) {
         QTreeWidgetItem* pChild = pGroupItem->child(i);

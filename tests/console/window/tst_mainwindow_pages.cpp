@@ -111,6 +111,8 @@ private slots:
     void groupPageTexts();
     void tilePlacement_data();
     void tilePlacement();
+    void columnsFollowTheBoxOnEveryVisit();
+    void nullGroupItemDoesNothing();
     void layoutPageOrderAndDefault();
     void applyEmptyLayoutFails();
     void applyToFakeUnits();
@@ -247,6 +249,67 @@ void TestMainWindowPages::tilePlacement()
         CQXIDev* pDev = CFormGroupList::ItemDev(group->child(i));
         QCOMPARE(GridPos(grid, RxTile(w, pDev)), expected.at(i));
     }
+}
+
+// Each visit of a page places its tiles by the width its box has on that visit, not by the width of the
+// page's last layout (the page was laid out at another window size, or never).
+void TestMainWindowPages::columnsFollowTheBoxOnEveryVisit()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Big"), 1);
+    for (int i = 0; i < 12; ++i)
+        rig.Rx(QStringLiteral("r%1").arg(i), 30 + i, QStringLiteral("Big"));
+    for (int i = 2; i <= 12; ++i)
+        rig.Mgr().AddGroup(QStringLiteral("G%1").arg(i), i);
+    CQXIScene* wall = rig.Wall(QStringLiteral("W"), QStringLiteral("G2"), 4, 8);
+    rig.Layout(wall, QStringLiteral("Day"), 1, true);
+    MainWindow w;
+    w.resize(900, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    CFormGroupList* tree = Tree(w);
+    QTreeWidgetItem* group = tree->FindGroupItem(QStringLiteral("Big"));
+    auto* groupBox = Child<QGroupBox>(&w, "groupBox_2");
+    auto* allBox = Child<QGroupBox>(&w, "gb_All");
+    auto* groupGrid = Child<QGridLayout>(&w, "gridLayout_9");
+    auto* allGrid = Child<QGridLayout>(&w, "gridLayout_All");
+    // Columns the tiles were given: one more than the largest column used.
+    auto columns = [](QGridLayout* grid, auto tiles) {
+        int n = 0;
+        for (QWidget* pTile : tiles)
+            n = qMax(n, GridPos(grid, pTile).y() + 1);
+        return n;
+    };
+    auto rxTiles = [&] { return Tiles<CFormDevice>(&w); };
+    auto allTiles = [&] { return Tiles<CFormAll>(&w); };
+    QTRY_COMPARE(columns(allGrid, allTiles()), allBox->width() / 150);
+
+    QTreeWidgetItem* wallItem = CFormGroupList::FindChildItem(tree->FindGroupItem(QStringLiteral("G2")),
+                                                              QStringLiteral("W"));
+    for (const int windowWidth : {1500, 1100, 1700}) {
+        tree->slotSetCurrentItem(wallItem);
+        tree->slotSetCurrentItem(group);
+        QCOMPARE(ShownPage(w), Child<QWidget>(&w, "page_Group"));
+        QCOMPARE(rxTiles().size(), 12);
+        // Tiles never re-flow, so the columns given at the visit must be those of the width the box settles at.
+        QTRY_COMPARE(columns(groupGrid, rxTiles()), groupBox->width() / 150);
+        tree->slotSetCurrentItem(tree->RootItem());
+        QTRY_COMPARE(columns(allGrid, allTiles()), allBox->width() / 150);
+        w.resize(windowWidth, 600);
+        QTRY_COMPARE(w.width(), windowWidth);
+    }
+}
+
+void TestMainWindowPages::nullGroupItemDoesNothing()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("G"), 1);
+    MainWindow w;
+    QWidget* before = ShownPage(w);
+    const int tiles = Tiles<CFormAll>(&w).size();
+    QVERIFY(QMetaObject::invokeMethod(&w, "slotOnGroupItemClick", Q_ARG(QTreeWidgetItem*, nullptr)));
+    QCOMPARE(ShownPage(w), before);
+    QCOMPARE(Tiles<CFormAll>(&w).size(), tiles);
 }
 
 // Layouts of a wall carrying 3, 1, 2 are listed 1, 2, 3; the default is selected; picking another entry
