@@ -6,6 +6,7 @@
 // menu and translators; mainwindow_transfer.cpp: import, export and the transfer with the IP controller).
 
 #include <QList>
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
@@ -18,6 +19,7 @@ class CDevinfoWidget;
 class CLogWidget;
 class QAction;
 class QCloseEvent;
+class QGroupBox;
 class QShowEvent;
 class QTreeWidgetItem;
 class QMenu;
@@ -155,6 +157,9 @@ private:
     void SwitchLanguage(bool bChinese);
     // The form's texts again, and the texts the window sets itself.
     void ApplyFormTexts();
+    // A page box's title that shows a name (the current group's or wall's) rather than the form's text; a
+    // language switch keeps it.
+    void SetPageTitle(QGroupBox* pBox, const QString& name);
     // language.ini beside the program may lock the language.
     void ApplyLanguageLock();
     // The lists, the tree, the layout selector, the grid view and the controller combo box after the model
@@ -174,6 +179,7 @@ private:
     QString m_strProjectSaveFile;
     bool m_bShownOnce = false;
     QString m_strTitle;
+    QHash<QGroupBox*, QString> m_pageTitles;
     QMenu* m_pLanguageMenu = nullptr;
     QAction* m_pActionChinese = nullptr;
     QAction* m_pActionEnglish = nullptr;

@@ -127,7 +127,7 @@ void MainWindow::ShowGroupPage(QTreeWidgetItem* pGroupItem)
     if (!pGroupItem)
         return;
     m_strCurGroup = pGroupItem->text(0);
-    ui->groupBox_2->setTitle(m_strCurGroup);
+    SetPageTitle(ui->groupBox_2, m_strCurGroup);
     const bool bEditable = m_strCurGroup != QLatin1String(STR_UNGROUPED);
     ui->pbDeleteGroup->setEnabled(bEditable);
     ui->pbEditGroup->setEnabled(bEditable);
@@ -230,7 +230,7 @@ void MainWindow::slotOnVWItemClick(QTreeWidgetItem* pVWItem)
     if (!pVWItem)
         return;
     ui->sw_rigthFace->setCurrentWidget(ui->page_VW);
-    ui->groupBox_3->setTitle(pVWItem->text(0));
+    SetPageTitle(ui->groupBox_3, pVWItem->text(0));
     CQXIScene* pWall = g_pDevMgr->GetVideoWall(pVWItem->text(0));
     if (!pWall)
         return;
@@ -251,13 +251,13 @@ void MainWindow::slotOnDeleteVWItemClick()
 void MainWindow::slotVWNameChange(QString strVWName)
 {
     m_strCurOwner = strVWName;
-    ui->gbScene->setTitle(strVWName);
+    SetPageTitle(ui->gbScene, strVWName);
 }
 
 void MainWindow::slotGroupNameChange(QString strGroupName)
 {
     m_strCurGroup = strGroupName;
-    ui->groupBox_2->setTitle(strGroupName);
+    SetPageTitle(ui->groupBox_2, strGroupName);
 }
 
 void MainWindow::on_pbCreateGroup_clicked()

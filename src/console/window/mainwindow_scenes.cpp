@@ -81,7 +81,7 @@ void MainWindow::ShowOwnerLayouts(const QString& owner)
 {
     m_strCurOwner = owner;
     ui->sw_rigthFace->setCurrentWidget(ui->page_Scene);
-    ui->gbScene->setTitle(owner);
+    SetPageTitle(ui->gbScene, owner);
     ui->cbScenes->clear();
     ui->tbwScene->SetScene(nullptr);
     m_bSkipShowScene = true;
