@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -27,6 +28,7 @@
 #include "formgrouplist.h"
 #include "formonekey.h"
 #include "formvw.h"
+#include "gpcellitem.h"
 #include "framedevlist.h"
 #include "mainwindow.h"
 #include "pagesfixture.h"
@@ -124,6 +126,7 @@ private slots:
     void removedUnitsLeaveTheTiles();
     void treeRebuildRebuildsAllGroups();
     void deleteWallLetsGoOfIt();
+    void renameRepaintsTheWallPage();
     void scheduleSelectsItsEntry();
     void manageGroupRunsModally();
     void realDragOntoRxTile();
@@ -683,6 +686,59 @@ void TestMainWindowPages::treeRebuildRebuildsAllGroups()
 
 // Deleting a wall from its page sends its RX back to the group, deletes its layouts, empties the selector,
 // and the views and the current wall let go of it before it leaves the manager.
+namespace {
+// Counts the paints of a widget that touch a rectangle.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter(QWidget* pWidget, const QRect& rect) : m_rect(rect) { pWidget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && static_cast<QPaintEvent*>(e)->region().intersects(m_rect))
+            ++count;
+        return false;
+    }
+
+private:
+    QRect m_rect;
+};
+} // namespace
+
+// The video-wall page draws RX names too: a rename repaints its cell there as on the layout page.
+void TestMainWindowPages::renameRepaintsTheWallPage()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    CQXIScene* wall = rig.Wall(QStringLiteral("W"), QStringLiteral("Hall"));
+    CQXIDev* r1 = rig.Rx(QStringLiteral("r1"), 21, QStringLiteral("Hall"), wall);
+    wall->GetCell(0, 1)->rx = r1;
+    MainWindow w;
+    w.resize(1200, 800);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTreeWidgetItem* wallItem = CFormGroupList::FindChildItem(Tree(w)->FindGroupItem(QStringLiteral("Hall")),
+                                                              QStringLiteral("W"));
+    QVERIFY(QMetaObject::invokeMethod(&w, "slotOnVWItemClick", Q_ARG(QTreeWidgetItem*, wallItem)));
+    QCOMPARE(ShownPage(w), Child<QWidget>(&w, "page_VW"));
+    auto* view = Child<CTableGraphicsView>(&w, "gvVW");
+    QCOMPARE(view->GetScene(), wall);
+    CGpCellItem* pCell = nullptr;
+    for (QGraphicsItem* p : view->scene()->items()) {
+        if (p->type() == CGpCellItem::Type && static_cast<CGpCellItem*>(p)->GetColumn() == 1)
+            pCell = static_cast<CGpCellItem*>(p);
+    }
+    QVERIFY(pCell);
+    const QRect cellRect = view->mapFromScene(pCell->sceneBoundingRect()).boundingRect();
+    QVERIFY(view->viewport()->rect().intersects(cellRect));
+    QApplication::processEvents();
+    PaintCounter paints(view->viewport(), cellRect);
+    r1->SetName(QStringLiteral("renamed"));
+    QTRY_VERIFY(paints.count > 0);
+}
+
 void TestMainWindowPages::deleteWallLetsGoOfIt()
 {
     PagesRig rig;
