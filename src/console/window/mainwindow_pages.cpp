@@ -44,17 +44,11 @@ void MainWindow::TilePosition(int index, int boxWidth, int& row, int& column)
 
 int MainWindow::LaidOutWidth(QWidget* pBox)
 {
-    // A page made current keeps the geometry of its last layout until the stack's posted layout runs, so
-    // the columns would follow an old width: lay the stack and the page out now. A hidden window has no real
-    // geometry yet; its first show builds the page again.
-    if (isVisible()) {
-        for (QWidget* pWidget : {static_cast<QWidget*>(ui->sw_rigthFace), ui->sw_rigthFace->currentWidget()}) {
-            if (QLayout* pLayout = pWidget ? pWidget->layout() : nullptr) {
-                pLayout->invalidate();
-                pLayout->activate();
-            }
-        }
-    }
+    // A page just made current (or given a new title) has asked for a new layout that has not run yet: its
+    // box still has the width of an earlier layout, and the columns would follow that. Run the layouts now.
+    // A hidden window has no real geometry yet; its first show builds the page again.
+    if (isVisible())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return pBox->width();
 }
 

@@ -258,20 +258,22 @@ void TestMainWindowPages::tilePlacement()
 // page's last layout (the page was laid out at another window size, or never).
 void TestMainWindowPages::columnsFollowTheBoxOnEveryVisit()
 {
+    // A long name widens the group page's box (its title) beyond the width the all-groups page left.
+    const QString kBig = QStringLiteral("Conference hall, second floor, east wing: the screens along the long wall");
     PagesRig rig;
-    rig.Mgr().AddGroup(QStringLiteral("Big"), 1);
+    rig.Mgr().AddGroup(kBig, 1);
     for (int i = 0; i < 12; ++i)
-        rig.Rx(QStringLiteral("r%1").arg(i), 30 + i, QStringLiteral("Big"));
+        rig.Rx(QStringLiteral("r%1").arg(i), 30 + i, kBig);
     for (int i = 2; i <= 12; ++i)
         rig.Mgr().AddGroup(QStringLiteral("G%1").arg(i), i);
     CQXIScene* wall = rig.Wall(QStringLiteral("W"), QStringLiteral("G2"), 4, 8);
     rig.Layout(wall, QStringLiteral("Day"), 1, true);
     MainWindow w;
-    w.resize(900, 600);
+    w.resize(1400, 820);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     CFormGroupList* tree = Tree(w);
-    QTreeWidgetItem* group = tree->FindGroupItem(QStringLiteral("Big"));
+    QTreeWidgetItem* group = tree->FindGroupItem(kBig);
     auto* groupBox = Child<QGroupBox>(&w, "groupBox_2");
     auto* allBox = Child<QGroupBox>(&w, "gb_All");
     auto* groupGrid = Child<QGridLayout>(&w, "gridLayout_9");
@@ -284,22 +286,29 @@ void TestMainWindowPages::columnsFollowTheBoxOnEveryVisit()
         return n;
     };
     auto rxTiles = [&] { return Tiles<CFormDevice>(&w); };
+    // The layouts the visit asked for, run to their end.
+    auto Settle = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    };
     auto allTiles = [&] { return Tiles<CFormAll>(&w); };
     QTRY_COMPARE(columns(allGrid, allTiles()), allBox->width() / 150);
 
     QTreeWidgetItem* wallItem = CFormGroupList::FindChildItem(tree->FindGroupItem(QStringLiteral("G2")),
                                                               QStringLiteral("W"));
-    for (const int windowWidth : {1500, 1100, 1700}) {
+    for (const int windowWidth : {1700, 1100, 1400}) {
         tree->slotSetCurrentItem(wallItem);
         tree->slotSetCurrentItem(group);
         QCOMPARE(ShownPage(w), Child<QWidget>(&w, "page_Group"));
         QCOMPARE(rxTiles().size(), 12);
         // Tiles never re-flow, so the columns given at the visit must be those of the width the box settles at.
-        QTRY_COMPARE(columns(groupGrid, rxTiles()), groupBox->width() / 150);
+        Settle();
+        QCOMPARE(columns(groupGrid, rxTiles()), groupBox->width() / 150);
         tree->slotSetCurrentItem(tree->RootItem());
-        QTRY_COMPARE(columns(allGrid, allTiles()), allBox->width() / 150);
-        w.resize(windowWidth, 600);
-        QTRY_COMPARE(w.width(), windowWidth);
+        Settle();
+        QCOMPARE(columns(allGrid, allTiles()), allBox->width() / 150);
+        w.resize(windowWidth, 820);
+        Settle();
     }
 }
 
