@@ -10,9 +10,12 @@
 #include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDragEnterEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -21,8 +24,10 @@
 #include <QTreeWidget>
 
 #include "consolefixture.h"
+#include "devicecard.h"
 #include "dlggroup.h"
 #include "dragformats.h"
+#include "editfixture.h"
 #include "formall.h"
 #include "formdevice.h"
 #include "formgrouplist.h"
@@ -117,11 +122,14 @@ private slots:
     void nullGroupItemDoesNothing();
     void layoutPageOrderAndDefault();
     void applyEmptyLayoutFails();
+    void createEditLayoutAndAutoApply();
     void applyToFakeUnits();
     void removeLayoutQuestions_data();
     void removeLayoutQuestions();
     void dropsOnRxTile();
     void dropsOnWallTile();
+    void pageGroupButtonsAndTxRename();
+    void rxFromTheTreeOntoTheGrid();
     void toAllScreensAndPageApply();
     void removedUnitsLeaveTheTiles();
     void treeRebuildRebuildsAllGroups();
@@ -372,6 +380,86 @@ void TestMainWindowPages::layoutPageOrderAndDefault()
     QVERIFY(a->IsDefault());
 }
 
+// Create Layout copies the RX placements of the wall's last layout (and no TX), makes the new one the only
+// default and shows it; Edit Layout renames the entry; the "Automatically apply" box sets the shown layout's
+// flag and follows each layout shown.
+void TestMainWindowPages::createEditLayoutAndAutoApply()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    CQXIScene* wall = rig.Wall(QStringLiteral("W"), QStringLiteral("Hall"), 1, 3);
+    CQXIDev* r1 = rig.Rx(QStringLiteral("r1"), 21, QStringLiteral("Hall"), wall);
+    CQXIDev* r2 = rig.Rx(QStringLiteral("r2"), 22, QStringLiteral("Hall"), wall);
+    CQXIDev* t1 = rig.Tx(QStringLiteral("t1"), 11);
+    CQXIScene* day = rig.Layout(wall, QStringLiteral("Day"), 1, true);
+    CQXIScene* eve = rig.Layout(wall, QStringLiteral("Eve"), 2);
+    day->GetCell(0, 0)->rx = r1;
+    eve->GetCell(0, 1)->rx = r2;
+    eve->GetCell(0, 2)->rx = r1;
+    eve->GetCell(0, 1)->tx = {t1};
+    MainWindow w;
+    CFormGroupList* tree = Tree(w);
+    tree->slotSetCurrentItem(CFormGroupList::FindChildItem(tree->FindGroupItem(QStringLiteral("Hall")),
+                                                           QStringLiteral("W")));
+    auto* box = Child<QComboBox>(&w, "cbScenes");
+    auto* view = Child<CTableGraphicsView>(&w, "tbwScene");
+    auto* autoApply = Child<QCheckBox>(&w, "cbAutoApply");
+    QCOMPARE(ComboTexts(box), (QStringList{"Day", "Eve"}));
+
+    auto fillAndAccept = [](const QString& layoutName) {
+        return [layoutName](QWidget* pDlg) {
+            pDlg->findChild<QLineEdit*>(QStringLiteral("edtLayout"))->setText(layoutName);
+            pDlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        };
+    };
+    {
+        ModalDriver driver(fillAndAccept(QStringLiteral("Night")));
+        Child<QPushButton>(&w, "pBAddLayout")->click();
+        QVERIFY(driver.Ran());
+    }
+    CQXIScene* night = rig.Mgr().GetScene(QStringLiteral("W-Night"));
+    QVERIFY(night);
+    QCOMPARE(ComboTexts(box), (QStringList{"Day", "Eve", "Night"}));
+    QCOMPARE(box->currentText(), QStringLiteral("Night"));
+    QCOMPARE(night->GetSequence(), 3);
+    QCOMPARE(view->GetScene(), night);
+    QVERIFY(night->IsDefault() && !day->IsDefault() && !eve->IsDefault());
+    QCOMPARE(night->CellAt(0, 0).rx, static_cast<CQXIDev*>(nullptr));
+    QCOMPARE(night->CellAt(0, 1).rx, r2);
+    QCOMPARE(night->CellAt(0, 2).rx, r1);
+    QVERIFY(night->CellAt(0, 1).tx.isEmpty());
+
+    // A cancelled dialog leaves the shown layout active again.
+    {
+        ModalDriver driver([](QWidget* pDlg) { static_cast<QDialog*>(pDlg)->reject(); });
+        Child<QPushButton>(&w, "pBAddLayout")->click();
+        QVERIFY(driver.Ran());
+    }
+    QCOMPARE(rig.Mgr().GetSceneCount(), 3);
+    QVERIFY(night->IsDefault() && !day->IsDefault() && !eve->IsDefault());
+
+    {
+        ModalDriver driver(fillAndAccept(QStringLiteral("Late")));
+        Child<QPushButton>(&w, "btnModifyScene")->click();
+        QVERIFY(driver.Ran());
+    }
+    QCOMPARE(night->GetName(), QStringLiteral("W-Late"));
+    QCOMPARE(ComboTexts(box), (QStringList{"Day", "Eve", "Late"}));
+    QCOMPARE(view->GetScene(), night);
+
+    QVERIFY(!autoApply->isChecked());
+    autoApply->click();
+    QVERIFY(night->IsAutoApply());
+    box->setCurrentIndex(0);
+    QCOMPARE(view->GetScene(), day);
+    QVERIFY(!autoApply->isChecked());
+    QVERIFY(!day->IsAutoApply());
+    box->setCurrentIndex(2);
+    QVERIFY(autoApply->isChecked());
+    autoApply->click();
+    QVERIFY(!night->IsAutoApply());
+}
+
 void TestMainWindowPages::applyEmptyLayoutFails()
 {
     PagesRig rig;
@@ -495,6 +583,100 @@ void TestMainWindowPages::removeLayoutQuestions()
         QCOMPARE(r1->GetVideoWall(), static_cast<CQXIScene*>(nullptr));
         QCOMPARE(tree->FindDevItem(r1)->parent(), groupItem);
     }
+}
+
+// The group page's Create Group and Edit Group run the group dialog; a rename shows in the page's title. A TX
+// renamed in the TX list rebuilds the page, so its RX tiles name the new alias.
+void TestMainWindowPages::pageGroupButtonsAndTxRename()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    CQXIDev* t1 = rig.Tx(QStringLiteral("t1"), 11);
+    CQXIDev* r1 = rig.Rx(QStringLiteral("r1"), 21, QStringLiteral("Hall"));
+    r1->SetSourceTx(t1);
+    MainWindow w;
+    CFormGroupList* tree = Tree(w);
+    tree->slotSetCurrentItem(tree->FindGroupItem(QStringLiteral("Hall")));
+    QCOMPARE(ShownPage(w), Child<QWidget>(&w, "page_Group"));
+    QCOMPARE(LabelText(RxTile(w, r1), "label_TX"), QStringLiteral("TX:t1"));
+    auto typeAndOk = [](const QString& name) {
+        return [name](QWidget* pDlg) {
+            pDlg->findChild<QLineEdit*>(QStringLiteral("leName"))->setText(name);
+            pDlg->findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+        };
+    };
+    {
+        ModalDriver driver(typeAndOk(QStringLiteral("Lobby")));
+        Child<QPushButton>(&w, "pbCreateGroup")->click();
+        QVERIFY(driver.Ran());
+    }
+    // The new group is made current and its page shown.
+    QCOMPARE(tree->CurrentItem(), tree->FindGroupItem(QStringLiteral("Lobby")));
+    QCOMPARE(Child<QGroupBox>(&w, "groupBox_2")->title(), QStringLiteral("Lobby"));
+    tree->slotSetCurrentItem(tree->FindGroupItem(QStringLiteral("Hall")));
+    {
+        ModalDriver driver(typeAndOk(QStringLiteral("Main Hall")));
+        Child<QPushButton>(&w, "pbEditGroup")->click();
+        QVERIFY(driver.Ran());
+    }
+    QCOMPARE(Child<QGroupBox>(&w, "groupBox_2")->title(), QStringLiteral("Main Hall"));
+    QVERIFY(tree->FindGroupItem(QStringLiteral("Main Hall")));
+    QCOMPARE(r1->GetGroup(), QStringLiteral("Main Hall"));
+
+    auto* txList = Child<CFrameDevList>(&w, "wgDevFrame")->findChild<QTreeWidget*>(QStringLiteral("twDevices"));
+    QTreeWidgetItem* pTxItem = nullptr;
+    for (int i = 0; i < txList->topLevelItemCount(); ++i)
+        if (txList->topLevelItem(i)->text(0) == QLatin1String("t1"))
+            pTxItem = txList->topLevelItem(i);
+    QVERIFY(pTxItem);
+    pTxItem->setText(0, QStringLiteral("Stage"));
+    QCOMPARE(t1->GetName(), QStringLiteral("Stage"));
+    QTRY_COMPARE(LabelText(RxTile(w, r1), "label_TX"), QStringLiteral("TX:Stage"));
+}
+
+// RX units dragged out of the tree are taken by the layout grid: the RX joins the wall in that cell, in the
+// wall and its layouts.
+void TestMainWindowPages::rxFromTheTreeOntoTheGrid()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    CQXIScene* wall = rig.Wall(QStringLiteral("W"), QStringLiteral("Hall"), 1, 2);
+    CQXIScene* day = rig.Layout(wall, QStringLiteral("Day"), 1, true);
+    CQXIScene* eve = rig.Layout(wall, QStringLiteral("Eve"), 2);
+    CQXIDev* r1 = rig.Rx(QStringLiteral("r1"), 21, QStringLiteral("Hall"));
+    MainWindow w;
+    w.resize(1200, 800);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    CFormGroupList* tree = Tree(w);
+    tree->slotSetCurrentItem(CFormGroupList::FindChildItem(tree->FindGroupItem(QStringLiteral("Hall")),
+                                                           QStringLiteral("W")));
+    auto* view = Child<CTableGraphicsView>(&w, "tbwScene");
+    QCOMPARE(view->GetScene(), day);
+    CGpCellItem* pTarget = nullptr;
+    for (QGraphicsItem* p : view->scene()->items())
+        if (p->type() == CGpCellItem::Type && static_cast<CGpCellItem*>(p)->GetColumn() == 1)
+            pTarget = static_cast<CGpCellItem*>(p);
+    QVERIFY(pTarget);
+
+    // What the tree's drag carries for the RX item.
+    QTreeWidgetItem* pItem = tree->FindDevItem(r1);
+    QVERIFY(pItem);
+    QMimeData mime;
+    mime.setData(QString::fromLatin1(UnitDragFormat(CFormGroupList::ItemDev(pItem))),
+                 BuildUnitPayload(CFormGroupList::ItemDev(pItem)));
+    const QPoint at = view->mapFromScene(pTarget->sceneBoundingRect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QVERIFY(move.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+
+    for (CQXIScene* p : {wall, day, eve})
+        QCOMPARE(p->CellAt(0, 1).rx, r1);
+    QCOMPARE(r1->GetVideoWall(), wall);
 }
 
 void TestMainWindowPages::dropsOnRxTile()
