@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTemporaryFile>
 
 #include <cerrno>
 
+#include "appicon.h"
 #include "firstpaintwatch.h"
 #include "mainwindow.h"
 #include "paths.h"
@@ -80,8 +80,7 @@ int main(int argc, char* argv[])
         CQXIDevMgr mgr;
         g_pDevMgr = &mgr;
 
-        QFileIconProvider icons;
-        app.setWindowIcon(icons.icon(QFileInfo(QCoreApplication::applicationFilePath())));
+        app.setWindowIcon(CAppIcon::Get());
 
         if (!mgr.LoadProductConfig()) {
             MsgCritical(nullptr, QString(), QObject::tr("Program configure error!"));

@@ -341,6 +341,9 @@ void CGpCellItem::dragMoveEvent(QGraphicsSceneDragDropEvent* pEvent)
         break;
     case E_PK_RX:
     case E_PK_CELL:
+        // Crossing straight into this cell, its enter came before the last cell's leave, which cleared every
+        // mark, this one's too: mark again.
+        MarkCell(this);
         pEvent->acceptProposedAction();
         break;
     case E_PK_NONE:

@@ -23,7 +23,6 @@ unit R '#c87a2a'
 unit C '#b03030'
 badge G.png '#3a8a3a' G 18
 badge W.png '#6a3ab0' W 18
-badge TV.png '#404040' TV 13
 
 # Simple pictograms drawn from shapes.
 shape() {
@@ -48,10 +47,24 @@ shape link.png -stroke '#404040' -fill none -draw "roundrectangle 3,11 18,21 5,5
 shape RXList.png -stroke '#c87a2a' -draw "line 6,8 26,8" -draw "line 6,16 26,16" -draw "line 6,24 26,24"
 shape RXGroup.png -stroke '#c87a2a' -draw "line 5,6 16,6" -draw "line 11,6 11,26" -draw "line 11,16 27,16" \
     -draw "line 11,26 27,26"
-shape videoWall.png -stroke '#303030' -strokewidth 1 -fill '#6a9ae0' -draw "rectangle 3,5 15,15" \
-    -draw "rectangle 17,5 29,15" -draw "rectangle 3,17 15,27" -draw "rectangle 17,17 29,27"
-shape Group.png -stroke '#303030' -strokewidth 1 -fill '#3a8a3a' -draw "circle 11,12 11,17" \
-    -draw "circle 21,12 21,17" -draw "rectangle 4,19 28,28"
+# Tile pictures, drawn at the size of the tile's picture area (the style sheets show them unscaled and would
+# repeat a smaller picture).
+convert -size 100x57 xc:none -stroke '#202020' -strokewidth 1 -fill '#3c3c3c' -draw "roundrectangle 16,1 83,46 4,4" \
+    -fill '#5a8fd8' -draw "rectangle 20,5 79,42" -stroke none -fill '#8fb6ec' -draw "polygon 20,5 52,5 20,30" \
+    -fill '#3c3c3c' -stroke '#202020' -draw "rectangle 45,47 54,51" -draw "roundrectangle 33,51 66,55 2,2" TV.png
+convert -size 100x57 xc:none -stroke '#202020' -strokewidth 1 -fill '#3c3c3c' -draw "roundrectangle 2,2 97,54 3,3" \
+    -fill '#6a9ae0' -draw "rectangle 5,5 33,27" -draw "rectangle 36,5 63,27" -draw "rectangle 66,5 94,27" \
+    -draw "rectangle 5,30 33,51" -draw "rectangle 36,30 63,51" -draw "rectangle 66,30 94,51" videoWall.png
+convert -size 80x55 xc:none -stroke '#202020' -strokewidth 1 -fill '#3c3c3c' -draw "roundrectangle 26,2 77,33 3,3" \
+    -fill '#7fc07f' -draw "rectangle 29,5 74,30" -fill '#3c3c3c' -draw "roundrectangle 4,13 55,44 3,3" \
+    -fill '#3a8a3a' -draw "rectangle 7,16 52,41" -fill '#3c3c3c' -draw "rectangle 26,45 33,49" \
+    -draw "roundrectangle 18,49 41,53 2,2" Group.png
+# The program's own icon: a wall of four screens fed over one link.
+convert -size 128x128 xc:none -stroke '#1a3f86' -strokewidth 3 -fill '#2a62c8' -draw "roundrectangle 4,4 123,123 22,22" \
+    -stroke none -fill white -draw "rectangle 24,22 60,50" -draw "rectangle 67,22 103,50" \
+    -draw "rectangle 24,56 60,84" -draw "rectangle 67,56 103,84" \
+    -stroke white -strokewidth 6 -draw "line 64,88 64,104" -draw "line 30,104 98,104" \
+    -stroke none -fill '#30d030' -draw "circle 30,104 30,111" -draw "circle 98,104 98,111" roomdesk.png
 badge information.png '#2a62c8' i 22
 badge language.png '#2a8a8a' A 18
 badge ir_ctrl.png '#803080' IR 13

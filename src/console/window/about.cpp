@@ -2,9 +2,8 @@
 #include "ui_about.h"
 
 #include <QCoreApplication>
-#include <QFileIconProvider>
-#include <QFileInfo>
 
+#include "appicon.h"
 #include "versioninfo.h"
 
 About::About(QWidget* parent)
@@ -21,8 +20,7 @@ About::About(QWidget* parent)
 
     setWindowTitle(tr("About") + QLatin1Char(' ') + title);
 
-    QFileIconProvider icons;
-    ui->lbIcon->setPixmap(icons.icon(QFileInfo(QCoreApplication::applicationFilePath())).pixmap(48, 48));
+    ui->lbIcon->setPixmap(CAppIcon::Get().pixmap(48, 48));
 
     ui->labelAppVer->setText(title + QStringLiteral(" V%1").arg(QStringLiteral("7.0.0-P1KT1.0")));
     ui->labelAppVer->adjustSize();

@@ -550,10 +550,14 @@ void CFormGroupList::on_pbUpItem_clicked()
         return;
     QTreeWidgetItem* s = p->child(i - 1);
     const bool bExpanded = c->isExpanded();
-    p->takeChild(i);
-    p->insertChild(i - 1, c);
-    c->setExpanded(bExpanded);
-    ui->twGroupManageList->setCurrentItem(c);
+    {
+        // Taking the current item makes a neighbour current for a moment; the page must not follow it.
+        CSignalBlocker block(ui->twGroupManageList);
+        p->takeChild(i);
+        p->insertChild(i - 1, c);
+        c->setExpanded(bExpanded);
+        ui->twGroupManageList->setCurrentItem(c);
+    }
     const int n = int(ItemNo(c));
     s->setText(kColNo, QString::number(n));
     c->setText(kColNo, QString::number(n - 1));
@@ -573,10 +577,13 @@ void CFormGroupList::on_pbDownItem_clicked()
         return;
     QTreeWidgetItem* s = p->child(i + 1);
     const bool bExpanded = s->isExpanded();
-    p->takeChild(i + 1);
-    p->insertChild(i, s);
-    s->setExpanded(bExpanded);
-    ui->twGroupManageList->setCurrentItem(c);
+    {
+        CSignalBlocker block(ui->twGroupManageList);
+        p->takeChild(i + 1);
+        p->insertChild(i, s);
+        s->setExpanded(bExpanded);
+        ui->twGroupManageList->setCurrentItem(c);
+    }
     const int n = int(ItemNo(c));
     s->setText(kColNo, QString::number(n));
     c->setText(kColNo, QString::number(n + 1));

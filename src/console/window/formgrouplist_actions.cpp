@@ -487,7 +487,11 @@ void CFormGroupList::slotOnDevChangeGroup()
     if (!pItem)
         return;
     pDev->SetGroup(dlg.m_strGroup);
+    // The moved RX stays current: while it is out of the tree a neighbour would become current and take the
+    // page with it.
+    CSignalBlocker block(ui->twGroupManageList);
     if (pItem->parent())
         pItem->parent()->removeChild(pItem);
     PlaceDevItem(pItem);
+    ui->twGroupManageList->setCurrentItem(pItem);
 }

@@ -6,6 +6,7 @@
 // menu and translators; mainwindow_transfer.cpp: import, export and the transfer with the IP controller).
 
 #include <QList>
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
@@ -18,6 +19,7 @@ class CDevinfoWidget;
 class CLogWidget;
 class QAction;
 class QCloseEvent;
+class QGroupBox;
 class QShowEvent;
 class QTreeWidgetItem;
 class QMenu;
@@ -160,10 +162,15 @@ private:
     void ShowOwnerLayouts(const QString& owner);
     // Where child i of a tile page goes for a box of the given width.
     static void TilePosition(int index, int boxWidth, int& row, int& column);
+    // The box's width once the page just made current is laid out.
+    int LaidOutWidth(QWidget* pBox);
     // Reloads both translators with the files of one language and stores the choice.
     void SwitchLanguage(bool bChinese);
     // The form's texts again, and the texts the window sets itself.
     void ApplyFormTexts();
+    // A page box's title that shows a name (the current group's or wall's) rather than the form's text; a
+    // language switch keeps it.
+    void SetPageTitle(QGroupBox* pBox, const QString& name);
     // language.ini beside the program may lock the language.
     void ApplyLanguageLock();
     // The lists, the tree, the layout selector, the grid view and the controller combo box after the model
@@ -186,6 +193,7 @@ private:
     bool* m_pExitSaveFailed = nullptr;
     bool m_bShownOnce = false;
     QString m_strTitle;
+    QHash<QGroupBox*, QString> m_pageTitles;
     QMenu* m_pLanguageMenu = nullptr;
     QAction* m_pActionChinese = nullptr;
     QAction* m_pActionEnglish = nullptr;

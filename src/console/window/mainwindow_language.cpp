@@ -96,12 +96,24 @@ void MainWindow::SwitchLanguage(bool bChinese)
     (bChinese ? m_pActionChinese : m_pActionEnglish)->setChecked(true);
     if (!CSettingsStore::SetRegistered(bChinese))
         qCWarning(lcMainWindow) << "the language choice could not be stored";
+    // The selector's entries carry status texts of the old language.
+    if (!m_strCurOwner.isEmpty())
+        slotRefreshSceneComoboBox();
     qCDebug(lcMainWindow) << "language switched to" << (bChinese ? "Chinese" : "English");
+}
+
+void MainWindow::SetPageTitle(QGroupBox* pBox, const QString& name)
+{
+    m_pageTitles.insert(pBox, name);
+    pBox->setTitle(name);
 }
 
 void MainWindow::ApplyFormTexts()
 {
     ui->retranslateUi(this);
+    // The form gives the page boxes its own titles; where a page showed a name, it goes on showing it.
+    for (auto it = m_pageTitles.cbegin(); it != m_pageTitles.cend(); ++it)
+        it.key()->setTitle(it.value());
     // The title comes from the program's version information, not from the form.
     if (!m_strTitle.isEmpty())
         setWindowTitle(m_strTitle);

@@ -42,6 +42,16 @@ void MainWindow::TilePosition(int index, int boxWidth, int& row, int& column)
     column = index % columns;
 }
 
+int MainWindow::LaidOutWidth(QWidget* pBox)
+{
+    // A page just made current (or given a new title) has asked for a new layout that has not run yet: its
+    // box still has the width of an earlier layout, and the columns would follow that. Run the layouts now.
+    // A hidden window has no real geometry yet; its first show builds the page again.
+    if (isVisible())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return pBox->width();
+}
+
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -84,7 +94,7 @@ void MainWindow::slotOnAllItemClick(QTreeWidgetItem* pAllItem)
         return;
     ClearAllPage();
     ui->sw_rigthFace->setCurrentWidget(ui->page_All);
-    const int width = ui->gb_All->width();
+    const int width = LaidOutWidth(ui->gb_All);
     for (int i = 0; i < pAllItem->childCount(); ++i) {
         auto* pTile = new CFormAll(pAllItem->child(i));
         connect(pTile, &CFormAll::signalDoubleClick, this, &MainWindow::slotOnGroupItemClick);
@@ -99,6 +109,8 @@ void MainWindow::slotOnAllItemClick(QTreeWidgetItem* pAllItem)
 
 void MainWindow::slotOnGroupItemClick(QTreeWidgetItem* pGroupItem)
 {
+    if (!pGroupItem)
+        return;
     ui->sw_rigthFace->setCurrentWidget(ui->page_Group);
     ShowGroupPage(pGroupItem);
 }
@@ -109,7 +121,7 @@ void MainWindow::ShowGroupPage(QTreeWidgetItem* pGroupItem)
     if (!pGroupItem)
         return;
     m_strCurGroup = pGroupItem->text(0);
-    ui->groupBox_2->setTitle(m_strCurGroup);
+    SetPageTitle(ui->groupBox_2, m_strCurGroup);
     const bool bEditable = m_strCurGroup != QLatin1String(STR_UNGROUPED);
     ui->pbDeleteGroup->setEnabled(bEditable);
     ui->pbEditGroup->setEnabled(bEditable);
@@ -117,7 +129,7 @@ void MainWindow::ShowGroupPage(QTreeWidgetItem* pGroupItem)
     auto* pOneKey = new CFormOneKey(pGroupItem);
     ui->gridLayout_OneKey->addWidget(pOneKey, 0, 0);
 
-    const int width = ui->groupBox_2->width();
+    const int width = LaidOutWidth(ui->groupBox_2);
     const bool bAuto = ui->checkBox_Auto->isChecked();
     for (int i = 0; i < pGroupItem->childCount(); ++i) {
         QTreeWidgetItem* pChild = pGroupItem->child(i);
@@ -212,7 +224,7 @@ void MainWindow::slotOnVWItemClick(QTreeWidgetItem* pVWItem)
     if (!pVWItem)
         return;
     ui->sw_rigthFace->setCurrentWidget(ui->page_VW);
-    ui->groupBox_3->setTitle(pVWItem->text(0));
+    SetPageTitle(ui->groupBox_3, pVWItem->text(0));
     CQXIScene* pWall = g_pDevMgr->GetVideoWall(pVWItem->text(0));
     if (!pWall)
         return;
@@ -233,13 +245,13 @@ void MainWindow::slotOnDeleteVWItemClick()
 void MainWindow::slotVWNameChange(QString strVWName)
 {
     m_strCurOwner = strVWName;
-    ui->gbScene->setTitle(strVWName);
+    SetPageTitle(ui->gbScene, strVWName);
 }
 
 void MainWindow::slotGroupNameChange(QString strGroupName)
 {
     m_strCurGroup = strGroupName;
-    ui->groupBox_2->setTitle(strGroupName);
+    SetPageTitle(ui->groupBox_2, strGroupName);
 }
 
 void MainWindow::on_pbCreateGroup_clicked()

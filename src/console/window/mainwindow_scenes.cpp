@@ -93,7 +93,7 @@ void MainWindow::ShowOwnerLayouts(const QString& owner)
 {
     m_strCurOwner = owner;
     ui->sw_rigthFace->setCurrentWidget(ui->page_Scene);
-    ui->gbScene->setTitle(owner);
+    SetPageTitle(ui->gbScene, owner);
     ui->cbScenes->clear();
     ui->tbwScene->SetScene(nullptr);
     m_bSkipShowScene = true;
@@ -341,22 +341,22 @@ void MainWindow::slotOnSceneStatusChange(CQXIScene* pScene, E_SceneStatus eStatu
 void MainWindow::slotOnDevNameChanged(CQXIDev* pCurDev)
 {
     const bool bShown = pCurDev && m_pDevinfoWidget->GetShownDev() == pCurDev;
-    if (CurrentScene() && pCurDev) {
-        CQXIScene* pScene = CurrentScene();
-        QGraphicsScene* pGraphics = ui->tbwScene->scene();
-        if (pGraphics) {
-            CSignalBlocker block(pGraphics);
-            for (QGraphicsItem* pGraphicsItem : pGraphics->items()) {
-                if (pGraphicsItem->type() != CGpCellItem::Type)
-                    continue;
-                auto* pItem = static_cast<CGpCellItem*>(pGraphicsItem);
-                T_Cell* pCell = pScene->GetCell(pItem->GetRow(), pItem->GetColumn());
-                if (!pCell)
-                    continue;
-                if ((pCurDev->GetDevType() == CQXIDev::E_DT_TX && pCell->tx.contains(pCurDev))
-                    || (pCurDev->GetDevType() == CQXIDev::E_DT_RX && pCell->rx == pCurDev))
-                    pItem->update();
-            }
+    // Both grid pages draw unit names: the layout page and the video-wall page.
+    for (CTableGraphicsView* pView : {ui->tbwScene, ui->gvVW}) {
+        CQXIScene* pScene = pView->GetScene();
+        QGraphicsScene* pGraphics = pView->scene();
+        if (!pCurDev || !pScene || !pGraphics)
+            continue;
+        CSignalBlocker block(pGraphics);
+        for (QGraphicsItem* pGraphicsItem : pGraphics->items()) {
+            if (pGraphicsItem->type() != CGpCellItem::Type)
+                continue;
+            auto* pItem = static_cast<CGpCellItem*>(pGraphicsItem);
+            // Reading only: asking the layout for a cell would make one.
+            const T_Cell& cell = pScene->CellAt(pItem->GetRow(), pItem->GetColumn());
+            if ((pCurDev->GetDevType() == CQXIDev::E_DT_TX && cell.tx.contains(pCurDev))
+                || (pCurDev->GetDevType() == CQXIDev::E_DT_RX && cell.rx == pCurDev))
+                pItem->update();
         }
     }
     if (bShown)

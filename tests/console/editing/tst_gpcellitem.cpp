@@ -32,6 +32,8 @@ private slots:
     void txOnWalls_data();
     void txOnWalls();
     void txOnTheWallPage();
+    void marksFollowADragAcrossCells_data();
+    void marksFollowADragAcrossCells();
     void cellSwap();
     void foreignPayloadsAreIgnored_data();
     void foreignPayloadsAreIgnored();
@@ -222,6 +224,48 @@ void TestGpCellItem::txOnWalls()
     QVERIFY(SendDrag(m_grid->Item(0, 1), QEvent::GraphicsSceneDragEnter, data.get()));
     QVERIFY(!m_grid->Marked().isEmpty());
     SendDrag(m_grid->Item(0, 1), QEvent::GraphicsSceneDragLeave, data.get());
+    QVERIFY(m_grid->Marked().isEmpty());
+}
+
+void TestGpCellItem::marksFollowADragAcrossCells_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("RX") << "rx";
+    QTest::newRow("cell") << "cell";
+    QTest::newRow("TX") << "tx";
+}
+
+// Through the view, so the scene orders the items' enter and leave as the toolkit does: the next cell's enter
+// comes before the last cell's leave, which clears every mark.
+void TestGpCellItem::marksFollowADragAcrossCells()
+{
+    QFETCH(QString, kind);
+    m_layout->GetCell(0, 0)->rx = U("wrx2");
+    m_grid->Show(m_layout);
+    std::unique_ptr<QMimeData> data;
+    if (kind == "rx")
+        data = Mime(MIME_DEV_RX_ITEM, UnitPayload(U("wrx1")));
+    else if (kind == "tx")
+        data = Mime(MIME_DEV_TX_ITEM, UnitPayload(U("wtx1")));
+    else
+        data.reset(m_grid->Item(0, 0)->CreateDragData());
+
+    QWidget* viewport = m_grid->View().viewport();
+    auto at = [&](int r, int c) {
+        return m_grid->View().mapFromScene(m_grid->Item(r, c)->sceneBoundingRect().center());
+    };
+    QDragEnterEvent enter(at(0, 1), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    // The toolkit follows a widget's drag enter with a move at the same point; the scene's items see both there.
+    for (const auto& rc : {qMakePair(0, 1), qMakePair(0, 2), qMakePair(1, 2), qMakePair(1, 1)}) {
+        QDragMoveEvent move(at(rc.first, rc.second), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QVERIFY(move.isAccepted());
+        QCOMPARE(m_grid->Marked(), QStringList{QString("%1,%2").arg(rc.first).arg(rc.second)});
+    }
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(viewport, &leave);
     QVERIFY(m_grid->Marked().isEmpty());
 }
 

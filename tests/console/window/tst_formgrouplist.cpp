@@ -41,6 +41,7 @@ private slots:
     void emptyManagerGetsUngrouped();
     void unstableOrder();
     void upAndDown();
+    void upNextToAWallKeepsThePage();
     void followsDeviceNotify();
     void missingUngroupedIsMadeOnDemand();
     void placeWithoutWallItemKeepsTheUnit();
@@ -185,6 +186,43 @@ void TestFormGroupList::upAndDown()
     fx.Mgr().SortGroups();
     QCOMPARE(fx.Mgr().GetGroupNameAt(0), QString("G"));
     QCOMPARE(list.CurrentItem(), pGroup);
+}
+
+// Taking the current RX out for the move would make its neighbour current for a moment: with a wall there,
+// that would switch the page to the wall's layouts.
+void TestFormGroupList::upNextToAWallKeepsThePage()
+{
+    ConsoleFixture fx;
+    fx.Mgr().AddGroup("Hall", 1);
+    fx.AddWall("W", "Hall", 2);
+    QList<CQXIDev*> rxs;
+    for (int i = 0; i < 2; ++i) {
+        CQXIDev* pDev = fx.AddOnlineUnit(QString("RXA-00000%1").arg(i + 3), QString("r%1").arg(i + 2), "198.18.7.3");
+        pDev->SetGroup("Hall");
+        pDev->SetSequence(i == 0 ? 1 : 3);
+        rxs << pDev;
+    }
+    CFormGroupList list;
+    list.slotRefreshDeives();
+    QTreeWidgetItem* pGroup = list.FindGroupItem("Hall");
+    QCOMPARE(Shape(pGroup), QString("r2(1) W(2) r3(3)"));
+    Tree(list)->setCurrentItem(pGroup->child(2));
+    QSignalSpy wall(&list, &CFormGroupList::onItemClickVW);
+    QSignalSpy layout(&list, &CFormGroupList::onItemClickLayout);
+    QSignalSpy group(&list, &CFormGroupList::onItemClickGroup);
+    QSignalSpy unit(&list, &CFormGroupList::onItemChange);
+    QSignalSpy current(Tree(list), &QTreeWidget::currentItemChanged);
+
+    list.findChild<QPushButton*>("pbUpItem")->click();
+    QCOMPARE(Shape(pGroup), QString("r2(1) r3(2) W(3)"));
+    QCOMPARE(list.CurrentItem(), pGroup->child(1));
+    QCOMPARE(CFormGroupList::ItemDev(list.CurrentItem()), rxs[1]);
+    QCOMPARE(wall.count() + layout.count() + group.count() + unit.count() + current.count(), 0);
+
+    list.findChild<QPushButton*>("pbDownItem")->click();
+    QCOMPARE(Shape(pGroup), QString("r2(1) W(2) r3(3)"));
+    QCOMPARE(CFormGroupList::ItemDev(list.CurrentItem()), rxs[1]);
+    QCOMPARE(wall.count() + layout.count() + group.count() + unit.count() + current.count(), 0);
 }
 
 void TestFormGroupList::followsDeviceNotify()

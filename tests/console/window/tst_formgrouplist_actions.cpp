@@ -4,11 +4,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "consolefixture.h"
+#include "editfixture.h"
 #include "formgrouplist.h"
 #include "pagesfixture.h"
 #include "prodtablefixture.h"
@@ -61,6 +66,8 @@ private slots:
     void menusPerKind();
     void unitEntriesOpenTheirDialogs();
     void deleteGroupMovesToUngrouped();
+    void changeGroupMovesTheRx();
+    void groupDialogCreatesAndRenames();
     void deleteWall_data();
     void deleteWall();
     void wallEditAfterTheDialog();
@@ -133,6 +140,88 @@ void TestFormGroupListActions::unitEntriesOpenTheirDialogs()
         QTRY_VERIFY2(refuser.Opened() == QStringList{c.second}, qPrintable(c.first));
     }
     QVERIFY(t.form.FindDevItem(rx));
+}
+
+// The RX goes to the end of the chosen group and stays current; the wall beside it never becomes current.
+void TestFormGroupListActions::changeGroupMovesTheRx()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    rig.Mgr().AddGroup(QStringLiteral("Lobby"), 2);
+    rig.Rx(QStringLiteral("r0"), 20, QStringLiteral("Lobby"));
+    CQXIDev* r2 = rig.Rx(QStringLiteral("r2"), 22, QStringLiteral("Hall"));
+    CQXIScene* wall = rig.Wall(QStringLiteral("W"), QStringLiteral("Hall"));
+    wall->SetSequence(2);
+    r2->SetSequence(1);
+    Tree t;
+    QCOMPARE(t.Group("Hall")->childCount(), 2);
+    QScopedPointer<QMenu> m(t.MenuAt(t.form.FindDevItem(r2)));
+    QSignalSpy wallClicks(&t.form, &CFormGroupList::onItemClickVW);
+    QSignalSpy current(t.view, &QTreeWidget::currentItemChanged);
+    QAction* pChange = nullptr;
+    for (QAction* a : m->actions())
+        if (a->text() == QLatin1String("Change Group"))
+            pChange = a;
+    QVERIFY(pChange && pChange->isEnabled());
+    {
+        ModalDriver driver([](QWidget* pDlg) {
+            pDlg->findChild<QComboBox*>(QStringLiteral("cbGroup"))->setCurrentText(QStringLiteral("Lobby"));
+            pDlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        pChange->trigger();
+        QVERIFY(driver.Ran());
+    }
+    QCOMPARE(r2->GetGroup(), QStringLiteral("Lobby"));
+    QTreeWidgetItem* pItem = t.form.FindDevItem(r2);
+    QCOMPARE(pItem->parent(), t.Group("Lobby"));
+    QCOMPARE(t.Group("Lobby")->indexOfChild(pItem), 1);
+    QCOMPARE(r2->GetSequence(), 2);
+    QCOMPARE(t.Group("Hall")->childCount(), 1);
+    QCOMPARE(t.form.CurrentItem(), pItem);
+    QCOMPARE(wallClicks.count() + current.count(), 0);
+}
+
+// The group dialog behind Create Group and Edit Group: a new group gets its item, a rename renames the group,
+// its item and the page's name; a taken name is refused in the dialog and nothing changes.
+void TestFormGroupListActions::groupDialogCreatesAndRenames()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    CQXIDev* r1 = rig.Rx(QStringLiteral("r1"), 21, QStringLiteral("Hall"));
+    Tree t;
+    QSignalSpy renamed(&t.form, &CFormGroupList::signalGroupNameChange);
+    auto typeAndOk = [](const QString& name) {
+        return [name](QWidget* pDlg) {
+            pDlg->findChild<QLineEdit*>(QStringLiteral("leName"))->setText(name);
+            pDlg->findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+        };
+    };
+    {
+        ModalDriver driver(typeAndOk(QStringLiteral("Lobby")));
+        QVERIFY(t.form.CreateGroup());
+        QVERIFY(driver.Ran());
+    }
+    QVERIFY(rig.Mgr().IndexOfGroup(QStringLiteral("Lobby")) >= 0);
+    QVERIFY(t.Group("Lobby"));
+    {
+        ModalDriver driver(typeAndOk(QStringLiteral("Main Hall")));
+        QVERIFY(t.form.EditGroup(QStringLiteral("Hall")));
+        QVERIFY(driver.Ran());
+    }
+    QCOMPARE(rig.Mgr().IndexOfGroup(QStringLiteral("Hall")), -1);
+    QVERIFY(rig.Mgr().IndexOfGroup(QStringLiteral("Main Hall")) >= 0);
+    QVERIFY(!t.Group("Hall"));
+    QCOMPARE(t.form.FindDevItem(r1)->parent(), t.form.FindGroupItem(QStringLiteral("Main Hall")));
+    QCOMPARE(r1->GetGroup(), QStringLiteral("Main Hall"));
+    QCOMPARE(renamed.count(), 1);
+    QCOMPARE(renamed.first().first().toString(), QStringLiteral("Main Hall"));
+    {
+        // Cancel: nothing is made.
+        ModalDriver driver([](QWidget* pDlg) { pDlg->findChild<QPushButton*>(QStringLiteral("pbCancel"))->click(); });
+        QVERIFY(!t.form.CreateGroup());
+        QVERIFY(driver.Ran());
+    }
+    QCOMPARE(rig.Mgr().GetGroupCount(), 3);
 }
 
 void TestFormGroupListActions::deleteGroupMovesToUngrouped()

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDockWidget>
 #include <QGroupBox>
@@ -20,8 +21,10 @@
 #include "framedevlist.h"
 #include "logwidget.h"
 #include "mainwindow.h"
+#include "pagesfixture.h"
 #include "programrunner.h"
 #include "projectfixture.h"
+#include "qxiscene.h"
 #include "settingsstore.h"
 
 namespace {
@@ -116,6 +119,7 @@ private slots:
     void switchBothWays();
     void storedChoiceAtNextStart();
     void menuUnderButton();
+    void pageTitlesAndSelectorFollow();
     void languageIni_data();
     void languageIni();
 
@@ -264,6 +268,49 @@ void TestMainWindowLanguage::menuUnderButton()
         QCOMPARE(entries, chineseFirst ? QStringList({chinese + QStringLiteral(" *"), QStringLiteral("English")})
                                        : QStringList({chinese, QStringLiteral("English *")}));
     }
+}
+
+// The page boxes keep the names they showed; the layout selector is rebuilt with its status texts in the
+// new language.
+void TestMainWindowLanguage::pageTitlesAndSelectorFollow()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    CQXIScene* wall = rig.Wall(QStringLiteral("W1"), QStringLiteral("Hall"));
+    CQXIScene* day = rig.Layout(wall, QStringLiteral("Day"), 1, true);
+    day->SetStatus(E_SS_APPLY_OK);
+    rig.Layout(wall, QStringLiteral("Night"), 2);
+    MainWindow w;
+    auto* tree = Child<CFormGroupList>(&w, "wgDevFrame_GroupRx");
+    auto* scene = Child<QGroupBox>(&w, "gbScene");
+    auto* group = Child<QGroupBox>(&w, "groupBox_2");
+    auto* selector = Child<QComboBox>(&w, "cbScenes");
+    auto* chinese = Child<QAction>(&w, "actionChinese");
+    auto* english = Child<QAction>(&w, "actionEnglish");
+    const QString wallPageTitle = Child<QGroupBox>(&w, "groupBox_3")->title();
+
+    QTreeWidgetItem* hall = tree->FindGroupItem(QStringLiteral("Hall"));
+    tree->slotSetCurrentItem(hall);
+    QCOMPARE(group->title(), QStringLiteral("Hall"));
+    tree->slotSetCurrentItem(CFormGroupList::FindChildItem(hall, QStringLiteral("W1")));
+    QCOMPARE(scene->title(), QStringLiteral("W1"));
+    QCOMPARE(selector->count(), 2);
+
+    chinese->trigger();
+    QCOMPARE(scene->title(), QStringLiteral("W1"));
+    QCOMPARE(group->title(), QStringLiteral("Hall"));
+    // Never shown, so the wall page's box keeps the form's text, now in Chinese.
+    QVERIFY(HasCjk(Child<QGroupBox>(&w, "groupBox_3")->title()));
+    QCOMPARE(selector->count(), 2);
+    QCOMPARE(selector->currentText(), QStringLiteral("Day"));
+    QVERIFY2(HasCjk(selector->toolTip()), qPrintable(selector->toolTip()));
+    QCOMPARE(w.CurrentScene(), day);
+
+    english->trigger();
+    QCOMPARE(scene->title(), QStringLiteral("W1"));
+    QCOMPARE(group->title(), QStringLiteral("Hall"));
+    QCOMPARE(Child<QGroupBox>(&w, "groupBox_3")->title(), wallPageTitle);
+    QCOMPARE(selector->toolTip(), QStringLiteral("Applied successfully"));
 }
 
 void TestMainWindowLanguage::languageIni_data()

@@ -10,9 +10,13 @@
 #include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDragEnterEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -21,13 +25,16 @@
 
 #include "consolefixture.h"
 #include "openwindowsteps.h"
+#include "devicecard.h"
 #include "dlggroup.h"
 #include "dragformats.h"
+#include "editfixture.h"
 #include "formall.h"
 #include "formdevice.h"
 #include "formgrouplist.h"
 #include "formonekey.h"
 #include "formvw.h"
+#include "gpcellitem.h"
 #include "framedevlist.h"
 #include "mainwindow.h"
 #include "pagesfixture.h"
@@ -112,8 +119,11 @@ private slots:
     void groupPageTexts();
     void tilePlacement_data();
     void tilePlacement();
+    void columnsFollowTheBoxOnEveryVisit();
+    void nullGroupItemDoesNothing();
     void layoutPageOrderAndDefault();
     void applyEmptyLayoutFails();
+    void createEditLayoutAndAutoApply();
     void applyToFakeUnits();
     void removeLayoutQuestions_data();
     void removeLayoutQuestions();
@@ -121,10 +131,13 @@ private slots:
     void layoutChangedDuringRemoveQuestion();
     void dropsOnRxTile();
     void dropsOnWallTile();
+    void pageGroupButtonsAndTxRename();
+    void rxFromTheTreeOntoTheGrid();
     void toAllScreensAndPageApply();
     void removedUnitsLeaveTheTiles();
     void treeRebuildRebuildsAllGroups();
     void deleteWallLetsGoOfIt();
+    void renameRepaintsTheWallPage();
     void scheduleSelectsItsEntry();
     void manageGroupRunsModally();
     void realDragOntoRxTile();
@@ -252,6 +265,76 @@ void TestMainWindowPages::tilePlacement()
     }
 }
 
+// Each visit of a page places its tiles by the width its box has on that visit, not by the width of the
+// page's last layout (the page was laid out at another window size, or never).
+void TestMainWindowPages::columnsFollowTheBoxOnEveryVisit()
+{
+    // A long name widens the group page's box (its title) beyond the width the all-groups page left.
+    const QString kBig = QStringLiteral("Conference hall, second floor, east wing: the screens along the long wall");
+    PagesRig rig;
+    rig.Mgr().AddGroup(kBig, 1);
+    for (int i = 0; i < 12; ++i)
+        rig.Rx(QStringLiteral("r%1").arg(i), 30 + i, kBig);
+    for (int i = 2; i <= 12; ++i)
+        rig.Mgr().AddGroup(QStringLiteral("G%1").arg(i), i);
+    CQXIScene* wall = rig.Wall(QStringLiteral("W"), QStringLiteral("G2"), 4, 8);
+    rig.Layout(wall, QStringLiteral("Day"), 1, true);
+    MainWindow w;
+    w.resize(1400, 820);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    CFormGroupList* tree = Tree(w);
+    QTreeWidgetItem* group = tree->FindGroupItem(kBig);
+    auto* groupBox = Child<QGroupBox>(&w, "groupBox_2");
+    auto* allBox = Child<QGroupBox>(&w, "gb_All");
+    auto* groupGrid = Child<QGridLayout>(&w, "gridLayout_9");
+    auto* allGrid = Child<QGridLayout>(&w, "gridLayout_All");
+    // Columns the tiles were given: one more than the largest column used.
+    auto columns = [](QGridLayout* grid, auto tiles) {
+        int n = 0;
+        for (QWidget* pTile : tiles)
+            n = qMax(n, GridPos(grid, pTile).y() + 1);
+        return n;
+    };
+    auto rxTiles = [&] { return Tiles<CFormDevice>(&w); };
+    // The layouts the visit asked for, run to their end.
+    auto Settle = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    };
+    auto allTiles = [&] { return Tiles<CFormAll>(&w); };
+    QTRY_COMPARE(columns(allGrid, allTiles()), allBox->width() / 150);
+
+    QTreeWidgetItem* wallItem = CFormGroupList::FindChildItem(tree->FindGroupItem(QStringLiteral("G2")),
+                                                              QStringLiteral("W"));
+    for (const int windowWidth : {1700, 1100, 1400}) {
+        tree->slotSetCurrentItem(wallItem);
+        tree->slotSetCurrentItem(group);
+        QCOMPARE(ShownPage(w), Child<QWidget>(&w, "page_Group"));
+        QCOMPARE(rxTiles().size(), 12);
+        // Tiles never re-flow, so the columns given at the visit must be those of the width the box settles at.
+        Settle();
+        QCOMPARE(columns(groupGrid, rxTiles()), groupBox->width() / 150);
+        tree->slotSetCurrentItem(tree->RootItem());
+        Settle();
+        QCOMPARE(columns(allGrid, allTiles()), allBox->width() / 150);
+        w.resize(windowWidth, 820);
+        Settle();
+    }
+}
+
+void TestMainWindowPages::nullGroupItemDoesNothing()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("G"), 1);
+    MainWindow w;
+    QWidget* before = ShownPage(w);
+    const int tiles = Tiles<CFormAll>(&w).size();
+    QVERIFY(QMetaObject::invokeMethod(&w, "slotOnGroupItemClick", Q_ARG(QTreeWidgetItem*, nullptr)));
+    QCOMPARE(ShownPage(w), before);
+    QCOMPARE(Tiles<CFormAll>(&w).size(), tiles);
+}
+
 // Layouts of a wall carrying 3, 1, 2 are listed 1, 2, 3; the default is selected; picking another entry
 // makes it the wall's only default; a layout of "w" is not one of "W"'s.
 void TestMainWindowPages::layoutPageOrderAndDefault()
@@ -298,6 +381,86 @@ void TestMainWindowPages::layoutPageOrderAndDefault()
     tree->slotSetCurrentItem(wallItem);
     QCOMPARE(view->GetScene(), a);
     QVERIFY(a->IsDefault());
+}
+
+// Create Layout copies the RX placements of the wall's last layout (and no TX), makes the new one the only
+// default and shows it; Edit Layout renames the entry; the "Automatically apply" box sets the shown layout's
+// flag and follows each layout shown.
+void TestMainWindowPages::createEditLayoutAndAutoApply()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    CQXIScene* wall = rig.Wall(QStringLiteral("W"), QStringLiteral("Hall"), 1, 3);
+    CQXIDev* r1 = rig.Rx(QStringLiteral("r1"), 21, QStringLiteral("Hall"), wall);
+    CQXIDev* r2 = rig.Rx(QStringLiteral("r2"), 22, QStringLiteral("Hall"), wall);
+    CQXIDev* t1 = rig.Tx(QStringLiteral("t1"), 11);
+    CQXIScene* day = rig.Layout(wall, QStringLiteral("Day"), 1, true);
+    CQXIScene* eve = rig.Layout(wall, QStringLiteral("Eve"), 2);
+    day->GetCell(0, 0)->rx = r1;
+    eve->GetCell(0, 1)->rx = r2;
+    eve->GetCell(0, 2)->rx = r1;
+    eve->GetCell(0, 1)->tx = {t1};
+    MainWindow w;
+    CFormGroupList* tree = Tree(w);
+    tree->slotSetCurrentItem(CFormGroupList::FindChildItem(tree->FindGroupItem(QStringLiteral("Hall")),
+                                                           QStringLiteral("W")));
+    auto* box = Child<QComboBox>(&w, "cbScenes");
+    auto* view = Child<CTableGraphicsView>(&w, "tbwScene");
+    auto* autoApply = Child<QCheckBox>(&w, "cbAutoApply");
+    QCOMPARE(ComboTexts(box), (QStringList{"Day", "Eve"}));
+
+    auto fillAndAccept = [](const QString& layoutName) {
+        return [layoutName](QWidget* pDlg) {
+            pDlg->findChild<QLineEdit*>(QStringLiteral("edtLayout"))->setText(layoutName);
+            pDlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        };
+    };
+    {
+        ModalDriver driver(fillAndAccept(QStringLiteral("Night")));
+        Child<QPushButton>(&w, "pBAddLayout")->click();
+        QVERIFY(driver.Ran());
+    }
+    CQXIScene* night = rig.Mgr().GetScene(QStringLiteral("W-Night"));
+    QVERIFY(night);
+    QCOMPARE(ComboTexts(box), (QStringList{"Day", "Eve", "Night"}));
+    QCOMPARE(box->currentText(), QStringLiteral("Night"));
+    QCOMPARE(night->GetSequence(), 3);
+    QCOMPARE(view->GetScene(), night);
+    QVERIFY(night->IsDefault() && !day->IsDefault() && !eve->IsDefault());
+    QCOMPARE(night->CellAt(0, 0).rx, static_cast<CQXIDev*>(nullptr));
+    QCOMPARE(night->CellAt(0, 1).rx, r2);
+    QCOMPARE(night->CellAt(0, 2).rx, r1);
+    QVERIFY(night->CellAt(0, 1).tx.isEmpty());
+
+    // A cancelled dialog leaves the shown layout active again.
+    {
+        ModalDriver driver([](QWidget* pDlg) { static_cast<QDialog*>(pDlg)->reject(); });
+        Child<QPushButton>(&w, "pBAddLayout")->click();
+        QVERIFY(driver.Ran());
+    }
+    QCOMPARE(rig.Mgr().GetSceneCount(), 3);
+    QVERIFY(night->IsDefault() && !day->IsDefault() && !eve->IsDefault());
+
+    {
+        ModalDriver driver(fillAndAccept(QStringLiteral("Late")));
+        Child<QPushButton>(&w, "btnModifyScene")->click();
+        QVERIFY(driver.Ran());
+    }
+    QCOMPARE(night->GetName(), QStringLiteral("W-Late"));
+    QCOMPARE(ComboTexts(box), (QStringList{"Day", "Eve", "Late"}));
+    QCOMPARE(view->GetScene(), night);
+
+    QVERIFY(!autoApply->isChecked());
+    autoApply->click();
+    QVERIFY(night->IsAutoApply());
+    box->setCurrentIndex(0);
+    QCOMPARE(view->GetScene(), day);
+    QVERIFY(!autoApply->isChecked());
+    QVERIFY(!day->IsAutoApply());
+    box->setCurrentIndex(2);
+    QVERIFY(autoApply->isChecked());
+    autoApply->click();
+    QVERIFY(!night->IsAutoApply());
 }
 
 void TestMainWindowPages::applyEmptyLayoutFails()
@@ -488,6 +651,100 @@ void TestMainWindowPages::layoutChangedDuringRemoveQuestion()
         QCOMPARE(r1->GetVideoWall(), wall);
         QCOMPARE(tree->FindDevItem(r1)->parent(), wallItem);
     }
+}
+
+// The group page's Create Group and Edit Group run the group dialog; a rename shows in the page's title. A TX
+// renamed in the TX list rebuilds the page, so its RX tiles name the new alias.
+void TestMainWindowPages::pageGroupButtonsAndTxRename()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    CQXIDev* t1 = rig.Tx(QStringLiteral("t1"), 11);
+    CQXIDev* r1 = rig.Rx(QStringLiteral("r1"), 21, QStringLiteral("Hall"));
+    r1->SetSourceTx(t1);
+    MainWindow w;
+    CFormGroupList* tree = Tree(w);
+    tree->slotSetCurrentItem(tree->FindGroupItem(QStringLiteral("Hall")));
+    QCOMPARE(ShownPage(w), Child<QWidget>(&w, "page_Group"));
+    QCOMPARE(LabelText(RxTile(w, r1), "label_TX"), QStringLiteral("TX:t1"));
+    auto typeAndOk = [](const QString& name) {
+        return [name](QWidget* pDlg) {
+            pDlg->findChild<QLineEdit*>(QStringLiteral("leName"))->setText(name);
+            pDlg->findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+        };
+    };
+    {
+        ModalDriver driver(typeAndOk(QStringLiteral("Lobby")));
+        Child<QPushButton>(&w, "pbCreateGroup")->click();
+        QVERIFY(driver.Ran());
+    }
+    // The new group is made current and its page shown.
+    QCOMPARE(tree->CurrentItem(), tree->FindGroupItem(QStringLiteral("Lobby")));
+    QCOMPARE(Child<QGroupBox>(&w, "groupBox_2")->title(), QStringLiteral("Lobby"));
+    tree->slotSetCurrentItem(tree->FindGroupItem(QStringLiteral("Hall")));
+    {
+        ModalDriver driver(typeAndOk(QStringLiteral("Main Hall")));
+        Child<QPushButton>(&w, "pbEditGroup")->click();
+        QVERIFY(driver.Ran());
+    }
+    QCOMPARE(Child<QGroupBox>(&w, "groupBox_2")->title(), QStringLiteral("Main Hall"));
+    QVERIFY(tree->FindGroupItem(QStringLiteral("Main Hall")));
+    QCOMPARE(r1->GetGroup(), QStringLiteral("Main Hall"));
+
+    auto* txList = Child<CFrameDevList>(&w, "wgDevFrame")->findChild<QTreeWidget*>(QStringLiteral("twDevices"));
+    QTreeWidgetItem* pTxItem = nullptr;
+    for (int i = 0; i < txList->topLevelItemCount(); ++i)
+        if (txList->topLevelItem(i)->text(0) == QLatin1String("t1"))
+            pTxItem = txList->topLevelItem(i);
+    QVERIFY(pTxItem);
+    pTxItem->setText(0, QStringLiteral("Stage"));
+    QCOMPARE(t1->GetName(), QStringLiteral("Stage"));
+    QTRY_COMPARE(LabelText(RxTile(w, r1), "label_TX"), QStringLiteral("TX:Stage"));
+}
+
+// RX units dragged out of the tree are taken by the layout grid: the RX joins the wall in that cell, in the
+// wall and its layouts.
+void TestMainWindowPages::rxFromTheTreeOntoTheGrid()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    CQXIScene* wall = rig.Wall(QStringLiteral("W"), QStringLiteral("Hall"), 1, 2);
+    CQXIScene* day = rig.Layout(wall, QStringLiteral("Day"), 1, true);
+    CQXIScene* eve = rig.Layout(wall, QStringLiteral("Eve"), 2);
+    CQXIDev* r1 = rig.Rx(QStringLiteral("r1"), 21, QStringLiteral("Hall"));
+    MainWindow w;
+    w.resize(1200, 800);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    CFormGroupList* tree = Tree(w);
+    tree->slotSetCurrentItem(CFormGroupList::FindChildItem(tree->FindGroupItem(QStringLiteral("Hall")),
+                                                           QStringLiteral("W")));
+    auto* view = Child<CTableGraphicsView>(&w, "tbwScene");
+    QCOMPARE(view->GetScene(), day);
+    CGpCellItem* pTarget = nullptr;
+    for (QGraphicsItem* p : view->scene()->items())
+        if (p->type() == CGpCellItem::Type && static_cast<CGpCellItem*>(p)->GetColumn() == 1)
+            pTarget = static_cast<CGpCellItem*>(p);
+    QVERIFY(pTarget);
+
+    // What the tree's drag carries for the RX item.
+    QTreeWidgetItem* pItem = tree->FindDevItem(r1);
+    QVERIFY(pItem);
+    QMimeData mime;
+    mime.setData(QString::fromLatin1(UnitDragFormat(CFormGroupList::ItemDev(pItem))),
+                 BuildUnitPayload(CFormGroupList::ItemDev(pItem)));
+    const QPoint at = view->mapFromScene(pTarget->sceneBoundingRect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QVERIFY(move.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+
+    for (CQXIScene* p : {wall, day, eve})
+        QCOMPARE(p->CellAt(0, 1).rx, r1);
+    QCOMPARE(r1->GetVideoWall(), wall);
 }
 
 void TestMainWindowPages::dropsOnRxTile()
@@ -688,6 +945,59 @@ void TestMainWindowPages::treeRebuildRebuildsAllGroups()
 
 // Deleting a wall from its page sends its RX back to the group, deletes its layouts, empties the selector,
 // and the views and the current wall let go of it before it leaves the manager.
+namespace {
+// Counts the paints of a widget that touch a rectangle.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter(QWidget* pWidget, const QRect& rect) : m_rect(rect) { pWidget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && static_cast<QPaintEvent*>(e)->region().intersects(m_rect))
+            ++count;
+        return false;
+    }
+
+private:
+    QRect m_rect;
+};
+} // namespace
+
+// The video-wall page draws RX names too: a rename repaints its cell there as on the layout page.
+void TestMainWindowPages::renameRepaintsTheWallPage()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    CQXIScene* wall = rig.Wall(QStringLiteral("W"), QStringLiteral("Hall"));
+    CQXIDev* r1 = rig.Rx(QStringLiteral("r1"), 21, QStringLiteral("Hall"), wall);
+    wall->GetCell(0, 1)->rx = r1;
+    MainWindow w;
+    w.resize(1200, 800);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTreeWidgetItem* wallItem = CFormGroupList::FindChildItem(Tree(w)->FindGroupItem(QStringLiteral("Hall")),
+                                                              QStringLiteral("W"));
+    QVERIFY(QMetaObject::invokeMethod(&w, "slotOnVWItemClick", Q_ARG(QTreeWidgetItem*, wallItem)));
+    QCOMPARE(ShownPage(w), Child<QWidget>(&w, "page_VW"));
+    auto* view = Child<CTableGraphicsView>(&w, "gvVW");
+    QCOMPARE(view->GetScene(), wall);
+    CGpCellItem* pCell = nullptr;
+    for (QGraphicsItem* p : view->scene()->items()) {
+        if (p->type() == CGpCellItem::Type && static_cast<CGpCellItem*>(p)->GetColumn() == 1)
+            pCell = static_cast<CGpCellItem*>(p);
+    }
+    QVERIFY(pCell);
+    const QRect cellRect = view->mapFromScene(pCell->sceneBoundingRect()).boundingRect();
+    QVERIFY(view->viewport()->rect().intersects(cellRect));
+    QApplication::processEvents();
+    PaintCounter paints(view->viewport(), cellRect);
+    r1->SetName(QStringLiteral("renamed"));
+    QTRY_VERIFY(paints.count > 0);
+}
+
 void TestMainWindowPages::deleteWallLetsGoOfIt()
 {
     PagesRig rig;
