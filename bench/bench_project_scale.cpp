@@ -13,6 +13,7 @@
 
 #include <cstdio>
 
+#include "benchfigure.h"
 #include "projectfixture.h"
 #include "qxiscene.h"
 
@@ -110,6 +111,7 @@ int main(int argc, char** argv)
                 big.size(), many.size());
 
     bool ok = true;
+    double worstRssMb = 0;
     for (int run = 1; run <= nRuns; ++run) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory-child"), bigPath});
@@ -124,6 +126,7 @@ int main(int argc, char** argv)
                     "(%.1f MB before it), peak %.1f MB\n",
                     run, f[0].constData(), f[1].constData(), f[2].constData(), f[3].toLong() / 1024.0,
                     f[5].toLong() / 1024.0, f[4].toLong() / 1024.0);
+        worstRssMb = qMax(worstRssMb, f[3].toLong() / 1024.0);
 
         double loadMs = 0;
         int layouts = 0;
@@ -143,5 +146,7 @@ int main(int argc, char** argv)
         std::printf("run %d: import: %d layouts in %.1f ms, plain reader pass %.1f ms (%lld tokens), ratio %.1f\n",
                     run, layouts, loadMs, floorMs, static_cast<long long>(tokens), loadMs / floorMs);
     }
+    PrintFigure("resident memory after reading 400 empty 255 x 255 layouts" + WorstOf(nRuns), worstRssMb, 1, "MB",
+                "<= 200 MB");
     return ok ? 0 : 1;
 }
