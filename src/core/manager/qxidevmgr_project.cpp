@@ -335,6 +335,15 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
     CQXIScene* pScene = nullptr;
     CQXIScene* pOwnerOf = nullptr; // the layout whose owner name is in owner
     QString owner;
+    // The regions of a video_walls section, added together once the reader moves on to anything else.
+    CQXIScene* pRegionsOf = nullptr;
+    QList<T_VWRegion*> regions;
+    const auto addRegions = [&]() {
+        if (pRegionsOf)
+            pRegionsOf->AddVWRegions(regions);
+        pRegionsOf = nullptr;
+        regions.clear();
+    };
 
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement()) {
@@ -362,6 +371,8 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
             continue;
         }
 
+        if (pRegionsOf && elementPath != QLatin1String("/qxi/scenes/item/video_walls/item"))
+            addRegions();
         if (elementPath == QLatin1String("/qxi/devices/item")) {
             pDev = ReadDevItem(xml);
         } else if (elementPath == QLatin1String("/qxi/devices/item/param")) {
@@ -465,7 +476,10 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
             if (region.row >= 0 && region.row < rows && region.col >= 0 && region.col < cols
                 && region.rowCount >= 1 && region.colCount >= 1 && region.rowCount <= rows - region.row
                 && region.colCount <= cols - region.col) {
-                pScene->AddVWRegion(new T_VWRegion(region));
+                if (pRegionsOf != pScene)
+                    addRegions();
+                pRegionsOf = pScene;
+                regions.append(new T_VWRegion(region));
             } else {
                 qDebug() << "video_wall info error.";
             }
@@ -485,6 +499,7 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
             pScene->SetDevSetup(pSetupDev, setup);
         }
     }
+    addRegions();
 
     if (!rootRead)
         return false; // empty, or no XML at all
