@@ -423,8 +423,11 @@ void CQXIScene::AddVWRegions(const QList<T_VWRegion*>& regions)
         }
         return false;
     };
+    // Once the later regions cover the whole grid, every earlier one is met without looking.
+    const qint64 cells = qint64(nRows) * nCols;
+    qint64 nCovered = 0;
     QVector<bool> kept(regions.size(), false);
-    for (int i = regions.size() - 1; i >= 0; --i) {
+    for (int i = regions.size() - 1; i >= 0 && nCovered < cells; --i) {
         const T_VWRegion* p = regions.at(i);
         if (!p)
             continue;
@@ -432,8 +435,13 @@ void CQXIScene::AddVWRegions(const QList<T_VWRegion*>& regions)
         for (int r = p->row; r < p->row + p->rowCount && !bMet; ++r)
             bMet = rowSpan(p, r, [](quint64& word, quint64 mask) { return (word & mask) != 0; });
         kept[i] = !bMet;
-        for (int r = p->row; r < p->row + p->rowCount; ++r)
-            rowSpan(p, r, [](quint64& word, quint64 mask) { word |= mask; return false; });
+        for (int r = p->row; r < p->row + p->rowCount; ++r) {
+            rowSpan(p, r, [&nCovered](quint64& word, quint64 mask) {
+                nCovered += qPopulationCount(mask & ~word);
+                word |= mask;
+                return false;
+            });
+        }
     }
     // The kept regions do not overlap one another; the others were deleted before the end, leaving no cell.
     for (int i = 0; i < regions.size(); ++i) {

@@ -100,6 +100,8 @@ private slots:
     void addVWRegionDeletesOverlappedRegionsWhole();
     void addVWRegionsEndsAsOneByOne_data();
     void addVWRegionsEndsAsOneByOne();
+    void addVWRegionsKeepsWhatNoLaterRegionMeets_data();
+    void addVWRegionsKeepsWhatNoLaterRegionMeets();
     void deleteRegionsInRect();
     void setRegionMode();
     void findRegionByName();
@@ -826,6 +828,49 @@ void TestQxiScene::addVWRegionsEndsAsOneByOne()
         std::any_of(kept.begin(), kept.end(), [](T_VWRegion* p) { return p->rowCount * p->colCount == 1; });
     if (!bPastGrid && !bAny1x1)
         QCOMPARE(ModelFault(together), QString());
+}
+
+// Regions given as "name row col rowCount colCount", in list order; the names kept, in the layout's order.
+void TestQxiScene::addVWRegionsKeepsWhatNoLaterRegionMeets_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<QStringList>("regions");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("later regions that meet only one another")
+        << 2 << 4 << QStringList{"A 0 0 1 1", "B 1 0 1 4", "C 1 0 1 4", "D 1 1 1 3"} << QStringList{"A", "D"};
+    QTest::newRow("the last region covers the grid")
+        << 3 << 3 << QStringList{"A 0 0 1 2", "B 2 2 1 1", "C 0 0 3 3"} << QStringList{"C"};
+    QTest::newRow("rows of two words, met at the seam")
+        << 1 << 70 << QStringList{"Z 0 62 1 1", "Y 0 64 1 1", "X 0 63 1 2", "W 0 0 1 62"} << QStringList{"Z", "X", "W"};
+    QTest::newRow("a 1 x 1 region takes a cell of a larger one")
+        << 2 << 2 << QStringList{"P 0 0 2 2", "Q 1 1 1 1"} << QStringList{"Q"};
+}
+
+void TestQxiScene::addVWRegionsKeepsWhatNoLaterRegionMeets()
+{
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(QStringList, regions);
+    QFETCH(QStringList, kept);
+    CQXIScene together(&m_fx->Mgr(), QStringLiteral("W-A"));
+    CQXIScene oneByOne(&m_fx->Mgr(), QStringLiteral("W-B"));
+    together.SetRowCol(rows, cols);
+    oneByOne.SetRowCol(rows, cols);
+    QList<T_VWRegion*> list;
+    for (const QString& text : regions) {
+        const QStringList f = text.split(QLatin1Char(' '));
+        const T_VWRegion r =
+            SceneFixture::Region(f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt(), f.at(4).toInt(), 0, f.at(0));
+        list << new T_VWRegion(r);
+        oneByOne.AddVWRegion(new T_VWRegion(r));
+    }
+    together.AddVWRegions(list);
+    QStringList names;
+    for (const T_VWRegion* p : together.GetVWRegionList())
+        names << p->name;
+    QCOMPARE(names, kept);
+    QCOMPARE(RegionPicture(together), RegionPicture(oneByOne));
 }
 
 void TestQxiScene::deleteRegionsInRect()
