@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMetaEnum>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -344,6 +345,7 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
         pRegionsOf = nullptr;
         regions.clear();
     };
+    const auto addRegionsAtEnd = qScopeGuard(addRegions); // on every way out of the read
 
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement()) {
@@ -499,7 +501,6 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
             pScene->SetDevSetup(pSetupDev, setup);
         }
     }
-    addRegions();
 
     if (!rootRead)
         return false; // empty, or no XML at all
