@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "applyrig.h"
+#include "benchfigure.h"
 #include "fakeunitprocess.h"
 #include "qxiscene.h"
 
@@ -117,5 +118,8 @@ int main(int argc, char** argv)
            status == E_SS_APPLY_OK ? "applied" : "NOT applied");
     printf("for comparison, one cell search from (0, 0) per RX: %.1f ms CPU (%ld found)\n", findCpu, found);
     printf("figure: apply set-up %.1f ms CPU\n", setupCpu);
+    PrintFigure("console CPU per line, 255 x 255 with 1000 RX", lines > 0 ? totalCpu * 1000 / lines : 0.0, 1, "us",
+                "<= 10 us");
+    PrintFigure("apply set-up CPU, 255 x 255 with 1000 RX", setupCpu, 1, "ms", "<= 50 ms");
     return status == E_SS_APPLY_OK ? 0 : 1;
 }

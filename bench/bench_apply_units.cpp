@@ -18,6 +18,7 @@
 #include <ctime>
 
 #include "applyrig.h"
+#include "benchfigure.h"
 #include "fakeunitprocess.h"
 #include "qxiscene.h"
 
@@ -129,5 +130,8 @@ int main(int argc, char** argv)
                usPerLine, median.peerCpuMs);
     }
     printf("figure: 200 RX / 1 RX = %.2f; console CPU %.1f us per line\n", ratio, perLine);
+    const QByteArray replies = ", replies after " + QByteArray::number(delayMs) + " ms";
+    PrintFigure("200 RX / 1 RX wall time" + replies, ratio, 2, "x", "<= 1.10 x at 10 ms replies");
+    PrintFigure("console CPU per line at 200 RX" + replies, perLine, 1, "us", "<= 10 us at 0 ms replies");
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "benchfigure.h"
 #include "consolebench.h"
 #include "fakeunitfarm.h"
 #include "programrunner.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
     std::printf("apply of %d RX and 1 TX, units answer each line after %d ms\n", int(rxs.size()), delayMs);
 
     bool ok = true;
+    double worstStallMs = 0;
     for (int run = 1; run <= nRuns; ++run) {
         QElapsedTimer clock;
         QElapsedTimer sinceTick;
@@ -127,6 +129,10 @@ int main(int argc, char** argv)
                     clock.nsecsElapsed() / 1e6, status == E_SS_APPLY_OK ? "applied" : "FAILED",
                     farm.CommandCount() - linesBefore, cpuMs, ticks, longestNs / 1e6,
                     std::max(0.0, longestNs / 1e6 - 5), over20);
+        worstStallMs = std::max(worstStallMs, std::max(0.0, longestNs / 1e6 - 5));
     }
+    PrintFigure("longest GUI stall during a 200-RX apply, replies after " + QByteArray::number(delayMs) + " ms"
+                    + WorstOf(nRuns),
+                worstStallMs, 1, "ms", "<= 20 ms");
     return ok ? 0 : 1;
 }

@@ -9,8 +9,10 @@
 #include <QElapsedTimer>
 #include <QStackedWidget>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "benchfigure.h"
 #include "consolebench.h"
 #include "mainwindow.h"
 #include "programrunner.h"
@@ -87,6 +89,7 @@ int main(int argc, char** argv)
                 bench.Mgr().GetDevCount(), pView->viewport()->width(), pView->viewport()->height());
 
     bool ok = true;
+    double worstShowMs = 0;
     for (int run = 1; run <= nRuns; ++run) {
         const long rssBefore = RssKb();
         QElapsedTimer clock;
@@ -110,6 +113,9 @@ int main(int argc, char** argv)
         std::printf("run %d: big layout shown %.1f ms (SetScene %.1f ms), GUI thread CPU %.1f ms, "
                     "%+ld KiB while shown; back to 5 x 5 %.1f ms (CPU %.1f ms)\n",
                     run, showMs, setMs, cpu, rssBig - rssBefore, backMs, cpuBack);
+        worstShowMs = std::max(worstShowMs, showMs);
     }
+    PrintFigure("255 x 255 layout shown, SetScene to the end of the first paint" + WorstOf(nRuns), worstShowMs, 1,
+                "ms", "<= 500 ms");
     return ok ? 0 : 1;
 }

@@ -16,8 +16,10 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "benchfigure.h"
 #include "consolebench.h"
 #include "devlistwidget.h"
 #include "formgrouplist.h"
@@ -121,6 +123,8 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
 
     bool ok = true;
+    double worstFillMs = 0;
+    double worstSearchEndMs = 0;
     for (int run = 1; run <= nRuns; ++run) {
         pRxPages->setCurrentIndex(0);
         QElapsedTimer clock;
@@ -141,6 +145,7 @@ int main(int argc, char** argv)
         std::printf("run %d: fill %.1f ms to painted (CPU %.1f ms): TX frame %.1f ms, RX list %.1f ms, "
                     "group tree %.1f ms\n",
                     run, fillMs, fillCpu, txMs, rxMs, treeMs);
+        worstFillMs = std::max(worstFillMs, fillMs);
 
         pTree->findChild<QPushButton*>(QStringLiteral("pbExpand"))->click();
         QCoreApplication::processEvents();
@@ -166,8 +171,15 @@ int main(int argc, char** argv)
             emit mgr.OnDeviceNotify(pDev, E_DN_STATUS);
         }
         QCoreApplication::processEvents();
+        const double searchEndMs = clock.nsecsElapsed() / 1e6;
         std::printf("       %d units change state at one search end: %.1f ms (CPU %.1f ms)\n", all.size(),
-                    clock.nsecsElapsed() / 1e6, ThreadCpuMs() - cpu1);
+                    searchEndMs, ThreadCpuMs() - cpu1);
+        worstSearchEndMs = std::max(worstSearchEndMs, searchEndMs);
     }
+    const QByteArray worst = WorstOf(nRuns);
+    PrintFigure("TX frame, RX list and group tree filled with 1000 units, to painted" + worst, worstFillMs, 1, "ms",
+                "<= 100 ms");
+    PrintFigure("1000 units changing state at one search end, handled" + worst, worstSearchEndMs, 1, "ms",
+                "<= 10 ms");
     return ok ? 0 : 1;
 }

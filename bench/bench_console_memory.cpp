@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "benchfigure.h"
 #include "consolebench.h"
 #include "programrunner.h"
 #include "qxiscene.h"
@@ -63,5 +64,6 @@ int main(int argc, char** argv)
                 "%d layouts shown %ld (%+ld); %d walls shown %ld (%+ld); peak %ld\n",
                 base, project, project - base, window, window - project, mgr.GetSceneCount(), layouts,
                 layouts - window, mgr.GetVideoWallCount(), walls, walls - layouts, PeakRssKb());
+    PrintFigure("resident memory after every layout and wall shown once", walls / 1024.0, 1, "MB", "<= 46 MB");
     return ok ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 
+#include "benchfigure.h"
 #include "consolebench.h"
 #include "largeproject.h"
 #include "programrunner.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
                 qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM").constData() : "offscreen");
 
     bool ok = true;
+    double worstRatio = 0;
     for (int run = 1; run <= nRuns; ++run) {
         ProgramRunner runner;
         ok = runner.IsReady() && runner.WriteUserFile(QStringLiteral("plexodesk.qxi"), project) && ok;
@@ -63,8 +65,11 @@ int main(int argc, char** argv)
                     "%.0f ms); core load %.1f ms (CPU %.1f ms); ratio %.2f (CPU %.2f)\n",
                     run, startMs, own.hasMatch() ? qPrintable(own.captured(1)) : "?", childCpu, loadMs, loadCpu,
                     startMs / loadMs, childCpu / loadCpu);
+        worstRatio = qMax(worstRatio, startMs / loadMs);
     }
     if (!ok)
         std::fprintf(stderr, "bench_console_start: a run failed\n");
+    PrintFigure("start to first paint / the core's load of the same file" + WorstOf(nRuns), worstRatio, 2, "x",
+                "<= 3 x");
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // once. Prints, per run, how many were reported, when the last one came in and when the search ended.
 // Run inside the test namespace: tests/netns-run build/bin/bench_discovery [runs]
 
+#include "benchfigure.h"
 #include "devicesearcher.h"
 #include "discoveryresponder.h"
 #include "netnschange.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
         crowd.AddUnit("IPD1000-" + QByteArray::number(i).rightJustified(6, '0'), "online");
 
     bool bAllRuns = true;
+    int fewest = nUnits;
     for (int run = 1; run <= nRuns; ++run) {
         QDeviceSearcher searcher(3);
         QElapsedTimer clock;
@@ -59,6 +61,9 @@ int main(int argc, char** argv)
         bAllRuns = bAllRuns && bOk;
         std::printf("run %d: %d of %d units reported (%d reports), last at %lld ms, search ended at %lld ms: %s\n",
                     run, int(hosts.size()), nUnits, nReports, nLastAt, nStopAt, bOk ? "ok" : "FAILED");
+        fewest = qMin(fewest, int(hosts.size()));
     }
+    PrintFigure("units reported by one search of 250 answering at once" + FewestOf(nRuns), fewest, 0, "units",
+                "250 units");
     return bAllRuns ? 0 : 1;
 }

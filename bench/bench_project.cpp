@@ -12,6 +12,7 @@
 
 #include <cstdio>
 
+#include "benchfigure.h"
 #include "largeproject.h"
 #include "projectfixture.h"
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv)
                 source.Mgr().GetSceneCount(), source.Mgr().GetVideoWallCount());
 
     bool ok = true;
+    double worstLoad = 0;
+    double worstSave = 0;
     for (int run = 1; run <= nRuns; ++run) {
         QElapsedTimer clock;
         clock.start();
@@ -78,7 +81,12 @@ int main(int argc, char** argv)
                     "plain reader pass %.1f ms (%lld tokens); figure: load %.2fx, save %.2fx the plain pass\n",
                     run, static_cast<long long>(QFileInfo(path).size()), saveMs, loadMs, units, layouts, floorMs,
                     static_cast<long long>(tokens), loadMs / floorMs, saveMs / floorMs);
+        worstLoad = qMax(worstLoad, loadMs / floorMs);
+        worstSave = qMax(worstSave, saveMs / floorMs);
     }
+    const QByteArray worst = WorstOf(nRuns);
+    PrintFigure("project load / one plain reader pass of the same file" + worst, worstLoad, 2, "x", "<= 2 x");
+    PrintFigure("project save / one plain reader pass of the same file" + worst, worstSave, 2, "x", "<= 1.5 x");
     source.Mgr().ClearAll();
     DrainDeletes();
     return ok ? 0 : 1;

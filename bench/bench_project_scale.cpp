@@ -2,7 +2,9 @@
 // - memory: the resident memory of a process that reads 400 empty layouts of 255 x 255 cells (each of its
 //   own wall), measured in a child process of its own so that every run starts from the same state;
 // - import: the time to read 40,000 small empty layouts into an empty manager against one plain
-//   QXmlStreamReader pass over the same file.
+//   QXmlStreamReader pass over the same file;
+// - regions: the same for one 255 x 255 layout that lists 2000 video-wall regions, each over the whole grid
+//   (each replaces the one before it, as a file saved by a tool that appends instead of replacing would hold).
 // Run: tests/netns-run build/bin/bench_project_scale [runs]
 
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 
+#include "benchfigure.h"
 #include "projectfixture.h"
 #include "qxiscene.h"
 
@@ -26,6 +29,21 @@ QByteArray LayoutsFile(int count, int rows, int cols)
                + "\" col_count=\"" + QByteArray::number(cols) + "\"/>\n";
     }
     xml += "</scenes>\n</qxi>\n";
+    return xml;
+}
+
+// One layout of side x side cells whose video_walls section lists count regions over the whole grid.
+QByteArray RegionsFile(int count, int side)
+{
+    const QByteArray n = QByteArray::number(side);
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qxi ver=\"1.0\">\n    <scenes>\n"
+                     "        <item name=\"Hall-Full\" row_count=\"" + n + "\" col_count=\"" + n + "\">\n"
+                     "            <video_walls>\n";
+    for (int i = 0; i < count; ++i) {
+        xml += "                <item name=\"R" + QByteArray::number(i) + "\" pos_row=\"0\" pos_col=\"0\" row_count=\""
+               + n + "\" col_count=\"" + n + "\"/>\n";
+    }
+    xml += "            </video_walls>\n        </item>\n    </scenes>\n</qxi>\n";
     return xml;
 }
 
@@ -102,14 +120,21 @@ int main(int argc, char** argv)
     const QString manyPath = files.FilePath(QStringLiteral("small40000.qxi"));
     const QByteArray big = LayoutsFile(400, 255, 255);
     const QByteArray many = LayoutsFile(40000, 2, 2);
-    if (!ProjectFixture::WriteFile(bigPath, big) || !ProjectFixture::WriteFile(manyPath, many)) {
+    const QString regionsPath = files.FilePath(QStringLiteral("regions2000.qxi"));
+    const QByteArray regions = RegionsFile(2000, 255);
+    if (!ProjectFixture::WriteFile(bigPath, big) || !ProjectFixture::WriteFile(manyPath, many)
+        || !ProjectFixture::WriteFile(regionsPath, regions)) {
         std::fprintf(stderr, "bench_project_scale: cannot write the files\n");
         return 2;
     }
     std::printf("memory file: 400 empty 255 x 255 layouts, %d bytes; import file: 40000 2 x 2 layouts, %d bytes\n",
                 big.size(), many.size());
+    std::printf("regions file: one 255 x 255 layout with 2000 full-grid video-wall regions, %d bytes\n",
+                regions.size());
 
     bool ok = true;
+    double worstRssMb = 0;
+    double worstRegions = 0;
     for (int run = 1; run <= nRuns; ++run) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory-child"), bigPath});
@@ -124,6 +149,7 @@ int main(int argc, char** argv)
                     "(%.1f MB before it), peak %.1f MB\n",
                     run, f[0].constData(), f[1].constData(), f[2].constData(), f[3].toLong() / 1024.0,
                     f[5].toLong() / 1024.0, f[4].toLong() / 1024.0);
+        worstRssMb = qMax(worstRssMb, f[3].toLong() / 1024.0);
 
         double loadMs = 0;
         int layouts = 0;
@@ -142,6 +168,34 @@ int main(int argc, char** argv)
         ok = ok && layouts == 40000;
         std::printf("run %d: import: %d layouts in %.1f ms, plain reader pass %.1f ms (%lld tokens), ratio %.1f\n",
                     run, layouts, loadMs, floorMs, static_cast<long long>(tokens), loadMs / floorMs);
+
+        double regionsMs = 0;
+        int kept = 0;
+        int owned = 0;
+        {
+            ProjectFixture target;
+            QElapsedTimer clock;
+            clock.start();
+            ok = target.Mgr().ImportDevInfoFile(regionsPath) && ok;
+            regionsMs = clock.nsecsElapsed() / 1e6;
+            if (CQXIScene* pScene = target.Mgr().GetScene(QStringLiteral("Hall-Full"))) {
+                kept = pScene->GetVWRegionList().size();
+                pScene->ForEachCell([&owned](int, int, const T_Cell& cell) { owned += cell.region ? 1 : 0; });
+            }
+            target.Mgr().ClearAll();
+            DrainDeletes();
+        }
+        const double regionsFloorMs = PlainPass(regionsPath, tokens);
+        ok = ok && kept == 1 && owned == 255 * 255;
+        std::printf("run %d: regions: read in %.1f ms (%d region kept, %d cells in it), plain reader pass %.1f ms "
+                    "(%lld tokens), ratio %.1f\n",
+                    run, regionsMs, kept, owned, regionsFloorMs, static_cast<long long>(tokens),
+                    regionsMs / regionsFloorMs);
+        worstRegions = qMax(worstRegions, regionsMs / regionsFloorMs);
     }
+    PrintFigure("resident memory after reading 400 empty 255 x 255 layouts" + WorstOf(nRuns), worstRssMb, 1, "MB",
+                "<= 200 MB");
+    PrintFigure("2000 full-grid video-wall regions read / one plain reader pass of the same file" + WorstOf(nRuns),
+                worstRegions, 1, "x", "<= 10 x");
     return ok ? 0 : 1;
 }

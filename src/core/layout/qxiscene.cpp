@@ -3,6 +3,7 @@
 #include "qxiscene.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "qxidev.h"
 #include "qxidevmgr.h"
@@ -378,6 +379,85 @@ void CQXIScene::AddVWRegion(T_VWRegion* pRegion)
     }
     if (!m_regions.contains(pRegion))
         m_regions.append(pRegion);
+}
+
+void CQXIScene::AddVWRegions(const QList<T_VWRegion*>& regions)
+{
+    const int nRows = GetRowCount();
+    const int nCols = GetColCount();
+    // Taken one by one where the layout already has regions (their cells decide what a new one deletes), or
+    // where a region is listed twice or does not lie inside the grid.
+    bool bOneByOne = !m_regions.isEmpty();
+    QSet<T_VWRegion*> seen;
+    for (T_VWRegion* pRegion : regions) {
+        if (bOneByOne)
+            break;
+        if (!pRegion)
+            continue;
+        bOneByOne = seen.contains(pRegion) || pRegion->row < 0 || pRegion->col < 0 || pRegion->rowCount < 1
+                    || pRegion->colCount < 1 || pRegion->rowCount > nRows - pRegion->row
+                    || pRegion->colCount > nCols - pRegion->col;
+        seen.insert(pRegion);
+    }
+    if (bOneByOne) {
+        for (T_VWRegion* pRegion : regions)
+            AddVWRegion(pRegion);
+        return;
+    }
+
+    // One at a time, each region deletes the earlier ones its rectangle meets, and it stays until a later one
+    // meets it: so a region is kept exactly when no later region of the list overlaps it. Walking the list
+    // backwards with a bitmap of the cells the later ones cover tells which.
+    const int words = (nCols + 63) / 64;
+    std::vector<quint64> covered(static_cast<size_t>(nRows) * static_cast<size_t>(words), 0);
+    const auto rowSpan = [&](const T_VWRegion* p, int r, const auto& onWord) {
+        const int first = p->col;
+        const int last = p->col + p->colCount - 1;
+        for (int w = first / 64; w <= last / 64; ++w) {
+            const int lo = w == first / 64 ? first % 64 : 0;
+            const int hi = w == last / 64 ? last % 64 : 63;
+            const quint64 upTo = hi == 63 ? ~quint64(0) : (quint64(1) << (hi + 1)) - 1;
+            const quint64 mask = upTo & ~((quint64(1) << lo) - 1);
+            if (onWord(covered[static_cast<size_t>(r) * static_cast<size_t>(words) + static_cast<size_t>(w)], mask))
+                return true;
+        }
+        return false;
+    };
+    // Once the later regions cover the whole grid, every earlier one is met without looking.
+    const qint64 cells = qint64(nRows) * nCols;
+    qint64 nCovered = 0;
+    QVector<bool> kept(regions.size(), false);
+    for (int i = regions.size() - 1; i >= 0 && nCovered < cells; --i) {
+        const T_VWRegion* p = regions.at(i);
+        if (!p)
+            continue;
+        bool bMet = false;
+        for (int r = p->row; r < p->row + p->rowCount && !bMet; ++r)
+            bMet = rowSpan(p, r, [](quint64& word, quint64 mask) { return (word & mask) != 0; });
+        kept[i] = !bMet;
+        for (int r = p->row; r < p->row + p->rowCount; ++r) {
+            rowSpan(p, r, [&nCovered](quint64& word, quint64 mask) {
+                nCovered += qPopulationCount(mask & ~word);
+                word |= mask;
+                return false;
+            });
+        }
+    }
+    // The kept regions do not overlap one another; the others were deleted before the end, leaving no cell.
+    for (int i = 0; i < regions.size(); ++i) {
+        T_VWRegion* pRegion = regions.at(i);
+        if (!pRegion)
+            continue;
+        if (!kept.at(i)) {
+            delete pRegion;
+            continue;
+        }
+        for (int r = pRegion->row; r < pRegion->row + pRegion->rowCount; ++r) {
+            for (int c = pRegion->col; c < pRegion->col + pRegion->colCount; ++c)
+                m_grid.Get(r, c).region = pRegion;
+        }
+        m_regions.append(pRegion);
+    }
 }
 
 void CQXIScene::DeleteVWRegion(T_VWRegion* pRegion)

@@ -147,6 +147,9 @@ public:
     bool IsVWRectValid(int row, int col, int rowCount, int colCount) const;
     bool CreateVWRegion(const T_VWRegion& r);
     void AddVWRegion(T_VWRegion* pRegion);
+    // AddVWRegion for each region in list order, with the same result; a region that a later one of the list
+    // overlaps never touches the grid, so a list costs what its kept regions cover.
+    void AddVWRegions(const QList<T_VWRegion*>& regions);
     void DeleteVWRegion(T_VWRegion* pRegion);
     bool DeleteVWRegionsInRect(int row, int col, int rowCount, int colCount);
     void DeleteAllVWRegions();

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMetaEnum>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -336,6 +337,16 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
     CQXIScene* pScene = nullptr;
     CQXIScene* pOwnerOf = nullptr; // the layout whose owner name is in owner
     QString owner;
+    // The regions of a video_walls section, added together once the reader moves on to anything else.
+    CQXIScene* pRegionsOf = nullptr;
+    QList<T_VWRegion*> regions;
+    const auto addRegions = [&]() {
+        if (pRegionsOf)
+            pRegionsOf->AddVWRegions(regions);
+        pRegionsOf = nullptr;
+        regions.clear();
+    };
+    const auto addRegionsAtEnd = qScopeGuard(addRegions); // on every way out of the read
 
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement()) {
@@ -363,6 +374,8 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
             continue;
         }
 
+        if (pRegionsOf && elementPath != QLatin1String("/qxi/scenes/item/video_walls/item"))
+            addRegions();
         if (elementPath == QLatin1String("/qxi/devices/item")) {
             pDev = ReadDevItem(xml);
         } else if (elementPath == QLatin1String("/qxi/devices/item/param")) {
@@ -466,7 +479,10 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
             if (region.row >= 0 && region.row < rows && region.col >= 0 && region.col < cols
                 && region.rowCount >= 1 && region.colCount >= 1 && region.rowCount <= rows - region.row
                 && region.colCount <= cols - region.col) {
-                pScene->AddVWRegion(new T_VWRegion(region));
+                if (pRegionsOf != pScene)
+                    addRegions();
+                pRegionsOf = pScene;
+                regions.append(new T_VWRegion(region));
             } else {
                 qDebug() << "video_wall info error.";
             }

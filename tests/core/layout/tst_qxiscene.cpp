@@ -1,4 +1,5 @@
 // Layout model: naming, grid resizing, regions, adjustments, location and the wall operations of the manager.
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -8,6 +9,28 @@
 #include "scenefixture.h"
 
 namespace {
+// The regions in list order and, for every position, the index of the region its cell points at (-1 for none),
+// with the cell's units: what a layout holds, without its addresses.
+QStringList RegionPicture(CQXIScene& s)
+{
+    const QList<T_VWRegion*>& regions = s.GetVWRegionList();
+    QStringList out;
+    for (const T_VWRegion* p : regions) {
+        out << QStringLiteral("%1 at %2,%3 size %4x%5 mode %6").arg(p->name).arg(p->row).arg(p->col).arg(p->rowCount)
+                   .arg(p->colCount).arg(p->mode);
+    }
+    for (int r = 0; r < s.GetRowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < s.GetColCount(); ++c) {
+            const T_Cell& cell = s.CellAt(r, c);
+            row << QStringLiteral("%1%2%3").arg(regions.indexOf(cell.region)).arg(cell.rx ? "r" : "")
+                       .arg(cell.tx.size());
+        }
+        out << row.join(QLatin1Char(' '));
+    }
+    return out;
+}
+
 // Checks the rules the model keeps: rows x columns cells; every cell of a region's rectangle points at
 // it and no other cell does; regions lie inside the grid and are not 1 x 1.
 QString ModelFault(CQXIScene& s)
@@ -75,6 +98,10 @@ private slots:
     void createMultiHostGivesEachRowItsSource();
     void createRefusesATxThatAlreadyDrivesARegion();
     void addVWRegionDeletesOverlappedRegionsWhole();
+    void addVWRegionsEndsAsOneByOne_data();
+    void addVWRegionsEndsAsOneByOne();
+    void addVWRegionsKeepsWhatNoLaterRegionMeets_data();
+    void addVWRegionsKeepsWhatNoLaterRegionMeets();
     void deleteRegionsInRect();
     void setRegionMode();
     void findRegionByName();
@@ -724,6 +751,126 @@ void TestQxiScene::addVWRegionDeletesOverlappedRegionsWhole()
     // Sources stay as they were.
     QCOMPARE(s.GetCell(1, 2)->tx, QList<CQXIDev*>{tx});
     QCOMPARE(s.GetCell(1, 0)->tx, QList<CQXIDev*>{tx});
+}
+
+// A list of regions added at once ends as the same regions added one after the other would: overlapped ones
+// deleted whole, in the order the list gives, over regions the layout held before, a region listed twice in a
+// row, and rectangles reaching past the grid.
+void TestQxiScene::addVWRegionsEndsAsOneByOne_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 100; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void TestQxiScene::addVWRegionsEndsAsOneByOne()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator rng(seed);
+    const int rows = 1 + rng.bounded(7);
+    const int cols = rng.bounded(2) ? 1 + rng.bounded(8) : 60 + rng.bounded(11); // rows of one or two 64-bit words
+    CQXIScene together(&m_fx->Mgr(), QStringLiteral("W-A"));
+    CQXIScene oneByOne(&m_fx->Mgr(), QStringLiteral("W-B"));
+    for (CQXIScene* pScene : {&together, &oneByOne}) {
+        pScene->SetRowCol(rows, cols);
+        pScene->GetCell(0, 0)->tx << m_fx->Unit("wtx1");
+        pScene->GetCell(rows - 1, cols - 1)->rx = m_fx->Unit("wrx1");
+    }
+    const auto randomRegion = [&](int i, bool bPastGrid) {
+        const int row = rng.bounded(rows);
+        // Narrow regions at the seam between the words of a wide row meet only there.
+        const bool bSeam = cols > 64 && rng.bounded(2) == 0;
+        const int col = bSeam ? 62 + rng.bounded(3) : rng.bounded(cols);
+        const int rowCount = 1 + rng.bounded(rng.bounded(4) == 0 ? rows : rows - row);
+        const int colCount = bSeam ? 1 + rng.bounded(2) : 1 + rng.bounded(rng.bounded(4) == 0 ? cols : cols - col);
+        const bool bWhole = rng.bounded(12) == 0;
+        T_VWRegion r = SceneFixture::Region(bWhole ? 0 : row, bWhole ? 0 : col, bWhole ? rows : rowCount,
+                                            bWhole ? cols : colCount, rng.bounded(2), QStringLiteral("R%1").arg(i));
+        if (!bPastGrid) {
+            r.rowCount = std::min(r.rowCount, rows - r.row);
+            r.colCount = std::min(r.colCount, cols - r.col);
+        }
+        return r;
+    };
+    const bool bPastGrid = rng.bounded(6) == 0;
+    const int before = rng.bounded(4) == 0 ? 1 + rng.bounded(3) : 0;
+    const int count = 1 + rng.bounded(40);
+    QList<T_VWRegion*> listA;
+    QList<T_VWRegion*> listB;
+    for (int i = 0; i < before + count; ++i) {
+        const T_VWRegion r = randomRegion(i, bPastGrid);
+        auto* pA = new T_VWRegion(r);
+        auto* pB = new T_VWRegion(r);
+        if (i < before) {
+            together.AddVWRegion(pA);
+            oneByOne.AddVWRegion(pB);
+            continue;
+        }
+        listA << pA;
+        listB << pB;
+        if (rng.bounded(10) == 0) {
+            listA << pA;
+            listB << pB;
+        }
+    }
+    if (rng.bounded(10) == 0) {
+        listA.insert(rng.bounded(listA.size() + 1), nullptr);
+        listB << nullptr;
+    }
+    together.AddVWRegions(listA);
+    for (T_VWRegion* pRegion : qAsConst(listB))
+        oneByOne.AddVWRegion(pRegion);
+
+    QCOMPARE(RegionPicture(together), RegionPicture(oneByOne));
+    // A file may hold a 1 x 1 region (only the editor refuses one); the other rules hold.
+    const QList<T_VWRegion*>& kept = together.GetVWRegionList();
+    const bool bAny1x1 =
+        std::any_of(kept.begin(), kept.end(), [](T_VWRegion* p) { return p->rowCount * p->colCount == 1; });
+    if (!bPastGrid && !bAny1x1)
+        QCOMPARE(ModelFault(together), QString());
+}
+
+// Regions given as "name row col rowCount colCount", in list order; the names kept, in the layout's order.
+void TestQxiScene::addVWRegionsKeepsWhatNoLaterRegionMeets_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<QStringList>("regions");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("later regions that meet only one another")
+        << 2 << 4 << QStringList{"A 0 0 1 1", "B 1 0 1 4", "C 1 0 1 4", "D 1 1 1 3"} << QStringList{"A", "D"};
+    QTest::newRow("the last region covers the grid")
+        << 3 << 3 << QStringList{"A 0 0 1 2", "B 2 2 1 1", "C 0 0 3 3"} << QStringList{"C"};
+    QTest::newRow("rows of two words, met at the seam")
+        << 1 << 70 << QStringList{"Z 0 62 1 1", "Y 0 64 1 1", "X 0 63 1 2", "W 0 0 1 62"} << QStringList{"Z", "X", "W"};
+    QTest::newRow("a 1 x 1 region takes a cell of a larger one")
+        << 2 << 2 << QStringList{"P 0 0 2 2", "Q 1 1 1 1"} << QStringList{"Q"};
+}
+
+void TestQxiScene::addVWRegionsKeepsWhatNoLaterRegionMeets()
+{
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(QStringList, regions);
+    QFETCH(QStringList, kept);
+    CQXIScene together(&m_fx->Mgr(), QStringLiteral("W-A"));
+    CQXIScene oneByOne(&m_fx->Mgr(), QStringLiteral("W-B"));
+    together.SetRowCol(rows, cols);
+    oneByOne.SetRowCol(rows, cols);
+    QList<T_VWRegion*> list;
+    for (const QString& text : regions) {
+        const QStringList f = text.split(QLatin1Char(' '));
+        const T_VWRegion r =
+            SceneFixture::Region(f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt(), f.at(4).toInt(), 0, f.at(0));
+        list << new T_VWRegion(r);
+        oneByOne.AddVWRegion(new T_VWRegion(r));
+    }
+    together.AddVWRegions(list);
+    QStringList names;
+    for (const T_VWRegion* p : together.GetVWRegionList())
+        names << p->name;
+    QCOMPARE(names, kept);
+    QCOMPARE(RegionPicture(together), RegionPicture(oneByOne));
 }
 
 void TestQxiScene::deleteRegionsInRect()

@@ -173,6 +173,77 @@ void BuildRandomModel(ProjectFixture& fx, quint32 seed)
     }
 }
 
+// A project whose layouts list cells, regions and adjustments in sections of random order, regions overlapping
+// one another and the cells' units; in the second text every region item is followed by an element of no
+// known path. Also gives the number of regions that lie past their grid.
+void RandomRegionFiles(quint32 seed, QByteArray& listed, QByteArray& apart, int& discarded)
+{
+    QRandomGenerator rng(seed);
+    const QList<QByteArray> txs{"TXA-1", "TXB-2"};
+    const QList<QByteArray> rxs{"RXA-3", "RXC-4", "RXA-5"};
+    QByteArray body = "<devices>";
+    for (const QByteArray& name : txs + rxs)
+        body += "<item hostname=\"" + name + "\"/>";
+    body += "</devices><scenes>";
+    discarded = 0;
+    // The layouts of a wall share their size, so that an RX read for one is placed in the others too.
+    const int layouts = 2 + rng.bounded(3);
+    const int wallRows = 1 + rng.bounded(5);
+    const int wallCols = 1 + rng.bounded(5);
+    for (int l = 0; l < layouts; ++l) {
+        const int rows = l < 3 ? wallRows : 1 + rng.bounded(6);
+        const int cols = l < 3 ? wallCols : 1 + rng.bounded(6);
+        body += "<item name=\"" + QByteArray(l < 3 ? "W-L" : "V-L") + QByteArray::number(l) + "\" row_count=\""
+                + QByteArray::number(rows) + "\" col_count=\"" + QByteArray::number(cols) + "\">";
+        const int sections = 1 + rng.bounded(5);
+        QSet<int> sourced; // a cell listed again gets no second source (which the reader would report)
+        for (int k = 0; k < sections; ++k) {
+            const int kind = l == 0 && k == 0 ? 1 : rng.bounded(3);
+            if (kind == 0) {
+                body += "<devices>";
+                for (int i = rng.bounded(10); i > 0; --i) {
+                    const int row = rng.bounded(rows);
+                    const int col = rng.bounded(cols);
+                    body += "<item pos_row=\"" + QByteArray::number(row) + "\" pos_col=\"" + QByteArray::number(col)
+                            + "\"";
+                    if (rng.bounded(3))
+                        body += " rx=\"" + rxs.at(rng.bounded(rxs.size())) + "\"";
+                    if (rng.bounded(2) && !sourced.contains(row * cols + col)) {
+                        sourced.insert(row * cols + col);
+                        body += " tx=\"" + txs.at(rng.bounded(txs.size())) + "|\"";
+                    }
+                    body += "/>";
+                }
+                body += "</devices>";
+            } else if (kind == 1) {
+                body += "<video_walls>";
+                for (int i = 1 + rng.bounded(12); i > 0; --i) {
+                    const int row = rng.bounded(rows);
+                    const int col = rng.bounded(cols);
+                    int rowCount = 1 + rng.bounded(rows - row);
+                    int colCount = 1 + rng.bounded(cols - col);
+                    if (i > 1 && rng.bounded(12) == 0) {
+                        rowCount = rows - row + 1;
+                        ++discarded;
+                    }
+                    body += "<item name=\"R" + QByteArray::number(i) + "\" mode=\"" + QByteArray::number(rng.bounded(2))
+                            + "\" pos_row=\"" + QByteArray::number(row) + "\" pos_col=\"" + QByteArray::number(col)
+                            + "\" row_count=\"" + QByteArray::number(rowCount) + "\" col_count=\""
+                            + QByteArray::number(colCount) + "\" vw=\"" + QByteArray::number(i) + "\"/><apart/>";
+                }
+                body += "</video_walls>";
+            } else {
+                body += "<dev_setup><item dev_hostname=\"" + rxs.at(rng.bounded(rxs.size())) + "\" hshift=\""
+                        + QByteArray::number(rng.bounded(9)) + "\"/></dev_setup>";
+            }
+        }
+        body += "</item>";
+    }
+    body += "</scenes>";
+    apart = Project(body);
+    listed = Project(QByteArray(body).replace("<apart/>", ""));
+}
+
 } // namespace
 
 class TestProjectFile : public QObject
@@ -202,6 +273,8 @@ private slots:
     void layoutsCostWhatTheyHold();
     void saveLoadSaveKeepsRandomModels_data();
     void saveLoadSaveKeepsRandomModels();
+    void regionsReadAsAddedOneByOne_data();
+    void regionsReadAsAddedOneByOne();
 
 private:
     QString m_fixturePath;
@@ -412,6 +485,36 @@ void TestProjectFile::readCases_data()
                                    "  cell 1,1 region=0\n  cell 1,2 region=0\n"
                                    "  region 0 'b' mode=1 osd=1 at=0,1 size=2x2 o=-1,2 v=3,4\n"
                                    "wall P 2x3 status=0 seq=0\n") + ungrouped;
+    QTest::newRow("regions in two sections: each deletes the ones it meets that still stand, in file order")
+        << withUnits("<item name=\"P\" row_count=\"3\" col_count=\"4\"><video_walls>"
+                     "<item name=\"a\" pos_row=\"0\" pos_col=\"0\" row_count=\"1\" col_count=\"2\"/>"
+                     "<item name=\"b\" pos_row=\"0\" pos_col=\"1\" row_count=\"2\" col_count=\"2\"/>"
+                     "<item name=\"c\" pos_row=\"2\" pos_col=\"0\" row_count=\"1\" col_count=\"2\"/>"
+                     "<item name=\"d\" pos_row=\"1\" pos_col=\"2\" row_count=\"2\" col_count=\"2\"/>"
+                     "</video_walls><devices><item pos_row=\"2\" pos_col=\"0\" tx=\"TXA-1|\"/></devices><video_walls>"
+                     "<item name=\"e\" pos_row=\"0\" pos_col=\"0\" row_count=\"2\" col_count=\"2\"/>"
+                     "<item name=\"f\" pos_row=\"2\" pos_col=\"3\" row_count=\"1\" col_count=\"1\"/>"
+                     "</video_walls></item>")
+        << false << QString()
+        << noWall + QStringLiteral("layout P 3x4 status=0 default=1 seq=0\n  cell 0,0 region=1\n  cell 0,1 region=1\n"
+                                   "  cell 1,0 region=1\n  cell 1,1 region=1\n  cell 2,0 tx=TXA-1 region=0\n"
+                                   "  cell 2,1 region=0\n  cell 2,3 region=2\n"
+                                   "  region 0 'c' mode=0 osd=0 at=2,0 size=1x2 o=0,0 v=0,0\n"
+                                   "  region 1 'e' mode=0 osd=0 at=0,0 size=2x2 o=0,0 v=0,0\n"
+                                   "  region 2 'f' mode=0 osd=0 at=2,3 size=1x1 o=0,0 v=0,0\n"
+                                   "wall P 3x4 status=0 seq=0\n") + ungrouped;
+    QTest::newRow("an RX read for a layout of a wall is refused by the region of an earlier layout of the wall")
+        << withUnits("<item name=\"W-A\" row_count=\"1\" col_count=\"2\"><video_walls>"
+                     "<item name=\"v\" pos_row=\"0\" pos_col=\"0\" row_count=\"1\" col_count=\"2\"/>"
+                     "</video_walls></item>"
+                     "<item name=\"W-B\" row_count=\"1\" col_count=\"2\"><devices>"
+                     "<item pos_row=\"0\" pos_col=\"0\" rx=\"RXC-4\"/></devices></item>")
+        << false << QString()
+        << unitLines.arg(QString(), QStringLiteral(" wall=W"))
+               + QStringLiteral("layout W-A 1x2 status=0 default=1 seq=0\n  cell 0,0 region=0\n  cell 0,1 region=0\n"
+                                "  region 0 'v' mode=0 osd=0 at=0,0 size=1x2 o=0,0 v=0,0\n"
+                                "layout W-B 1x2 status=0 default=1 seq=0\n  cell 0,0 rx=RXC-4\n"
+                                "wall W 1x2 status=0 seq=0\n  cell 0,0 rx=RXC-4\n") + ungrouped;
     QTest::newRow("a region whose size runs past every int is discarded")
         << withUnits("<item name=\"P\" row_count=\"2\" col_count=\"3\"><video_walls>"
                      "<item name=\"big\" pos_row=\"1\" pos_col=\"1\" row_count=\"2147483647\" col_count=\"2\"/>"
@@ -695,6 +798,41 @@ void TestProjectFile::saveProjectWritesPerUserFile()
 }
 
 QTEST_GUILESS_MAIN(TestProjectFile)
+// Regions read from a file end as adding them one after the other ends, wherever the sections, cells and other
+// elements between them lie: the same model, and the same file when it is saved again.
+void TestProjectFile::regionsReadAsAddedOneByOne_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 40; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void TestProjectFile::regionsReadAsAddedOneByOne()
+{
+    QFETCH(quint32, seed);
+    QByteArray listed;
+    QByteArray apart;
+    int discarded = 0;
+    RandomRegionFiles(seed, listed, apart, discarded);
+    QStringList models;
+    QList<QByteArray> saved;
+    for (const QByteArray& text : {listed, apart}) {
+        ProjectFixture fx;
+        const QString path = fx.FilePath(QStringLiteral("regions.qxi"));
+        QVERIFY(ProjectFixture::WriteFile(path, text));
+        for (int i = 0; i < discarded; ++i)
+            QTest::ignoreMessage(QtDebugMsg, "video_wall info error.");
+        QVERIFY(fx.Mgr().ImportDevInfoFile(path));
+        models << ProjectFixture::Dump(fx.Mgr());
+        const QString again = fx.FilePath(QStringLiteral("again.qxi"));
+        QVERIFY(fx.Mgr().ExportDevInfoFile(again));
+        saved << ProjectFixture::ReadFile(again);
+    }
+    QVERIFY(models.first().contains(QLatin1String("region=")));
+    QCOMPARE(models.first().split(QLatin1Char('\n')), models.last().split(QLatin1Char('\n')));
+    QCOMPARE(saved.first(), saved.last());
+}
+
 #include "tst_qxidevmgr_project.moc"
 
 // Whether the last import read its whole document: a well-formed file ends at its root (whatever follows
