@@ -197,7 +197,8 @@ void CFormGroupList::UpdateDevItem(QTreeWidgetItem* item, CQXIDev* dev)
     const QColor grey(100, 100, 100, 255);
     item->setForeground(kColType, QBrush(grey));
     item->setForeground(kColNo, QBrush(grey));
-    item->setToolTip(kColName, tr("Host Name: %1\nIP Address: %2").arg(dev->GetDisplayHostName(), dev->GetIpAddr()));
+    item->setToolTip(kColName, PlainToolTip(tr("Host Name: %1\nIP Address: %2")
+                                                .arg(dev->GetDisplayHostName(), dev->GetIpAddr())));
 }
 
 // ---- rebuild and sequences ----

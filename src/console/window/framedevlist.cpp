@@ -166,7 +166,7 @@ void CFrameDevList::FillRow(QTreeWidgetItem* pItem, CQXIDev* pDev)
             pItem->setForeground(c, QBrush(Qt::red));
         SetIcon(pItem, ImageIcon(pDev->IsOnline() ? QStringLiteral(":/images/C+.png")
                                                   : QStringLiteral(":/images/C.png")));
-        pItem->setToolTip(0, tip.arg(pDev->GetName(), pDev->GetIpAddr()));
+        pItem->setToolTip(0, PlainToolTip(tip.arg(pDev->GetName(), pDev->GetIpAddr())));
         return;
     }
     pItem->setText(0, pDev->GetName());
@@ -177,7 +177,7 @@ void CFrameDevList::FillRow(QTreeWidgetItem* pItem, CQXIDev* pDev)
     for (int c = 1; c < 4; ++c)
         pItem->setForeground(c, QBrush(kGrey));
     SetIcon(pItem, ImageIcon(IconPath(pDev)));
-    pItem->setToolTip(0, tip.arg(pDev->GetDisplayHostName(), pDev->GetIpAddr()));
+    pItem->setToolTip(0, PlainToolTip(tip.arg(pDev->GetDisplayHostName(), pDev->GetIpAddr())));
 }
 
 void CFrameDevList::AddRow(CQXIDev* pDev)

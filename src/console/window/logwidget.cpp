@@ -3,6 +3,9 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTextCursor>
 
 #include "qxidevmgr.h"
 
@@ -10,6 +13,7 @@ CLogWidget::CLogWidget(QWidget* parent)
     : QDockWidget(parent), ui(new Ui::CLogWidget)
 {
     ui->setupUi(this);
+    ui->teLog->setUndoRedoEnabled(false); // a read-only log: an undo history would only grow with it
     if (g_pDevMgr)
         connect(g_pDevMgr, &CQXIDevMgr::OnProgressLog, this, &CLogWidget::slotOnProgressLog);
     CreateActions();
@@ -38,7 +42,29 @@ void CLogWidget::CreateActions()
 
 void CLogWidget::slotOnProgressLog(QString strLog)
 {
-    ui->teLog->append(strLog);
+    AppendLines(QStringList{strLog});
+}
+
+void CLogWidget::AppendLines(const QStringList& lines)
+{
+    // Lines carry host names, replies and serial texts: they go in as plain text, one paragraph each,
+    // never through append(), which takes text that looks like markup for markup.
+    QTextEdit* pLog = ui->teLog;
+    QScrollBar* pBar = pLog->verticalScrollBar();
+    const bool bAtBottom = pBar->value() >= pBar->maximum();
+    QTextCursor cursor(pLog->document());
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::End);
+    bool bEmpty = pLog->document()->isEmpty();
+    for (const QString& line : lines) {
+        if (!bEmpty)
+            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        bEmpty = false;
+        cursor.insertText(line, QTextCharFormat());
+    }
+    cursor.endEditBlock();
+    if (bAtBottom)
+        pBar->setValue(pBar->maximum());
 }
 
 void CLogWidget::changeEvent(QEvent* event)

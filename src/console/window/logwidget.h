@@ -5,6 +5,7 @@
 #include <QDockWidget>
 
 class QAction;
+class QStringList;
 class QEvent;
 
 namespace Ui {
@@ -28,6 +29,8 @@ protected:
 private:
     // Builds the Clear and Copy entries of the log's context menu anew (their texts follow the language).
     void CreateActions();
+    // Puts lines at the end of the log as plain text, one entry a line; follows the end when it was shown.
+    void AppendLines(const QStringList& lines);
 
     Ui::CLogWidget* ui;
     QAction* m_pClearAction = nullptr;
