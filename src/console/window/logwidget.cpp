@@ -14,6 +14,9 @@ CLogWidget::CLogWidget(QWidget* parent)
 {
     ui->setupUi(this);
     ui->teLog->setUndoRedoEnabled(false); // a read-only log: an undo history would only grow with it
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setInterval(16);
+    connect(&m_flushTimer, &QTimer::timeout, this, &CLogWidget::FlushPending);
     if (g_pDevMgr)
         connect(g_pDevMgr, &CQXIDevMgr::OnProgressLog, this, &CLogWidget::slotOnProgressLog);
     CreateActions();
@@ -32,7 +35,7 @@ void CLogWidget::CreateActions()
     delete m_pCopyAction;
 
     m_pClearAction = new QAction(tr("Clear"), ui->teLog);
-    connect(m_pClearAction, &QAction::triggered, ui->teLog, &QTextEdit::clear);
+    connect(m_pClearAction, &QAction::triggered, this, &CLogWidget::ClearLog);
     ui->teLog->addAction(m_pClearAction);
 
     m_pCopyAction = new QAction(tr("Copy"), ui->teLog);
@@ -42,7 +45,27 @@ void CLogWidget::CreateActions()
 
 void CLogWidget::slotOnProgressLog(QString strLog)
 {
-    AppendLines(QStringList{strLog});
+    m_pendingLines.append(strLog);
+    if (!m_flushTimer.isActive())
+        m_flushTimer.start();
+}
+
+void CLogWidget::FlushPending()
+{
+    m_flushTimer.stop();
+    if (m_pendingLines.isEmpty())
+        return;
+    QStringList lines;
+    lines.swap(m_pendingLines);
+    AppendLines(lines);
+}
+
+void CLogWidget::ClearLog()
+{
+    // Lines not yet shown were emitted before the operator asked: they go too.
+    m_flushTimer.stop();
+    m_pendingLines.clear();
+    ui->teLog->clear();
 }
 
 void CLogWidget::AppendLines(const QStringList& lines)

@@ -5,6 +5,7 @@
 // mainwindow_docks.cpp: docks, dialog openers, RX view and tile pages; mainwindow_language.cpp: the language
 // menu and translators; mainwindow_transfer.cpp: import, export and the transfer with the IP controller).
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -19,6 +20,7 @@ class CLogWidget;
 class QAction;
 class QCloseEvent;
 class QShowEvent;
+class QTimer;
 class QTreeWidgetItem;
 class QMenu;
 class QTranslator;
@@ -158,6 +160,8 @@ private:
     // The lists, the tree, the layout selector, the grid view and the controller combo box after the model
     // changed underneath them.
     void RebuildViews();
+    // Puts the last reported percentage on the progress bar (the bar repaints itself at once).
+    void ShowProgressValue();
 
     CLogWidget* m_pLogWidget;
     CDevinfoWidget* m_pDevinfoWidget;
@@ -177,4 +181,8 @@ private:
     QAction* m_pActionEnglish = nullptr;
     QTranslator* m_pTranslator = nullptr;         // the program's own texts
     QTranslator* m_pWidgetTranslator = nullptr;   // the toolkit's widget texts
+    // An apply reports each step: the bar takes the newest value at most once a frame.
+    QTimer* m_pProgressTimer = nullptr;
+    QElapsedTimer m_progressShown;
+    int m_nProgressValue = 0;
 };

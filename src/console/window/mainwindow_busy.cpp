@@ -3,7 +3,13 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include <QTimer>
+
 #include "qxidevmgr.h"
+
+namespace {
+const int kFrameMs = 16;
+}
 
 void MainWindow::EnableDeviceActions(bool bOn)
 {
@@ -38,9 +44,28 @@ void MainWindow::SetBusy(bool bBusy)
 void MainWindow::slotOnProgressNotify(E_ProgressNotify eNotify, int nProgress)
 {
     const bool bBusy = eNotify != E_PN_FINISHED;
+    const bool bWasHidden = ui->progressBar->isHidden();
     SetBusy(bBusy);
     ui->progressBar->setVisible(bBusy);
-    ui->progressBar->setValue(nProgress);
+    m_nProgressValue = nProgress;
+    // The first and the last value show at once; steps in between wait for the frame's turn.
+    if (!m_pProgressTimer) {
+        m_pProgressTimer = new QTimer(this);
+        m_pProgressTimer->setSingleShot(true);
+        connect(m_pProgressTimer, &QTimer::timeout, this, &MainWindow::ShowProgressValue);
+    }
+    const qint64 sinceShown = m_progressShown.isValid() ? m_progressShown.elapsed() : kFrameMs;
+    if (!bBusy || bWasHidden || sinceShown >= kFrameMs)
+        ShowProgressValue();
+    else if (!m_pProgressTimer->isActive())
+        m_pProgressTimer->start(int(kFrameMs - sinceShown));
+}
+
+void MainWindow::ShowProgressValue()
+{
+    m_pProgressTimer->stop();
+    m_progressShown.start();
+    ui->progressBar->setValue(m_nProgressValue);
 }
 
 void MainWindow::slotOnDeviceNotify(CQXIDev* pDev, E_DeviceNotify eNotify)
