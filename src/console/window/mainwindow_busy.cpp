@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include <QLayout>
 #include <QTimer>
 
 #include "qxidevmgr.h"
@@ -44,18 +45,34 @@ void MainWindow::SetBusy(bool bBusy)
 void MainWindow::slotOnProgressNotify(E_ProgressNotify eNotify, int nProgress)
 {
     const bool bBusy = eNotify != E_PN_FINISHED;
-    const bool bWasHidden = ui->progressBar->isHidden();
-    SetBusy(bBusy);
-    ui->progressBar->setVisible(bBusy);
     m_nProgressValue = nProgress;
-    // The first and the last value show at once; steps in between wait for the frame's turn.
     if (!m_pProgressTimer) {
         m_pProgressTimer = new QTimer(this);
         m_pProgressTimer->setSingleShot(true);
         connect(m_pProgressTimer, &QTimer::timeout, this, &MainWindow::ShowProgressValue);
     }
+    if (ui->progressBar->isHidden() == bBusy) {
+        // The bar comes or goes with the lock. It takes or gives up its row first (its value set while it is
+        // hidden, which paints nothing), so that the lock's one repaint shows the window as it now is
+        // instead of a second full repaint following at the next frame.
+        if (!bBusy)
+            ui->progressBar->setVisible(false);
+        ShowProgressValue();
+        if (bBusy)
+            ui->progressBar->setVisible(true);
+        if (QLayout* pLayout = ui->centralWidget->layout())
+            pLayout->activate();
+        SetBusy(bBusy);
+        return;
+    }
+    SetBusy(bBusy);
+    // The last value shows at once, steps in between at most once a frame.
+    if (!bBusy) {
+        ShowProgressValue();
+        return;
+    }
     const qint64 sinceShown = m_progressShown.isValid() ? m_progressShown.elapsed() : kFrameMs;
-    if (!bBusy || bWasHidden || sinceShown >= kFrameMs)
+    if (sinceShown >= kFrameMs)
         ShowProgressValue();
     else if (!m_pProgressTimer->isActive())
         m_pProgressTimer->start(int(kFrameMs - sinceShown));
