@@ -13,6 +13,7 @@
 #include "dlgselectirdev.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
+#include "uihelpers.h"
 
 Q_DECLARE_METATYPE(QTreeWidgetItem*)
 
@@ -145,7 +146,7 @@ void CDlgIrCtrl::UpdateIrTypeButton(CQXIDev* pDev, QPushButton* pButton)
 {
     const QString id = pDev->GetIrDev();
     pButton->setText(id.isEmpty() ? tr("[Select Type...]") : GetIrTypeCaption(id));
-    pButton->setToolTip(id);
+    pButton->setToolTip(PlainToolTip(id));
 }
 
 void CDlgIrCtrl::UpdateKeyIcons(const QString& ctrlId)

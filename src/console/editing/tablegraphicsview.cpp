@@ -107,7 +107,7 @@ bool CTableGraphicsView::ShowCellToolTip(QHelpEvent* pEvent, const QPoint& viewp
         pEvent->ignore();
         return true;
     }
-    QToolTip::showText(pEvent->globalPos(), pItem->ToolTipText(), viewport());
+    QToolTip::showText(pEvent->globalPos(), PlainToolTip(pItem->ToolTipText()), viewport());
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
+#include "uihelpers.h"
 
 CFormDevice::CFormDevice(CQXIDev* pRx, QWidget* parent)
     : QWidget(parent)
@@ -24,7 +25,7 @@ CFormDevice::CFormDevice(CQXIDev* pRx, QWidget* parent)
     ui->label_Name->setText(QStringLiteral("RX:") + pRx->GetName());
     CQXIDev* pSource = pRx->GetSourceTx();
     ui->label_TX->setText(QStringLiteral("TX:") + (pSource ? pSource->GetName() : QStringLiteral("N/A")));
-    setToolTip(pRx->GetName());
+    setToolTip(PlainToolTip(pRx->GetName()));
     setAcceptDrops(true);
 
     // The RX's present source shows on the label only: the cell gets a TX from the next drop.

@@ -202,7 +202,8 @@ void CFormGroupList::UpdateDevItem(QTreeWidgetItem* item, CQXIDev* dev)
         bChanged |= CUnitItem::SetChangedForeground(item, kColType, QBrush(grey));
         bChanged |= CUnitItem::SetChangedForeground(item, kColNo, QBrush(grey));
         bChanged |= CUnitItem::SetChangedToolTip(
-            item, kColName, tr("Host Name: %1\nIP Address: %2").arg(dev->GetDisplayHostName(), dev->GetIpAddr()));
+            item, kColName,
+            PlainToolTip(tr("Host Name: %1\nIP Address: %2").arg(dev->GetDisplayHostName(), dev->GetIpAddr())));
         return bChanged;
     });
 }

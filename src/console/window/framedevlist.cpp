@@ -168,7 +168,7 @@ void CFrameDevList::FillRow(QTreeWidgetItem* pItem, CQXIDev* pDev)
                 bChanged |= CUnitItem::SetChangedForeground(pItem, c, QBrush(Qt::red));
             bChanged |= CUnitItem::SetChangedIcon(pItem, 0, ImageIcon(pDev->IsOnline() ? QStringLiteral(":/images/C+.png")
                                                                                        : QStringLiteral(":/images/C.png")));
-            bChanged |= CUnitItem::SetChangedToolTip(pItem, 0, tip.arg(pDev->GetName(), pDev->GetIpAddr()));
+            bChanged |= CUnitItem::SetChangedToolTip(pItem, 0, PlainToolTip(tip.arg(pDev->GetName(), pDev->GetIpAddr())));
             return bChanged;
         }
         bChanged |= CUnitItem::SetChangedForeground(pItem, 0,
@@ -176,7 +176,7 @@ void CFrameDevList::FillRow(QTreeWidgetItem* pItem, CQXIDev* pDev)
         for (int c = 1; c < 4; ++c)
             bChanged |= CUnitItem::SetChangedForeground(pItem, c, QBrush(kGrey));
         bChanged |= CUnitItem::SetChangedIcon(pItem, 0, ImageIcon(IconPath(pDev)));
-        bChanged |= CUnitItem::SetChangedToolTip(pItem, 0, tip.arg(pDev->GetDisplayHostName(), pDev->GetIpAddr()));
+        bChanged |= CUnitItem::SetChangedToolTip(pItem, 0, PlainToolTip(tip.arg(pDev->GetDisplayHostName(), pDev->GetIpAddr())));
         return bChanged;
     });
 }

@@ -263,6 +263,7 @@ void MainWindow::ReportUnreadableProject()
     g_pDevMgr->EmitProgressLog(text);
     auto* pBox = new QMessageBox(QMessageBox::Critical, QString(), text, QMessageBox::Ok, this);
     pBox->setObjectName(QStringLiteral("unreadableProjectBox"));
+    pBox->setTextFormat(Qt::PlainText);
     pBox->setAttribute(Qt::WA_DeleteOnClose);
     pBox->setWindowModality(Qt::NonModal);
     pBox->show();

@@ -5,6 +5,7 @@
 // mainwindow_docks.cpp: docks, dialog openers, RX view and tile pages; mainwindow_language.cpp: the language
 // menu and translators; mainwindow_transfer.cpp: import, export and the transfer with the IP controller).
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QHash>
 #include <QMainWindow>
@@ -21,6 +22,7 @@ class QAction;
 class QCloseEvent;
 class QGroupBox;
 class QShowEvent;
+class QTimer;
 class QTreeWidgetItem;
 class QMenu;
 class QTranslator;
@@ -178,6 +180,8 @@ private:
     void RebuildViews();
     // Replaces the model by a project file that CheckProjectFile has let through, and rebuilds the views.
     void ReplaceProject(const QString& path, bool quiet);
+    // Puts the last reported percentage on the progress bar (the bar repaints itself at once).
+    void ShowProgressValue();
 
     CLogWidget* m_pLogWidget;
     CDevinfoWidget* m_pDevinfoWidget;
@@ -199,4 +203,8 @@ private:
     QAction* m_pActionEnglish = nullptr;
     QTranslator* m_pTranslator = nullptr;         // the program's own texts
     QTranslator* m_pWidgetTranslator = nullptr;   // the toolkit's widget texts
+    // An apply reports each step: the bar takes the newest value at most once a frame.
+    QTimer* m_pProgressTimer = nullptr;
+    QElapsedTimer m_progressShown;
+    int m_nProgressValue = 0;
 };

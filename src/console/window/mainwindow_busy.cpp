@@ -3,7 +3,14 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include <QLayout>
+#include <QTimer>
+
 #include "qxidevmgr.h"
+
+namespace {
+const int kFrameMs = 16;
+}
 
 void MainWindow::EnableDeviceActions(bool bOn)
 {
@@ -38,9 +45,44 @@ void MainWindow::SetBusy(bool bBusy)
 void MainWindow::slotOnProgressNotify(E_ProgressNotify eNotify, int nProgress)
 {
     const bool bBusy = eNotify != E_PN_FINISHED;
+    m_nProgressValue = nProgress;
+    if (!m_pProgressTimer) {
+        m_pProgressTimer = new QTimer(this);
+        m_pProgressTimer->setSingleShot(true);
+        connect(m_pProgressTimer, &QTimer::timeout, this, &MainWindow::ShowProgressValue);
+    }
+    if (ui->progressBar->isHidden() == bBusy) {
+        // The bar comes or goes with the lock. It takes or gives up its row first (its value set while it is
+        // hidden, which paints nothing), so that the lock's one repaint shows the window as it now is
+        // instead of a second full repaint following at the next frame.
+        if (!bBusy)
+            ui->progressBar->setVisible(false);
+        ShowProgressValue();
+        if (bBusy)
+            ui->progressBar->setVisible(true);
+        if (QLayout* pLayout = ui->centralWidget->layout())
+            pLayout->activate();
+        SetBusy(bBusy);
+        return;
+    }
     SetBusy(bBusy);
-    ui->progressBar->setVisible(bBusy);
-    ui->progressBar->setValue(nProgress);
+    // The last value shows at once, steps in between at most once a frame.
+    if (!bBusy) {
+        ShowProgressValue();
+        return;
+    }
+    const qint64 sinceShown = m_progressShown.isValid() ? m_progressShown.elapsed() : kFrameMs;
+    if (sinceShown >= kFrameMs)
+        ShowProgressValue();
+    else if (!m_pProgressTimer->isActive())
+        m_pProgressTimer->start(int(kFrameMs - sinceShown));
+}
+
+void MainWindow::ShowProgressValue()
+{
+    m_pProgressTimer->stop();
+    m_progressShown.start();
+    ui->progressBar->setValue(m_nProgressValue);
 }
 
 void MainWindow::slotOnDeviceNotify(CQXIDev* pDev, E_DeviceNotify eNotify)

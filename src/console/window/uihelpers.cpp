@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QObject>
+#include <QTextDocument>
 
 // The images are compiled into this static library: registering them from a file that every window links
 // keeps the linker from dropping them.
@@ -76,6 +77,7 @@ int ShowMessageBox(QMessageBox::Icon icon, QWidget* parent, const QString& title
 
     QMessageBox box(icon, title, text, buttons, parent,
                     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     SetButtonCaptions(box);
     if (defaultButton != QMessageBox::NoButton)
@@ -105,6 +107,13 @@ int MsgWarning(QWidget* parent, const QString& title, const QString& text, QMess
                QMessageBox::StandardButton defaultButton)
 {
     return ShowMessageBox(QMessageBox::Warning, parent, title, text, buttons, defaultButton);
+}
+
+QString PlainToolTip(const QString& text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 QRegExp GetNameRegExp()

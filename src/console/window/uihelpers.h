@@ -13,7 +13,8 @@ class QObject;
 class QWidget;
 
 // Builds a modal box with translated captions on every standard button, runs it and returns the button with
-// which it was closed. The kind of box and its text are traced to the debug output.
+// which it was closed. The text is shown as plain text (it may carry names from outside). The kind of box and
+// its text are traced to the debug output.
 int ShowMessageBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
 
@@ -25,6 +26,11 @@ int MsgCritical(QWidget* parent, const QString& title, const QString& text);
 int MsgWarning(QWidget* parent, const QString& title, const QString& text,
                QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// A tool tip that shows text exactly as given. A tool tip takes text that looks like markup for markup, so
+// such text (a unit's or host's name, a file's value) is escaped into a tip that keeps its spaces and lines;
+// text that does not look like markup stays as it is.
+QString PlainToolTip(const QString& text);
 
 // 2 to 80 characters, none of \ / : * ? " < > | ( ). Shorter text is intermediate while typing.
 QRegExp GetNameRegExp();

@@ -57,8 +57,14 @@ CQXIDevMgr::~CQXIDevMgr()
 
 void CQXIDevMgr::EmitProgressLog(QString strLog)
 {
-    const QString line = tr("%1 - %2")
-        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), strLog);
+    // The local time is worked out once a second: each look-up reads the time zone anew, and an apply logs
+    // thousands of lines a second. Zone changes fall on whole seconds, so every stamp stays exact.
+    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (second != m_nLogStampSecond) {
+        m_nLogStampSecond = second;
+        m_strLogStamp = QDateTime::fromMSecsSinceEpoch(second * 1000).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    const QString line = tr("%1 - %2").arg(m_strLogStamp, strLog);
     qDebug() << Q_FUNC_INFO << __FILE__ << line;
     emit OnProgressLog(line);
 }

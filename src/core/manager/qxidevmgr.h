@@ -268,8 +268,8 @@ public:
     QList<T_Schedule*> m_listSchedule;
 
 private slots:
-    void slotOnDevSendData(QByteArray strData, bool bSucceed);
-    void slotOnDevRecvData(QByteArray strData);
+    void slotOnDevSendData(CQXIDev* pDev, const QByteArray& strData, bool bSucceed);
+    void slotOnDevRecvData(CQXIDev* pDev, const QByteArray& strData);
     void slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult);
     void slotOnStartBroadcast(int nTotal, int iCurrent, QString addr);
     void slotOnVertifyDevId(CQXIDev* pDev, bool bSucceed, E_CommResult eResult);
@@ -342,6 +342,8 @@ private:
 
     int m_nSearchState = 0;
     bool m_bSilentSearch = false;
+    qint64 m_nLogStampSecond = -1; // the second m_strLogStamp shows
+    QString m_strLogStamp;
     bool m_bCustomMulticast = false;
     bool m_bLastImportComplete = false;
     QStringList m_listLastImportUnknownHosts;

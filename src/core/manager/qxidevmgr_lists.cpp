@@ -535,8 +535,12 @@ void CQXIDevMgr::slotOnSceneDestroy(QObject* pObject)
 
 void CQXIDevMgr::ConnectDevSignals(CQXIDev* pDev)
 {
-    connect(pDev, &CQXIDev::OnRecvData, this, &CQXIDevMgr::slotOnDevRecvData);
-    connect(pDev, &CQXIDev::OnSendData, this, &CQXIDevMgr::slotOnDevSendData);
+    // The unit travels with the connection: sender() walks every connection made to the manager (several per
+    // unit), which at a large site costs more than the line it logs.
+    connect(pDev, &CQXIDev::OnRecvData, this,
+            [this, pDev](const QByteArray& strData) { slotOnDevRecvData(pDev, strData); });
+    connect(pDev, &CQXIDev::OnSendData, this,
+            [this, pDev](const QByteArray& strData, bool bSucceed) { slotOnDevSendData(pDev, strData, bSucceed); });
     connect(pDev, &CQXIDev::OnProgressLog, this, &CQXIDevMgr::EmitProgressLog);
     connect(pDev, &CQXIDev::OnNameChanged, this, &CQXIDevMgr::OnDevNameChanged);
     connect(pDev, &CQXIDev::OnVertifyDevId, this, &CQXIDevMgr::slotOnVertifyDevId);
@@ -555,17 +559,15 @@ void CQXIDevMgr::ApplyAliasToAllDevices()
     }
 }
 
-void CQXIDevMgr::slotOnDevSendData(QByteArray strData, bool bSucceed)
+void CQXIDevMgr::slotOnDevSendData(CQXIDev* pDev, const QByteArray& strData, bool bSucceed)
 {
-    auto* pDev = qobject_cast<CQXIDev*>(sender());
     EmitProgressLog(tr("Device('%1') send data %2 [%3]")
                         .arg(pDev ? pDev->GetName() : QString(), bSucceed ? tr("succeed") : tr("failed"),
                              ChunkText(strData)));
 }
 
-void CQXIDevMgr::slotOnDevRecvData(QByteArray strData)
+void CQXIDevMgr::slotOnDevRecvData(CQXIDev* pDev, const QByteArray& strData)
 {
-    auto* pDev = qobject_cast<CQXIDev*>(sender());
     QString text = ChunkText(strData);
     // Host names read as display host names. A product without an id names nothing.
     for (const T_ProdIdInfo* p : qAsConst(m_listProduct)) {

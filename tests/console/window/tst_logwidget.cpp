@@ -1,10 +1,12 @@
-// The log dock: stamped lines from the manager, and its Clear and Copy entries.
+// The log dock: stamped lines from the manager, taken in batches, and its Clear and Copy entries.
 
 #include <QtTest>
 
 #include <QAction>
 #include <QClipboard>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QScrollBar>
 
 #include "logwidget.h"
 #include "qxidevmgr.h"
@@ -15,6 +17,7 @@ class TestLogWidget : public QObject
 
 private slots:
     void stampedLinesAndMenu();
+    void burstInOneBatch();
 };
 
 void TestLogWidget::stampedLinesAndMenu()
@@ -32,6 +35,7 @@ void TestLogWidget::stampedLinesAndMenu()
 
     mgr.EmitProgressLog(QStringLiteral("Search started"));
     mgr.EmitProgressLog(QStringLiteral("Search done"));
+    QTRY_VERIFY(log->toPlainText().contains(QStringLiteral("Search done")));
     const QStringList lines = log->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 2);
     const QRegularExpression stamped(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d - Search (started|done)$"));
@@ -48,13 +52,47 @@ void TestLogWidget::stampedLinesAndMenu()
     clear->trigger();
     QVERIFY(log->toPlainText().isEmpty());
     mgr.EmitProgressLog(QStringLiteral("After"));
-    QVERIFY(log->toPlainText().endsWith(QStringLiteral(" - After")));
+    QTRY_VERIFY(log->toPlainText().endsWith(QStringLiteral(" - After")));
     QCOMPARE(log->toPlainText().count(QLatin1Char('\n')), 0);
 
     // A language change builds the entries anew: still exactly two.
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(&dock, &change);
     QCOMPARE(log->actions().size(), 2);
+    g_pDevMgr = nullptr;
+}
+
+// Thousands of lines in one burst (an apply's) reach the log whole and in order, changing the document once;
+// Clear also drops lines not yet shown.
+void TestLogWidget::burstInOneBatch()
+{
+    CQXIDevMgr mgr;
+    g_pDevMgr = &mgr;
+    CLogWidget dock;
+    dock.show();
+    auto* log = dock.findChild<QTextEdit*>(QStringLiteral("teLog"));
+    mgr.EmitProgressLog(QStringLiteral("first"));
+    QTRY_VERIFY(!log->toPlainText().isEmpty());
+    QSignalSpy changes(log->document(), &QTextDocument::contentsChange);
+    const int n = 3000;
+    for (int i = 0; i < n; ++i)
+        mgr.EmitProgressLog(QStringLiteral("line %1").arg(i));
+    QCOMPARE(changes.count(), 0);
+    QTRY_COMPARE(log->document()->blockCount(), n + 1);
+    QCOMPARE(changes.count(), 1);
+    const QStringList lines = log->toPlainText().split(QLatin1Char('\n'));
+    for (int i = 0; i < n; ++i)
+        QVERIFY2(lines.at(i + 1).endsWith(QStringLiteral(" - line %1").arg(i)), qPrintable(lines.at(i + 1)));
+    // The view follows the end it was showing.
+    QScrollBar* bar = log->verticalScrollBar();
+    QCOMPARE(bar->value(), bar->maximum());
+
+    mgr.EmitProgressLog(QStringLiteral("pending"));
+    log->actions().at(0)->trigger();
+    mgr.EmitProgressLog(QStringLiteral("after clear"));
+    QTRY_VERIFY(!log->toPlainText().isEmpty());
+    QVERIFY(log->toPlainText().endsWith(QStringLiteral(" - after clear")));
+    QCOMPARE(log->document()->blockCount(), 1);
     g_pDevMgr = nullptr;
 }
 

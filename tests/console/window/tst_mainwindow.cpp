@@ -255,7 +255,15 @@ void TestMainWindow::busyDuringSearch()
     QVERIFY(!central->isEnabled() && !imp->isEnabled() && !exp->isEnabled() && !ir->isEnabled());
     QVERIFY(info->isEnabled());
 
+    // Steps in a burst: the bar takes the newest at most once a frame, not each one.
+    QSignalSpy shown(bar, &QProgressBar::valueChanged);
+    for (int p = 41; p <= 99; ++p)
+        emit m_pFix->Mgr().OnProgressNotify(E_PN_APPLY, p);
+    QTRY_COMPARE(bar->value(), 99);
+    QVERIFY2(shown.count() < 10, qPrintable(QString::number(shown.count())));
+
     emit m_pFix->Mgr().OnProgressNotify(E_PN_FINISHED, 100);
+    QCOMPARE(bar->value(), 100);
     QVERIFY(!bar->isVisibleTo(&w));
     QVERIFY(central->isEnabled() && imp->isEnabled() && exp->isEnabled() && ir->isEnabled());
     // Serial is not allowed by the table, so the end of the lock leaves it off.
@@ -312,7 +320,7 @@ void TestMainWindow::unreadableProjectNotice()
                                             "The project will be saved to %2 at exit.")
                                  .arg(QFileInfo(kept).absoluteFilePath(), saveFile);
         QCOMPARE(box->text(), text);
-        QVERIFY(Child<QTextEdit>(&w, "teLog")->toPlainText().endsWith(QStringLiteral(" - ") + text));
+        QTRY_VERIFY(Child<QTextEdit>(&w, "teLog")->toPlainText().endsWith(QStringLiteral(" - ") + text));
     }
     QCOMPARE(ReadAll(kept), QByteArray("<qxi ver=\"1.0\"><devices>"));
     QVERIFY(ReadAll(saveFile).contains("hostname=\"TXA-0002\""));

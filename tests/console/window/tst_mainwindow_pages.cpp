@@ -511,7 +511,7 @@ void TestMainWindowPages::applyToFakeUnits()
     QCOMPARE(IconImage(Child<QComboBox>(&w, "cbScenes")->itemIcon(0)), StatusImage(E_SS_APPLY_OK));
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.first().at(0).value<E_ProgressNotify>(), E_PN_APPLY);
-    QVERIFY(Child<QTextEdit>(&w, "teLog")->toPlainText().contains(QStringLiteral("Scene('W-Day') is applied.")));
+    QTRY_VERIFY(Child<QTextEdit>(&w, "teLog")->toPlainText().contains(QStringLiteral("Scene('W-Day') is applied.")));
     QVERIFY(HasLine(rig.Commands(QStringLiteral("r1")), "zqparam s 1 ch_select t1"));
 }
 
