@@ -6,6 +6,7 @@
 #include "dlghttpmanage.h"
 #include "dlgmapsettings.h"
 #include "dlgstandbyctrl.h"
+#include "fakehttppeer.h"
 #include "qxidev.h"
 #include "transferfixture.h"
 
@@ -53,6 +54,10 @@ bool ShootAll(const QString& out, const QString& suffix, ControlFixture& fx, con
         ok &= Save(dlg, out, QStringLiteral("background") + suffix);
     }
     {
+        // A controller that takes the upload and does not answer yet: the dialog shows its progress.
+        FakeHttpPeer controller;
+        controller.setMode(FakeHttpPeer::Mode::Silent);
+        controller.listen(QHostAddress(QStringLiteral("127.0.0.61")));
         QFile file(project);
         CDlgHttpManage up(0, &file, QStringLiteral("127.0.0.61"), nullptr);
         ok &= Save(up, out, QStringLiteral("transfer_upload") + suffix);
