@@ -2,13 +2,10 @@
 #include "ui_formdevice.h"
 
 #include <QAction>
-#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 
-#include "devicecard.h"
-#include "dragformats.h"
 #include "handleregistry.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
@@ -16,7 +13,7 @@
 #include "uihelpers.h"
 
 CFormDevice::CFormDevice(CQXIDev* pRx, QWidget* parent)
-    : QWidget(parent)
+    : CTxDropTile(parent)
     , ui(new Ui::CFormDevice)
     , m_pRx(pRx)
     , m_pScene(nullptr)
@@ -26,7 +23,6 @@ CFormDevice::CFormDevice(CQXIDev* pRx, QWidget* parent)
     CQXIDev* pSource = pRx->GetSourceTx();
     ui->label_TX->setText(QStringLiteral("TX:") + (pSource ? pSource->GetName() : QStringLiteral("N/A")));
     setToolTip(PlainToolTip(pRx->GetName()));
-    setAcceptDrops(true);
 
     // The RX's present source shows on the label only: the cell gets a TX from the next drop.
     m_pScene = new CQXIScene(g_pDevMgr, pRx->GetName());
@@ -66,33 +62,9 @@ void CFormDevice::SetTx(CQXIDev* pTx)
         m_pScene->UpdateCellLink(0, 0);
 }
 
-void CFormDevice::dragEnterEvent(QDragEnterEvent* event)
+void CFormDevice::TxDropped(QDropEvent* event)
 {
-    if (event->mimeData()->hasFormat(QStringLiteral(MIME_DEV_TX_ITEM))) {
-        event->acceptProposedAction();
-        update();
-    } else {
-        event->ignore();
-    }
-}
-
-void CFormDevice::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (event->mimeData()->hasFormat(QStringLiteral(MIME_DEV_TX_ITEM)))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void CFormDevice::dragLeaveEvent(QDragLeaveEvent* event)
-{
-    event->ignore();
-}
-
-void CFormDevice::dropEvent(QDropEvent* event)
-{
-    // A stale handle or a unit of another kind reads as null.
-    CQXIDev* pTx = ReadUnitPayload(event->mimeData(), MIME_DEV_TX_ITEM);
+    CQXIDev* pTx = DroppedTx(event);
     if (!pTx) {
         event->ignore();
         return;

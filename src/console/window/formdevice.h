@@ -3,7 +3,7 @@
 // layout (outside the manager's lists) through which the link is applied, at once with auto-apply or by the
 // page's Apply.
 
-#include <QWidget>
+#include "txdroptile.h"
 
 class CQXIDev;
 class CQXIScene;
@@ -14,7 +14,7 @@ namespace Ui {
 class CFormDevice;
 }
 
-class CFormDevice : public QWidget
+class CFormDevice : public CTxDropTile
 {
     Q_OBJECT
 public:
@@ -43,10 +43,7 @@ private slots:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void TxDropped(QDropEvent* event) override;
 
 private:
     void SetTx(CQXIDev* pTx);

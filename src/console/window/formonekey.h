@@ -2,7 +2,7 @@
 // The "To all screens" tile at the head of a group page: a TX dropped on it is handed to every RX and wall
 // tile of the page, which take it as their own drop.
 
-#include <QWidget>
+#include "txdroptile.h"
 
 class QDropEvent;
 class QTreeWidgetItem;
@@ -11,7 +11,7 @@ namespace Ui {
 class CFormOneKey;
 }
 
-class CFormOneKey : public QWidget
+class CFormOneKey : public CTxDropTile
 {
     Q_OBJECT
 public:
@@ -22,10 +22,7 @@ signals:
     void signalDropEventForOneKey(QDropEvent* event);
 
 protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void TxDropped(QDropEvent* event) override;
 
 private:
     Ui::CFormOneKey* ui;

@@ -1,26 +1,22 @@
 #include "formvw.h"
 #include "ui_formvw.h"
 
-#include <QDragEnterEvent>
-#include <QMimeData>
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QTreeWidgetItem>
 
-#include "devicecard.h"
-#include "dragformats.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
 
 CFormVW::CFormVW(QTreeWidgetItem* pVWItem, QWidget* parent)
-    : QWidget(parent)
+    : CTxDropTile(parent)
     , ui(new Ui::CFormVW)
     , m_pVWItem(pVWItem)
 {
     ui->setupUi(this);
     ui->label_Name->setText(pVWItem->text(0));
     ui->label_TX->setText(QStringLiteral("TX:N/A"));
-    setAcceptDrops(true);
 }
 
 CFormVW::~CFormVW()
@@ -57,32 +53,9 @@ void CFormVW::Apply()
         pLayout->Apply(1);
 }
 
-void CFormVW::dragEnterEvent(QDragEnterEvent* event)
+void CFormVW::TxDropped(QDropEvent* event)
 {
-    if (event->mimeData()->hasFormat(QStringLiteral(MIME_DEV_TX_ITEM))) {
-        event->acceptProposedAction();
-        update();
-    } else {
-        event->ignore();
-    }
-}
-
-void CFormVW::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (event->mimeData()->hasFormat(QStringLiteral(MIME_DEV_TX_ITEM)))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void CFormVW::dragLeaveEvent(QDragLeaveEvent* event)
-{
-    event->ignore();
-}
-
-void CFormVW::dropEvent(QDropEvent* event)
-{
-    CQXIDev* pTx = ReadUnitPayload(event->mimeData(), MIME_DEV_TX_ITEM);
+    CQXIDev* pTx = DroppedTx(event);
     if (!pTx)
         return;
     ui->label_TX->setText(QStringLiteral("TX:") + pTx->GetName());

@@ -2,7 +2,7 @@
 // The video-wall tile of a group page. A TX dropped on it goes into the wall's default layout: into every
 // cell outside a video-wall region, and into the region when the layout has exactly one.
 
-#include <QWidget>
+#include "txdroptile.h"
 
 class CQXIScene;
 class QDropEvent;
@@ -12,7 +12,7 @@ namespace Ui {
 class CFormVW;
 }
 
-class CFormVW : public QWidget
+class CFormVW : public CTxDropTile
 {
     Q_OBJECT
 public:
@@ -34,10 +34,7 @@ public slots:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void TxDropped(QDropEvent* event) override;
 
 private:
     Ui::CFormVW* ui;
