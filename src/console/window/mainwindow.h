@@ -196,6 +196,7 @@ private:
     QString m_strProjectSaveFile;
     bool* m_pExitSaveFailed = nullptr;
     bool m_bShownOnce = false;
+    bool m_bDeviceActionsPending = false;
     QString m_strTitle;
     QHash<QGroupBox*, QString> m_pageTitles;
     QMenu* m_pLanguageMenu = nullptr;

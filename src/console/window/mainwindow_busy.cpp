@@ -89,5 +89,13 @@ void MainWindow::slotOnDeviceNotify(CQXIDev* pDev, E_DeviceNotify eNotify)
 {
     Q_UNUSED(pDev);
     Q_UNUSED(eNotify);
-    EnableDeviceActions(!g_pDevMgr->HasUnknownTypeDev());
+    // A search end notifies every unit at once; the look for a unit of unknown type walks them all, so it
+    // runs once for the whole burst, when the event loop comes back.
+    if (m_bDeviceActionsPending)
+        return;
+    m_bDeviceActionsPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bDeviceActionsPending = false;
+        EnableDeviceActions(!g_pDevMgr->HasUnknownTypeDev());
+    });
 }
