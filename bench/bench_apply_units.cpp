@@ -19,6 +19,7 @@
 
 #include "applyrig.h"
 #include "benchfigure.h"
+#include "eventdispatcherchoice.h"
 #include "fakeunitprocess.h"
 #include "qxiscene.h"
 
@@ -98,6 +99,7 @@ T_Run RunOnce(int n, int delayMs)
 
 int main(int argc, char** argv)
 {
+    ChooseEventDispatcher(); // as the program does
     QCoreApplication app(argc, argv);
     qInstallMessageHandler(DropDiagnostics);
     const int delayMs = argc > 1 ? atoi(argv[1]) : 10;

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "benchfigure.h"
+#include "eventdispatcherchoice.h"
 #include "consolebench.h"
 #include "fakeunitfarm.h"
 #include "programrunner.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     const int rerun = RerunFromProgramCopy(argc, argv, ProgramRunner::ConfigXml());
     if (rerun != -2)
         return rerun;
+    ChooseEventDispatcher(); // as the program does
     QApplication app(argc, argv);
     QuietMessages();
     const int nRuns = argc > 1 ? qMax(1, atoi(argv[1])) : 3;

@@ -14,6 +14,7 @@
 
 #include "benchfigure.h"
 #include "consolebench.h"
+#include "eventdispatcherchoice.h"
 #include "mainwindow.h"
 #include "programrunner.h"
 #include "qxiscene.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     const int rerun = RerunFromProgramCopy(argc, argv, ProgramRunner::ConfigXml());
     if (rerun != -2)
         return rerun;
+    ChooseEventDispatcher(); // as the program does
     QApplication app(argc, argv);
     QuietMessages();
     const int nRuns = argc > 1 ? qMax(1, atoi(argv[1])) : 3;

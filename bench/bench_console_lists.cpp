@@ -21,6 +21,7 @@
 
 #include "benchfigure.h"
 #include "consolebench.h"
+#include "eventdispatcherchoice.h"
 #include "devlistwidget.h"
 #include "formgrouplist.h"
 #include "groupwidget.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
     const int rerun = RerunFromProgramCopy(argc, argv, ProgramRunner::ConfigXml());
     if (rerun != -2)
         return rerun;
+    ChooseEventDispatcher(); // as the program does
     QApplication app(argc, argv);
     QuietMessages();
     const int nRuns = argc > 1 ? qMax(1, atoi(argv[1])) : 3;

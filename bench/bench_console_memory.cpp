@@ -10,6 +10,7 @@
 
 #include "benchfigure.h"
 #include "consolebench.h"
+#include "eventdispatcherchoice.h"
 #include "programrunner.h"
 #include "qxiscene.h"
 #include "tablegraphicsview.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     const int rerun = RerunFromProgramCopy(argc, argv, ProgramRunner::ConfigXml());
     if (rerun != -2)
         return rerun;
+    ChooseEventDispatcher(); // as the program does
     QApplication app(argc, argv);
     QuietMessages();
     const long base = RssKb();

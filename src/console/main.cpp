@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "appicon.h"
+#include "eventdispatcherchoice.h"
 #include "firstpaintwatch.h"
 #include "mainwindow.h"
 #include "paths.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    ChooseEventDispatcher();
     QApplication app(argc, argv);
     // A termination signal ends the run like a confirmed close, so the project is still saved; during a
     // message box before the window it ends that box's loop and the failure path runs on.
