@@ -252,8 +252,18 @@ void CTelnetComm::ReadAvailable()
         return;
     ++m_nInSocketSignal;
     // Data that arrives while a write blocks gets no readyRead of its own: read until nothing is left.
-    while (socket == m_pSocket && socket->bytesAvailable() > 0)
-        OnReceiveData(socket->readAll());
+    // What the socket holds is read in one piece of its exact size (readAll grows a buffer of 16 KB and more
+    // for every reply and shrinks it again).
+    qint64 available = 0;
+    while (socket == m_pSocket && (available = socket->bytesAvailable()) > 0) {
+        QByteArray chunk(int(qMin<qint64>(available, 1 << 20)), Qt::Uninitialized);
+        const qint64 got = socket->read(chunk.data(), chunk.size());
+        if (got <= 0)
+            break;
+        if (got < chunk.size())
+            chunk.resize(int(got));
+        OnReceiveData(chunk);
+    }
     --m_nInSocketSignal;
 }
 
