@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 
 #include "applyrig.h"
 #include "benchfigure.h"
@@ -38,6 +39,14 @@ double ProcessCpuMs()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+// The kernel's share of the process's CPU time (system calls: the sockets' sends, receives and polls).
+double ProcessKernelMs()
+{
+    rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_stime.tv_sec * 1e3 + ru.ru_stime.tv_usec / 1e3;
+}
+
 QString Addr(int i)
 {
     return QStringLiteral("127.1.%1.%2").arg(i / 200).arg(i % 200 + 1);
@@ -46,6 +55,7 @@ QString Addr(int i)
 struct T_Run {
     double wallMs = -1;
     double cpuMs = 0;     // the console's process, from the start of the apply to its status change
+    double kernelMs = 0;  // the kernel's part of cpuMs
     double peerCpuMs = 0; // the units' process over the same span
     int lines = 0;
 };
@@ -82,10 +92,12 @@ T_Run RunOnce(int n, int delayMs)
     QElapsedTimer timer;
     timer.start();
     const double cpu0 = ProcessCpuMs();
+    const double kernel0 = ProcessKernelMs();
     if (!scene.Apply(1))
         return run;
     loop.exec();
     const double cpu = ProcessCpuMs() - cpu0;
+    run.kernelMs = ProcessKernelMs() - kernel0;
     const double ms = timer.nsecsElapsed() / 1e6;
     run.peerCpuMs = peer.CpuMs() - peer0;
     run.lines = peer.CommandCount();
@@ -105,9 +117,9 @@ int main(int argc, char** argv)
     const int delayMs = argc > 1 ? atoi(argv[1]) : 10;
     printf("reply delay per line: %d ms; units in their own process; event dispatcher %s; median of 3 runs\n",
            delayMs, QAbstractEventDispatcher::instance()->metaObject()->className());
-    printf("%8s %10s %10s %8s %12s %12s %12s\n", "RX units", "wall ms", "x (N=1)", "lines", "console ms",
-           "console us", "units ms");
-    printf("%8s %10s %10s %8s %12s %12s %12s\n", "", "", "", "", "CPU", "CPU/line", "CPU");
+    printf("%8s %10s %10s %8s %12s %12s %12s %12s\n", "RX units", "wall ms", "x (N=1)", "lines", "console ms",
+           "console us", "of which", "units ms");
+    printf("%8s %10s %10s %8s %12s %12s %12s %12s\n", "", "", "", "", "CPU", "CPU/line", "kernel us", "CPU");
     double base = 0, ratio = 0, perLine = 0;
     for (int n : {1, 50, 200}) {
         QList<T_Run> runs;
@@ -128,8 +140,9 @@ int main(int argc, char** argv)
             base = median.wallMs;
         ratio = median.wallMs / base;
         perLine = usPerLine;
-        printf("%8d %10.1f %10.2f %8d %12.1f %12.1f %12.1f\n", n, median.wallMs, ratio, median.lines, cpus.at(1),
-               usPerLine, median.peerCpuMs);
+        const double kernelPerLine = median.lines > 0 ? median.kernelMs * 1000.0 / median.lines : 0;
+        printf("%8d %10.1f %10.2f %8d %12.1f %12.1f %12.1f %12.1f\n", n, median.wallMs, ratio, median.lines,
+               cpus.at(1), usPerLine, kernelPerLine, median.peerCpuMs);
     }
     printf("figure: 200 RX / 1 RX = %.2f; console CPU %.1f us per line\n", ratio, perLine);
     const QByteArray replies = ", replies after " + QByteArray::number(delayMs) + " ms";
