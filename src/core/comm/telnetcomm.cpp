@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 
 #include <cerrno>
@@ -71,7 +72,11 @@ bool CTelnetComm::Connect()
         m_pSocket = NewSocket();
     }
     DropWrites();
-    m_pSocket->connectToHost(address, m_nPort, QIODevice::ReadWrite);
+    // Straight to the unit: Qt would otherwise take a proxy from the environment (http_proxy, all_proxy, as
+    // desktop sessions set them for the web) and tunnel the shell through it, or fail to. Asking for no proxy
+    // also spares the proxy look-up of every connection; the address, checked above, is connected as written.
+    m_pSocket->setProxy(QNetworkProxy::NoProxy);
+    m_pSocket->connectToHost(m_strHost, m_nPort, QIODevice::ReadWrite);
     return IsConnecting();
 }
 

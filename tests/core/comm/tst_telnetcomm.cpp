@@ -156,6 +156,8 @@ private slots:
     void rebootWithoutEcho();
     void replyTimeOut();
     void silentUnitRealInterval();
+    void directDespiteProxyEnvironment_data();
+    void directDespiteProxyEnvironment();
     void connectionFailures();
     void queuedWhileClosed();
     void destroyConnected();
@@ -920,6 +922,59 @@ void TestTelnetComm::silentUnitRealInterval()
 }
 
 // Connection failures: refused, closed by the unit, host text that is no address, a write that cannot leave.
+// A proxy named in the environment (as desktop sessions set for the web) is never used for a unit's shell: the
+// session goes straight to the unit.
+void TestTelnetComm::directDespiteProxyEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("proxy");
+    QTest::addColumn<QString>("addrVar"); // a unit address of its own per row
+    QTest::newRow("HTTP proxy") << QByteArray("http_proxy") << QByteArray("http://127.0.0.1:9") << "QXI_TEST_ADDR";
+    QTest::newRow("SOCKS proxy for all") << QByteArray("all_proxy") << QByteArray("socks5://127.0.0.1:9")
+                                         << "QXI_TEST_ADDR2";
+}
+
+void TestTelnetComm::directDespiteProxyEnvironment()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, proxy);
+    QFETCH(QString, addrVar);
+    struct Env {
+        QList<QPair<QByteArray, QByteArray>> saved;
+        void set(const char* name, const QByteArray& value, bool bUnset = false)
+        {
+            saved.append({name, qgetenv(name)});
+            if (bUnset)
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+        ~Env()
+        {
+            for (const auto& v : qAsConst(saved)) {
+                if (v.second.isNull())
+                    qunsetenv(v.first.constData());
+                else
+                    qputenv(v.first.constData(), v.second);
+            }
+        }
+    } env;
+    // Not a loopback address: Qt never proxies those anyway.
+    const QString addr = qEnvironmentVariable(addrVar.toLatin1().constData());
+    QVERIFY2(!addr.isEmpty(), "run inside tests/netns-run");
+    FakeUnit unit;
+    QVERIFY(unit.listen(QHostAddress(addr), 24)); // before the proxy is set: a server would bind through it
+    env.set("no_proxy", QByteArray(), true);
+    env.set("NO_PROXY", QByteArray(), true);
+    env.set(variable.constData(), proxy);
+    CTelnetComm comm(QString(), "1", addr, 24);
+    Probe probe(&comm);
+    QVERIFY(comm.PushCommand("ls"));
+    QVERIFY(comm.Connect());
+    QTRY_VERIFY(probe.count("queue:0") >= 1);
+    QCOMPARE(unit.commands(), QList<QByteArray>({"ls"}));
+}
+
 void TestTelnetComm::connectionFailures()
 {
     {
