@@ -444,12 +444,10 @@ bool CBaseComm::PushSendData(const QByteArray& text, bool bCrLf)
 {
     // A zero byte would cut the line and a CR or an inner LF would end it early, running the rest as a command
     // of its own. Only a fixed command's own final line feed (the CEC event tool wants one) passes.
-    bool bRefused = false;
     const char* p = text.constData();
-    const int n = text.size();
-    for (int i = 0; i < n && !bRefused; ++i)
-        bRefused = p[i] == '\0' || p[i] == '\r' || (p[i] == '\n' && i != n - 1);
-    if (bRefused) {
+    const size_t n = size_t(text.size());
+    const void* lf = std::memchr(p, '\n', n);
+    if (std::memchr(p, '\0', n) || std::memchr(p, '\r', n) || (lf && lf != p + n - 1)) {
         qWarning() << "Refused a shell line holding a line break or a zero byte:" << text;
         return false;
     }

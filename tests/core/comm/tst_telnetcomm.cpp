@@ -329,6 +329,13 @@ void TestTelnetComm::pushSendData()
     QVERIFY(bed.comm->PushSendData("raw", false));
     QVERIFY(bed.comm->PushSendData("line", true));
     QCOMPARE(bed.comm->GetSendQueue(), QList<QByteArray>({"\r\n", "raw", "line\r\n"}));
+    // A zero byte, a CR or an inner LF refuses the line; only a final LF passes.
+    for (const QByteArray& refused : {QByteArray("a\0b", 3), QByteArray("a\rb"), QByteArray("a\nb"), QByteArray("\r")}) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refused a shell line holding a line break"));
+        QVERIFY(!bed.comm->PushSendData(refused, true));
+    }
+    QVERIFY(bed.comm->PushSendData(QByteArray("event\n"), false));
+    QCOMPARE(bed.comm->GetSendQueueCount(), 4);
     bed.comm->ClearSendQueue();
     QCOMPARE(bed.comm->GetSendQueueCount(), 0);
 }
