@@ -6,6 +6,7 @@
 // Run inside the private namespace: tests/netns-run build/bin/bench_apply_grid
 // The figure it ends with: the set-up's CPU time in ms.
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -15,6 +16,8 @@
 
 #include "applyrig.h"
 #include "benchfigure.h"
+#include "descriptortable.h"
+#include "eventdispatcherchoice.h"
 #include "fakeunitprocess.h"
 #include "qxiscene.h"
 
@@ -49,6 +52,8 @@ QString Addr(int i)
 
 int main(int argc, char** argv)
 {
+    CDescriptorTable::Reserve(); // as the program does
+    ChooseEventDispatcher();
     QCoreApplication app(argc, argv);
     qInstallMessageHandler(DropDiagnostics);
     const int kSize = 255, kRx = 1000, kTx = 50;
@@ -110,7 +115,8 @@ int main(int argc, char** argv)
     }
     const double findCpu = ThreadCpuMs() - find0;
 
-    printf("layout %d x %d, %d RX, %d TX, units answer at once\n", kSize, kSize, kRx, kTx);
+    printf("layout %d x %d, %d RX, %d TX, units answer at once; event dispatcher %s\n", kSize, kSize, kRx, kTx,
+           QAbstractEventDispatcher::instance()->metaObject()->className());
     printf("apply set-up: %.1f ms CPU (%.1f ms wall), %d units pending\n", setupCpu, setupWall, kRx + kTx);
     printf("until the status change: %.1f ms wall, %.1f ms CPU of the console (%.1f us per line), %.1f ms CPU of "
            "the units, %d lines, %s\n",

@@ -15,6 +15,8 @@
 #include <cstdio>
 
 #include "benchfigure.h"
+#include "descriptortable.h"
+#include "eventdispatcherchoice.h"
 #include "consolebench.h"
 #include "fakeunitfarm.h"
 #include "programrunner.h"
@@ -38,6 +40,8 @@ int main(int argc, char** argv)
     const int rerun = RerunFromProgramCopy(argc, argv, ProgramRunner::ConfigXml());
     if (rerun != -2)
         return rerun;
+    CDescriptorTable::Reserve(); // as the program does
+    ChooseEventDispatcher();
     QApplication app(argc, argv);
     QuietMessages();
     const int nRuns = argc > 1 ? qMax(1, atoi(argv[1])) : 3;

@@ -14,6 +14,8 @@
 
 #include "benchfigure.h"
 #include "consolebench.h"
+#include "descriptortable.h"
+#include "eventdispatcherchoice.h"
 #include "mainwindow.h"
 #include "programrunner.h"
 #include "qxiscene.h"
@@ -67,6 +69,8 @@ int main(int argc, char** argv)
     const int rerun = RerunFromProgramCopy(argc, argv, ProgramRunner::ConfigXml());
     if (rerun != -2)
         return rerun;
+    CDescriptorTable::Reserve(); // as the program does
+    ChooseEventDispatcher();
     QApplication app(argc, argv);
     QuietMessages();
     const int nRuns = argc > 1 ? qMax(1, atoi(argv[1])) : 3;

@@ -10,6 +10,8 @@
 
 #include "benchfigure.h"
 #include "consolebench.h"
+#include "descriptortable.h"
+#include "eventdispatcherchoice.h"
 #include "programrunner.h"
 #include "qxiscene.h"
 #include "tablegraphicsview.h"
@@ -19,6 +21,8 @@ int main(int argc, char** argv)
     const int rerun = RerunFromProgramCopy(argc, argv, ProgramRunner::ConfigXml());
     if (rerun != -2)
         return rerun;
+    CDescriptorTable::Reserve(); // as the program does
+    ChooseEventDispatcher();
     QApplication app(argc, argv);
     QuietMessages();
     const long base = RssKb();

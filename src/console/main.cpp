@@ -12,6 +12,7 @@
 
 #include "appicon.h"
 #include "descriptortable.h"
+#include "eventdispatcherchoice.h"
 #include "firstpaintwatch.h"
 #include "mainwindow.h"
 #include "paths.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
     sinceStart.start();
     // Before the application object starts its threads: room for a connection to every unit of a large site.
     CDescriptorTable::Reserve();
+    ChooseEventDispatcher();
     QApplication app(argc, argv);
     // A termination signal ends the run like a confirmed close, so the project is still saved; during a
     // message box before the window it ends that box's loop and the failure path runs on.

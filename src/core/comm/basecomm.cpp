@@ -157,18 +157,86 @@ QByteArray ValueOfPromptLine(const QByteArray& line, const QByteArray& lastLine,
     return lastLine;
 }
 
+// The prefix or channel as a template uses it, encoded both ways, and whether each encoding holds it on one line.
+void EncodeFixed(const QString& text, QByteArray& utf8, QByteArray& latin1, bool& bUtf8Ok, bool& bLatin1Ok)
+{
+    bUtf8Ok = CShellText::Encode(text, false, utf8) && CShellText::IsOneLine(utf8);
+    bLatin1Ok = CShellText::Encode(text, true, latin1) && CShellText::IsOneLine(latin1);
+    if (!bUtf8Ok)
+        utf8 = text.toUtf8();
+    if (!bLatin1Ok)
+        latin1 = text.toLatin1();
+}
+
 } // namespace
+
+// A template's line put together from bytes: the literal parts (ASCII), the prefix and channel encoded once per
+// channel, and the outside texts encoded as they are added. Usable() holds when every piece fits the line's
+// encoding and no piece holds a CR, an LF or a zero byte; the bytes are then exactly those of the whole line's
+// text encoded at once. Otherwise the caller takes the slow way, which refuses the line with its warning.
+class CLineBytes
+{
+public:
+    explicit CLineBytes(bool bLatin1) : m_bLatin1(bLatin1) { m_bytes.reserve(64); }
+
+    CLineBytes& Lit(const char* text)
+    {
+        m_bytes.append(text);
+        return *this;
+    }
+    CLineBytes& Fixed(const QByteArray& utf8, const QByteArray& latin1, bool bUtf8Ok, bool bLatin1Ok)
+    {
+        if (!(m_bLatin1 ? bLatin1Ok : bUtf8Ok))
+            m_bUsable = false;
+        m_bytes.append(m_bLatin1 ? latin1 : utf8);
+        return *this;
+    }
+    CLineBytes& Text(const QString& text)
+    {
+        const QChar* c = text.constData();
+        const int n = text.size();
+        int i = 0;
+        // The common case, plain ASCII, is copied as it is.
+        const int start = m_bytes.size();
+        m_bytes.resize(start + n);
+        char* out = m_bytes.data() + start;
+        for (; i < n; ++i) {
+            const ushort u = c[i].unicode();
+            if (u >= 0x80 || u == '\r' || u == '\n' || u == 0)
+                break;
+            out[i] = char(u);
+        }
+        if (i == n)
+            return *this;
+        m_bytes.resize(start);
+        QByteArray encoded;
+        if (!CShellText::Encode(text, m_bLatin1, encoded) || !CShellText::IsOneLine(encoded))
+            m_bUsable = false;
+        m_bytes.append(encoded);
+        return *this;
+    }
+    bool Usable() const { return m_bUsable; }
+    const QByteArray& Bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+    bool m_bLatin1;
+    bool m_bUsable = true;
+};
 
 CBaseComm::CBaseComm(QString prefix, QString channel, QObject* parent)
     : QObject(parent), m_strChannel(channel), m_strPrefix(prefix)
 {
-    m_strParamReplyMarker = QString(" # %1param g %2").arg(m_strPrefix, m_strChannel).toUtf8();
-    m_strParamReadReplyMarker = QString(" # %1param r %2").arg(m_strPrefix, m_strChannel).toUtf8();
-    m_strOptionReplyMarker = QString(" # %1get ").arg(m_strPrefix).toUtf8();
-    m_strConfigShowCmd = QString("%1config --show").arg(m_strPrefix).toUtf8();
-    m_strConfigReplyMarker = QString(" # %1 ").arg(QString::fromUtf8(m_strConfigShowCmd)).toUtf8();
-    m_strGetIdCmd = QString("%1param_GetID").arg(m_strPrefix).toUtf8();
-    m_strGetIdMarker = QString("%1param_GetID ").arg(m_strPrefix).toUtf8();
+    // Built from the bytes of prefix and channel (every unit's channel makes them, so no text formatting).
+    EncodeFixed(m_strPrefix, m_baPrefixUtf8, m_baPrefixLatin1, m_bPrefixUtf8Ok, m_bPrefixLatin1Ok);
+    EncodeFixed(m_strChannel, m_baChannelUtf8, m_baChannelLatin1, m_bChannelUtf8Ok, m_bChannelLatin1Ok);
+    m_strParamReplyMarker = " # " + m_baPrefixUtf8 + "param g " + m_baChannelUtf8;
+    m_strParamReadReplyMarker = " # " + m_baPrefixUtf8 + "param r " + m_baChannelUtf8;
+    m_strOptionReplyMarker = " # " + m_baPrefixUtf8 + "get ";
+    m_strConfigShowCmd = m_baPrefixUtf8 + "config --show";
+    m_strConfigReplyMarker = " # " + m_strConfigShowCmd + ' ';
+    m_strGetIdCmd = m_baPrefixUtf8 + "param_GetID";
+    m_strGetIdMarker = m_strGetIdCmd + ' ';
     m_strUserName = "root";
     m_strPassword = QString();
     m_nPromptCount = 0;
@@ -225,12 +293,22 @@ bool CBaseComm::ReadParam(const QString& name, int mode)
         m_strReadParamName.clear();
         return false;
     }
+    CLineBytes bytes(false);
+    Prefix(bytes).Lit(mode == 0 ? "param r " : "param g ");
+    Channel(bytes).Lit(" ").Text(name);
+    if (bytes.Usable())
+        return PushSendData(bytes.Bytes(), true);
     const QString line = QString("%1param %2 %3 %4").arg(m_strPrefix, letter, m_strChannel, name);
     return QueueText(line, false);
 }
 
 bool CBaseComm::SetParam(const QString& name, const QString& value)
 {
+    CLineBytes bytes(false);
+    Prefix(bytes).Lit("param s ");
+    Channel(bytes).Lit(" ").Text(name).Lit(" ").Text(value);
+    if (bytes.Usable())
+        return PushSendData(bytes.Bytes(), true);
     const QString line = QString("%1param s %2 %3 %4").arg(m_strPrefix, m_strChannel, name, value);
     return QueueText(line, false);
 }
@@ -242,12 +320,21 @@ bool CBaseComm::PushCommand(QString command)
 
 bool CBaseComm::SaveParam()
 {
+    CLineBytes bytes(true);
+    Prefix(bytes).Lit("param save ");
+    Channel(bytes);
+    if (bytes.Usable())
+        return PushSendData(bytes.Bytes(), true);
     const QString line = QString("%1param save %2").arg(m_strPrefix, m_strChannel);
     return QueueText(line, true);
 }
 
 bool CBaseComm::TriggerEvent(const QString& event)
 {
+    CLineBytes bytes(true);
+    Channel(bytes.Lit("e ")).Lit(" ").Text(event);
+    if (bytes.Usable())
+        return PushSendData(bytes.Bytes(), true);
     const QString line = QString("e %1 %2").arg(m_strChannel, event);
     return QueueText(line, true);
 }
@@ -261,30 +348,53 @@ bool CBaseComm::SetOsd(bool bOn)
 
 bool CBaseComm::ReadPortOption(const QString& option, const QString& port)
 {
+    CLineBytes bytes(true);
+    Prefix(bytes).Lit("get ").Text(option).Lit(" ").Text(port);
+    if (bytes.Usable())
+        return PushSendData(bytes.Bytes(), true);
     const QString line = QString("%1get %2 %3").arg(m_strPrefix, option, port);
     return QueueText(line, true);
 }
 
 bool CBaseComm::ReadOption(const QString& option)
 {
+    CLineBytes bytes(true);
+    Prefix(bytes).Lit("get ").Text(option);
+    if (bytes.Usable())
+        return PushSendData(bytes.Bytes(), true);
     const QString line = QString("%1get %2").arg(m_strPrefix, option);
     return QueueText(line, true);
 }
 
 bool CBaseComm::SetOption(const QString& option, const QString& value, QString port)
 {
+    CLineBytes bytes(true);
+    Prefix(bytes).Lit("set -").Text(option).Lit(" ").Text(port).Lit(" ").Text(value);
+    if (bytes.Usable())
+        return PushSendData(bytes.Bytes(), true);
     const QString line = QString("%1set -%2 %3 %4").arg(m_strPrefix, option, port, value);
     return QueueText(line, true);
 }
 
 bool CBaseComm::ReadConfig(const QString& name)
 {
+    CLineBytes bytes(true);
+    // The show command's own bytes, as the line has always carried them.
+    bytes.Fixed(m_strConfigShowCmd, m_strConfigShowCmd, true, CShellText::IsOneLine(m_strConfigShowCmd))
+        .Lit(" ")
+        .Text(name);
+    if (bytes.Usable())
+        return PushSendData(bytes.Bytes(), true);
     const QString line = QString("%1 %2").arg(QString::fromLatin1(m_strConfigShowCmd), name);
     return QueueText(line, true);
 }
 
 bool CBaseComm::SetConfig(const QString& options)
 {
+    CLineBytes bytes(true);
+    Prefix(bytes).Lit("config ").Text(options);
+    if (bytes.Usable())
+        return PushSendData(bytes.Bytes(), true);
     const QString line = QString("%1config %2").arg(m_strPrefix, options);
     return QueueText(line, true);
 }
@@ -293,6 +403,16 @@ bool CBaseComm::SetVi(const QString& value)
 {
     const QString line = QString("%1set -vi %2 %3").arg(m_strPrefix, m_strChannel, value);
     return QueueText(line, true);
+}
+
+CLineBytes& CBaseComm::Prefix(CLineBytes& line) const
+{
+    return line.Fixed(m_baPrefixUtf8, m_baPrefixLatin1, m_bPrefixUtf8Ok, m_bPrefixLatin1Ok);
+}
+
+CLineBytes& CBaseComm::Channel(CLineBytes& line) const
+{
+    return line.Fixed(m_baChannelUtf8, m_baChannelLatin1, m_bChannelUtf8Ok, m_bChannelLatin1Ok);
 }
 
 bool CBaseComm::QueueText(const QString& line, bool bLatin1)
@@ -324,8 +444,10 @@ bool CBaseComm::PushSendData(const QByteArray& text, bool bCrLf)
 {
     // A zero byte would cut the line and a CR or an inner LF would end it early, running the rest as a command
     // of its own. Only a fixed command's own final line feed (the CEC event tool wants one) passes.
-    const int lf = text.indexOf('\n');
-    if (text.contains('\0') || text.contains('\r') || (lf >= 0 && lf != text.size() - 1)) {
+    const char* p = text.constData();
+    const size_t n = size_t(text.size());
+    const void* lf = std::memchr(p, '\n', n);
+    if (std::memchr(p, '\0', n) || std::memchr(p, '\r', n) || (lf && lf != p + n - 1)) {
         qWarning() << "Refused a shell line holding a line break or a zero byte:" << text;
         return false;
     }

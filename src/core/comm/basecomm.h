@@ -16,6 +16,8 @@
 // console formats no trace text on its way through a line.
 Q_DECLARE_LOGGING_CATEGORY(lcComm)
 
+class CLineBytes;
+
 class CBaseComm : public QObject
 {
     Q_OBJECT
@@ -137,6 +139,9 @@ protected:
 
     QString m_strChannel;
     QString m_strPrefix;
+    // Prefix and channel as the templates' lines carry them, encoded once (and whether each encoding holds them).
+    QByteArray m_baPrefixUtf8, m_baPrefixLatin1, m_baChannelUtf8, m_baChannelLatin1;
+    bool m_bPrefixUtf8Ok = false, m_bPrefixLatin1Ok = false, m_bChannelUtf8Ok = false, m_bChannelLatin1Ok = false;
     QByteArray m_strParamReplyMarker;
     QByteArray m_strParamReadReplyMarker; // the same with "param r": mode-0 reads such as "ethaddr"
     QByteArray m_strOptionReplyMarker;
@@ -184,6 +189,9 @@ protected:
     void NoteForeignEcho(const QByteArray& echoed, const QByteArray& asked);
     bool m_bInFlightAnswered = false; // the read of the line in flight has been reported
     bool m_bForeignEchoNoted = false;
+    // A template's line gets the prefix or the channel in its encoding.
+    CLineBytes& Prefix(CLineBytes& line) const;
+    CLineBytes& Channel(CLineBytes& line) const;
     // Encodes a template's line (Latin-1 or UTF-8) and queues it; false for text the encoding cannot hold.
     bool QueueText(const QString& line, bool bLatin1);
     bool m_bWritingTelnetCommand = false; // the bytes being written are a telnet command, not line data

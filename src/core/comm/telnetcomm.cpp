@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 
 #include <cerrno>
@@ -71,7 +72,11 @@ bool CTelnetComm::Connect()
         m_pSocket = NewSocket();
     }
     DropWrites();
-    m_pSocket->connectToHost(address, m_nPort, QIODevice::ReadWrite);
+    // Straight to the unit: Qt would otherwise take a proxy from the environment (http_proxy, all_proxy, as
+    // desktop sessions set them for the web) and tunnel the shell through it, or fail to. Asking for no proxy
+    // also spares the proxy look-up of every connection; the address, checked above, is connected as written.
+    m_pSocket->setProxy(QNetworkProxy::NoProxy);
+    m_pSocket->connectToHost(m_strHost, m_nPort, QIODevice::ReadWrite);
     return IsConnecting();
 }
 
@@ -252,8 +257,18 @@ void CTelnetComm::ReadAvailable()
         return;
     ++m_nInSocketSignal;
     // Data that arrives while a write blocks gets no readyRead of its own: read until nothing is left.
-    while (socket == m_pSocket && socket->bytesAvailable() > 0)
-        OnReceiveData(socket->readAll());
+    // What the socket holds is read in one piece of its exact size (readAll grows a buffer of 16 KB and more
+    // for every reply and shrinks it again).
+    qint64 available = 0;
+    while (socket == m_pSocket && (available = socket->bytesAvailable()) > 0) {
+        QByteArray chunk(int(qMin<qint64>(available, 1 << 20)), Qt::Uninitialized);
+        const qint64 got = socket->read(chunk.data(), chunk.size());
+        if (got <= 0)
+            break;
+        if (got < chunk.size())
+            chunk.resize(int(got));
+        OnReceiveData(chunk);
+    }
     --m_nInSocketSignal;
 }
 

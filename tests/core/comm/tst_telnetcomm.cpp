@@ -133,6 +133,8 @@ private slots:
     void readParamBadMode();
     void unencodableTextRefused_data();
     void unencodableTextRefused();
+    void lineBreakRefused_data();
+    void lineBreakRefused();
     void replies_data();
     void replies();
     void replyLines();
@@ -154,6 +156,8 @@ private slots:
     void rebootWithoutEcho();
     void replyTimeOut();
     void silentUnitRealInterval();
+    void directDespiteProxyEnvironment_data();
+    void directDespiteProxyEnvironment();
     void connectionFailures();
     void queuedWhileClosed();
     void destroyConnected();
@@ -325,6 +329,13 @@ void TestTelnetComm::pushSendData()
     QVERIFY(bed.comm->PushSendData("raw", false));
     QVERIFY(bed.comm->PushSendData("line", true));
     QCOMPARE(bed.comm->GetSendQueue(), QList<QByteArray>({"\r\n", "raw", "line\r\n"}));
+    // A zero byte, a CR or an inner LF refuses the line; only a final LF passes.
+    for (const QByteArray& refused : {QByteArray("a\0b", 3), QByteArray("a\rb"), QByteArray("a\nb"), QByteArray("\r")}) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refused a shell line holding a line break"));
+        QVERIFY(!bed.comm->PushSendData(refused, true));
+    }
+    QVERIFY(bed.comm->PushSendData(QByteArray("event\n"), false));
+    QCOMPARE(bed.comm->GetSendQueueCount(), 4);
     bed.comm->ClearSendQueue();
     QCOMPARE(bed.comm->GetSendQueueCount(), 0);
 }
@@ -406,6 +417,17 @@ void TestTelnetComm::commandTemplates_data()
                                    << QByteArray("cat /var/tmpfs/edid_out");
     QTest::newRow("low delay") << "ab_" << "2" << int(OpReadLowDelay) << "" << "" << ""
                                << QByteArray("zqconfig --show --low-delay");
+    // A prefix and channel outside ASCII go in each line's own encoding; the configuration show command keeps
+    // the bytes it was built with (UTF-8) also on its Latin-1 line.
+    const QString p = e + "_";
+    QTest::newRow("non-ASCII prefix, UTF-8 line") << p << e << int(OpSetParam) << "name" << "v" << ""
+                                                  << QByteArray("\xc3\xa9_param s \xc3\xa9 name v");
+    QTest::newRow("non-ASCII prefix, Latin-1 line") << p << e << int(OpSaveParam) << "" << "" << ""
+                                                    << QByteArray("\xe9_param save \xe9");
+    QTest::newRow("non-ASCII prefix, show command") << p << "2" << int(OpReadConfig) << ("--x=" + e) << "" << ""
+                                                    << QByteArray("\xc3\xa9_config --show --x=\xe9");
+    QTest::newRow("read option, text beyond ASCII") << "ab_" << "2" << int(OpReadPortOption) << ("fvo" + e)
+                                                    << ("V" + e) << "" << QByteArray("ab_get fvo\xe9 V\xe9");
 }
 
 void TestTelnetComm::commandTemplates()
@@ -457,6 +479,43 @@ void TestTelnetComm::unencodableTextRefused()
     QVERIFY(bed.comm->SetParam("name", QString::fromUtf8("\xe4\xb8\xad\xf0\x9f\x98\x80")));
     QVERIFY(bed.idleAfter(2));
     QCOMPARE(bed.unit.received(), QByteArray("param s 1 name \xe4\xb8\xad\xf0\x9f\x98\x80\r\n"));
+}
+
+// A CR, an LF or a zero byte in any text of a template refuses the whole line: nothing of it is queued or sent.
+void TestTelnetComm::lineBreakRefused_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("c");
+    const QString e = QString::fromUtf8("\xc3\xa9");
+    QTest::newRow("set param name, LF") << "" << int(OpSetParam) << "na\nme" << "v" << "";
+    QTest::newRow("set param value, CR") << "" << int(OpSetParam) << "name" << "v\r" << "";
+    QTest::newRow("set param value beyond ASCII, LF") << "" << int(OpSetParam) << "name" << (e + "\n" + e) << "";
+    QTest::newRow("read param, zero byte") << "" << int(OpReadParam) << QString("na") + QChar(0) + "me" << "1" << "";
+    QTest::newRow("event, CR LF") << "" << int(OpTriggerEvent) << "link\r\nreboot" << "" << "";
+    QTest::newRow("set option port, LF") << "" << int(OpSetOption) << "vfo" << "1" << "VGA\n";
+    QTest::newRow("read config, LF beyond ASCII") << "" << int(OpReadConfig) << (e + "\n") << "" << "";
+    QTest::newRow("prefix with LF") << "a\nb_" << int(OpSaveParam) << "" << "" << "";
+}
+
+void TestTelnetComm::lineBreakRefused()
+{
+    QFETCH(QString, prefix);
+    QFETCH(int, op);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, c);
+    Bed bed(prefix, "1");
+    QVERIFY(bed.loggedIn());
+    bed.unit.clearRecords();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refused a shell line holding a line break"));
+    QVERIFY(!runOp(bed.comm.get(), op, a, b, c));
+    QCOMPARE(bed.comm->GetSendQueueCount(), 0);
+    QVERIFY(bed.comm->PushCommand("next"));
+    QVERIFY(bed.idleAfter(2));
+    QCOMPARE(bed.unit.received(), QByteArray("next\r\n"));
 }
 
 void TestTelnetComm::identityCommand()
@@ -870,6 +929,59 @@ void TestTelnetComm::silentUnitRealInterval()
 }
 
 // Connection failures: refused, closed by the unit, host text that is no address, a write that cannot leave.
+// A proxy named in the environment (as desktop sessions set for the web) is never used for a unit's shell: the
+// session goes straight to the unit.
+void TestTelnetComm::directDespiteProxyEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("proxy");
+    QTest::addColumn<QString>("addrVar"); // a unit address of its own per row
+    QTest::newRow("HTTP proxy") << QByteArray("http_proxy") << QByteArray("http://127.0.0.1:9") << "QXI_TEST_ADDR";
+    QTest::newRow("SOCKS proxy for all") << QByteArray("all_proxy") << QByteArray("socks5://127.0.0.1:9")
+                                         << "QXI_TEST_ADDR2";
+}
+
+void TestTelnetComm::directDespiteProxyEnvironment()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, proxy);
+    QFETCH(QString, addrVar);
+    struct Env {
+        QList<QPair<QByteArray, QByteArray>> saved;
+        void set(const char* name, const QByteArray& value, bool bUnset = false)
+        {
+            saved.append({name, qgetenv(name)});
+            if (bUnset)
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+        ~Env()
+        {
+            for (const auto& v : qAsConst(saved)) {
+                if (v.second.isNull())
+                    qunsetenv(v.first.constData());
+                else
+                    qputenv(v.first.constData(), v.second);
+            }
+        }
+    } env;
+    // Not a loopback address: Qt never proxies those anyway.
+    const QString addr = qEnvironmentVariable(addrVar.toLatin1().constData());
+    QVERIFY2(!addr.isEmpty(), "run inside tests/netns-run");
+    FakeUnit unit;
+    QVERIFY(unit.listen(QHostAddress(addr), 24)); // before the proxy is set: a server would bind through it
+    env.set("no_proxy", QByteArray(), true);
+    env.set("NO_PROXY", QByteArray(), true);
+    env.set(variable.constData(), proxy);
+    CTelnetComm comm(QString(), "1", addr, 24);
+    Probe probe(&comm);
+    QVERIFY(comm.PushCommand("ls"));
+    QVERIFY(comm.Connect());
+    QTRY_VERIFY(probe.count("queue:0") >= 1);
+    QCOMPARE(unit.commands(), QList<QByteArray>({"ls"}));
+}
+
 void TestTelnetComm::connectionFailures()
 {
     {
