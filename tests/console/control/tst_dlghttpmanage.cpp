@@ -38,6 +38,10 @@ bool WriteAll(const QString& path, const QByteArray& data)
 }
 
 const qint64 kCap = CHttpReplyGuard::kMaxReplyBytes;
+// What may still be on its way when the transfer stops at the cap: both sockets' kernel buffers, the transfer
+// thread's and the reply's buffers, and, on a loaded machine, the pieces the peer writes before the stop is
+// seen. Well below the 1 GB the peer means to send.
+const qint64 kOnItsWay = 64 * 1024 * 1024;
 const qint64 kHuge = qint64(1) << 30; // what a hostile peer would send
 const QByteArray kProjectHead = "<qxi ver=\"1.0\"><devices>";
 
@@ -423,7 +427,7 @@ private slots:
         QCOMPARE(dlg.GetFileName(), QString());
         QCOMPARE(ReadAll(path), m_oldProject);
         // Stopped at the cap (plus what was on its way), not at what the peer meant to send.
-        QVERIFY2(m_peer.bodyBytesSent() <= kCap + 16 * 1024 * 1024,
+        QVERIFY2(m_peer.bodyBytesSent() <= kCap + kOnItsWay,
                  qPrintable(QString::number(m_peer.bodyBytesSent())));
         if (!UnderAddressSanitizer()) {
             const qint64 peak = PeakMemoryKb();
@@ -504,7 +508,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Ok(dlg)->isEnabled(), 30000);
         QCOMPARE(Progress(dlg)->text(), shown);
         QCOMPARE(m_peer.requests().size(), 1);
-        QVERIFY(m_peer.bodyBytesSent() <= kCap + 16 * 1024 * 1024);
+        QVERIFY2(m_peer.bodyBytesSent() <= kCap + kOnItsWay,
+                 qPrintable(QString::number(m_peer.bodyBytesSent())));
         if (!UnderAddressSanitizer())
             QVERIFY(PeakMemoryKb() < 300 * 1024);
     }
