@@ -136,7 +136,7 @@
     </message>
     <message>
         <source>The file %1 holds %2 unit(s) of a product that the product table does not know: %3.</source>
-        <translation>文件 %1 中有 %2 个单元的产品不在产品表中：%3。</translation>
+        <translation>文件 %1 中有 %2 台设备的产品不在产品表中：%3。</translation>
     </message>
 </context>
 <context>

@@ -258,7 +258,7 @@
     </message>
     <message>
         <source>The project file %1 holds %2 unit(s) of a product that the product table does not know (%3); they are not shown and the file is kept as it is. The project will be saved to %4 at exit.</source>
-        <translation>工程文件 %1 中有 %2 个单元的产品不在产品表中（%3）；这些单元不会显示，该文件将保持原样。退出时工程将保存到 %4。</translation>
+        <translation>工程文件 %1 中有 %2 台设备的产品不在产品表中（%3）；这些设备不会显示，该文件将保持原样。退出时工程将保存到 %4。</translation>
     </message>
     <message>
         <source>The project could not be saved to %1: %2</source>
