@@ -172,7 +172,7 @@ void QDevFilterGroupBox::DropDev(const QObject* pGone)
             CSignalBlocker block(pTree);
             for (int i = pTree->topLevelItemCount() - 1; i >= 0; --i) {
                 QTreeWidgetItem* pItem = pTree->topLevelItem(i);
-                if (CDevGuard::ObjectOf(pItem->data(0, Qt::UserRole)) == pGone) {
+                if (StoredPtr<CQXIDev>(pItem->data(0, Qt::UserRole)) == pGone) {
                     bTicked = bTicked || pItem->checkState(0) != Qt::Unchecked;
                     bCurrentGone = bCurrentGone || pItem == pCurrent;
                     delete pItem;

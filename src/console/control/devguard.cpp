@@ -36,22 +36,7 @@ bool CDevGuard::IsListed(const CQXIDev* pDev)
         return false;
     if (!g_pDevMgr)
         return true;
-    for (int i = 0; i < g_pDevMgr->GetDevCount(); ++i) {
-        if (g_pDevMgr->GetDevAt(i) == pDev)
-            return true;
-    }
-    for (int i = 0; i < g_pDevMgr->GetCB520Count(); ++i) {
-        if (g_pDevMgr->GetCB520At(i) == pDev)
-            return true;
-    }
-    return false;
-}
-
-const QObject* CDevGuard::ObjectOf(const QVariant& data)
-{
-    if (data.userType() != qMetaTypeId<CQXIDev*>())
-        return nullptr;
-    return *static_cast<CQXIDev* const*>(data.constData());
+    return g_pDevMgr->IndexOfDev(pDev) >= 0 || g_pDevMgr->IndexOfCB520(pDev) >= 0;
 }
 
 void CDevGuard::slotOnDeviceNotify(CQXIDev* pDev, E_DeviceNotify eNotify)

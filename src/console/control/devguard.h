@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QVariant>
 
 #include "qxidefs.h"
 
@@ -27,9 +26,6 @@ public:
     // Whether the manager lists the unit among its units or controllers. Only addresses are compared, so a
     // unit already deleted may be asked about. True while there is no manager.
     static bool IsListed(const CQXIDev* pDev);
-    // The object of the unit that item data carries (a CQXIDev*), read without looking at the unit: unlike
-    // QVariant::value, which casts through the unit's type and so finds nothing while it is being destroyed.
-    static const QObject* ObjectOf(const QVariant& data);
 
 signals:
     // The held unit has left the manager or has been destroyed; emitted once per unit held.

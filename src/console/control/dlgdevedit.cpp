@@ -88,7 +88,7 @@ void CDlgDevEdit::DropDev(const QObject* pGone, bool bAlive)
         const int current = ui->cbDevices->currentIndex();
         bool bCurrentGone = false;
         for (int i = ui->cbDevices->count() - 1; i >= 0; --i) {
-            if (CDevGuard::ObjectOf(ui->cbDevices->itemData(i)) == pGone) {
+            if (StoredPtr<CQXIDev>(ui->cbDevices->itemData(i)) == pGone) {
                 bCurrentGone = bCurrentGone || i == current;
                 ui->cbDevices->removeItem(i);
             }

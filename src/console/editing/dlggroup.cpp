@@ -9,6 +9,7 @@
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
+#include "uihelpers.h"
 
 Q_DECLARE_METATYPE(QTreeWidgetItem*)
 
@@ -31,22 +32,11 @@ bool IsController(CQXIDev* pDev)
     return (dash < 0 ? host : host.left(dash)) == QLatin1String(STR_CB520);
 }
 
-// The pointer a variant holds, as it is: value<T*>() of a QObject type casts it through its meta object,
-// which reads an object that may have been deleted meanwhile.
-template <typename T> T* StoredPtr(const QVariant& v)
-{
-    return v.userType() == qMetaTypeId<T*>() ? *static_cast<T* const*>(v.constData()) : nullptr;
-}
-
 // The rows keep the units and layouts they were built with; while the dialog is open the project may lose
 // them (the online check, a search, an import), so a row's unit or layout counts only while still listed.
 CQXIDev* ListedDev(CQXIDev* pDev)
 {
-    for (int i = 0; pDev && g_pDevMgr && i < g_pDevMgr->GetDevCount(); ++i) {
-        if (g_pDevMgr->GetDevAt(i) == pDev)
-            return pDev;
-    }
-    return nullptr;
+    return pDev && g_pDevMgr && g_pDevMgr->IndexOfDev(pDev) >= 0 ? pDev : nullptr;
 }
 
 CQXIScene* ListedScene(CQXIScene* pScene)

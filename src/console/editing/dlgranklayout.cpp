@@ -11,13 +11,6 @@
 
 namespace {
 
-// The pointer a variant holds, as it is: value<T*>() of a QObject type casts it through its meta object,
-// which reads an object that may have been deleted meanwhile.
-template <typename T> T* StoredPtr(const QVariant& v)
-{
-    return v.userType() == qMetaTypeId<T*>() ? *static_cast<T* const*>(v.constData()) : nullptr;
-}
-
 // A row's layout while the project still lists it: one may go while the dialog is open.
 CQXIScene* SceneOf(const QTreeWidgetItem* item)
 {

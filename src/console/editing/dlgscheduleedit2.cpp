@@ -9,17 +9,6 @@
 #include "schedule.h"
 #include "uihelpers.h"
 
-namespace {
-
-// The pointer a variant holds, as it is: value<T*>() of a QObject type casts it through its meta object,
-// which reads an object that may have been deleted meanwhile.
-template <typename T> T* StoredPtr(const QVariant& v)
-{
-    return v.userType() == qMetaTypeId<T*>() ? *static_cast<T* const*>(v.constData()) : nullptr;
-}
-
-} // namespace
-
 CDlgScheduleEdit2::CDlgScheduleEdit2(T_Schedule* pSchedule, QWidget* parent)
     : QDialog(parent), ui(new Ui::CDlgScheduleEdit2), m_pSchedule(pSchedule)
 {

@@ -381,13 +381,7 @@ CQXIDev* CTableGraphicsView::SenderDev() const
 bool CTableGraphicsView::IsListed(const CQXIDev* pDev) const
 {
     CQXIDevMgr* pMgr = DevMgr();
-    if (!pDev || !pMgr)
-        return false;
-    for (int i = 0; i < pMgr->GetDevCount(); ++i) {
-        if (pMgr->GetDevAt(i) == pDev)
-            return true;
-    }
-    return false;
+    return pDev && pMgr && pMgr->IndexOfDev(pDev) >= 0;
 }
 
 T_VWRegion* CTableGraphicsView::SenderRegion() const

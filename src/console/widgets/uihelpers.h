@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QRegExp>
 #include <QString>
+#include <QVariant>
 
 #include "qxidefs.h"
 
@@ -31,6 +32,13 @@ int MsgWarning(QWidget* parent, const QString& title, const QString& text,
 // such text (a unit's or host's name, a file's value) is escaped into a tip that keeps its spaces and lines;
 // text that does not look like markup stays as it is.
 QString PlainToolTip(const QString& text);
+
+// The pointer a variant holds, as it is (null for a variant of another type). value<T*>() of a QObject type
+// casts it through its meta object, which reads an object that may have been deleted meanwhile.
+template <typename T> T* StoredPtr(const QVariant& v)
+{
+    return v.userType() == qMetaTypeId<T*>() ? *static_cast<T* const*>(v.constData()) : nullptr;
+}
 
 // 2 to 80 characters, none of \ / : * ? " < > | ( ). Shorter text is intermediate while typing.
 QRegExp GetNameRegExp();

@@ -25,13 +25,7 @@ namespace {
 // Whether the manager still lists the wall (a removed wall may live on, unlisted).
 bool IsListedWall(const CQXIScene* pWall)
 {
-    if (!pWall || !g_pDevMgr)
-        return false;
-    for (int i = 0; i < g_pDevMgr->GetVideoWallCount(); ++i) {
-        if (g_pDevMgr->GetVideoWallAt(i) == pWall)
-            return true;
-    }
-    return false;
+    return pWall && g_pDevMgr && g_pDevMgr->IndexOfVideoWall(pWall) >= 0;
 }
 
 } // namespace

@@ -19,15 +19,6 @@ namespace {
 
 constexpr int kTileWidth = 150;
 
-bool IsListedDev(CQXIDev* pDev)
-{
-    for (int i = 0; i < g_pDevMgr->GetDevCount(); ++i) {
-        if (g_pDevMgr->GetDevAt(i) == pDev)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void MainWindow::TilePosition(int index, int boxWidth, int& row, int& column)
@@ -140,7 +131,7 @@ void MainWindow::ShowGroupPage(QTreeWidgetItem* pGroupItem)
         case CFormGroupList::E_IT_RX: {
             CQXIDev* pDev = CFormGroupList::ItemDev(pChild);
             // A unit on its way out of the manager keeps its item for a moment: no tile for it.
-            if (!pDev || !IsListedDev(pDev))
+            if (!pDev || g_pDevMgr->IndexOfDev(pDev) < 0)
                 break;
             auto* pTile = new CFormDevice(pDev);
             pTile->slotIsAutoAppy(bAuto);

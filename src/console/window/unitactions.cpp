@@ -22,12 +22,8 @@ QList<CQXIDev*> StillListed(const QList<QPointer<CQXIDev>>& devs)
     if (!g_pDevMgr)
         return live;
     for (const QPointer<CQXIDev>& pDev : devs) {
-        for (int i = 0; pDev && i < g_pDevMgr->GetDevCount(); ++i) {
-            if (g_pDevMgr->GetDevAt(i) == pDev) {
-                live.append(pDev);
-                break;
-            }
-        }
+        if (pDev && g_pDevMgr->IndexOfDev(pDev) >= 0)
+            live.append(pDev);
     }
     return live;
 }

@@ -130,6 +130,14 @@ public:
     // The layouts whose owner part (the text before the first "-") is owner, in list order.
     QList<CQXIScene*> GetLayoutsOfOwner(const QString& owner) const;
     int IndexOfScene(CQXIScene* pScene) const { return m_listScene.indexOf(pScene); }
+    // Where a unit, controller or wall stands in its list, -1 when the manager no longer lists it (a window
+    // that held it across an event loop asks; the address is compared, never read).
+    int IndexOfDev(const CQXIDev* pDev) const { return m_listDev.indexOf(const_cast<CQXIDev*>(pDev)); }
+    int IndexOfCB520(const CQXIDev* pDev) const { return m_listCB520.indexOf(const_cast<CQXIDev*>(pDev)); }
+    int IndexOfVideoWall(const CQXIScene* pWall) const
+    {
+        return m_listVideoWall.indexOf(const_cast<CQXIScene*>(pWall));
+    }
     int GetLocationCount() const { return m_listLocation.size(); }
     QString GetLocationAt(int i) const { return m_listLocation.at(i); }
     int IndexOfLocation(QString name) const { return m_listLocation.indexOf(name); }
