@@ -27,9 +27,7 @@ bool IsController(CQXIDev* pDev)
 {
     if (pDev->GetDevType() == CQXIDev::E_DT_CB520)
         return true;
-    const QString& host = pDev->GetHostName();
-    const int dash = host.lastIndexOf(QLatin1Char('-'));
-    return (dash < 0 ? host : host.left(dash)) == QLatin1String(STR_CB520);
+    return CQXIDev::IsControllerHostName(pDev->GetHostName());
 }
 
 // The rows keep the units and layouts they were built with; while the dialog is open the project may lose

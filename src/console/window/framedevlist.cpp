@@ -121,11 +121,7 @@ CQXIDev* CFrameDevList::ItemDev(const QTreeWidgetItem* pItem)
 
 bool CFrameDevList::IsIpController(const CQXIDev* pDev)
 {
-    if (!pDev)
-        return false;
-    const QString& host = pDev->GetHostName();
-    const int dash = host.lastIndexOf(QLatin1Char('-'));
-    return (dash >= 0 ? host.left(dash) : host) == QLatin1String(STR_CB520);
+    return pDev && CQXIDev::IsControllerHostName(pDev->GetHostName());
 }
 
 // ---- rows ----

@@ -85,14 +85,6 @@ void SplitTriple(const QString& text, QChar sep, uint out[3])
         out[i] = i < parts.size() ? parts.at(i).toUInt() : 0;
 }
 
-// A controller's host name is "CB520" up to its last '-', or "CB520" itself. Controllers are written but
-// not read back (discovery lists them again), so their items are no loss.
-bool IsControllerHostName(const QString& hostName)
-{
-    const int dash = hostName.lastIndexOf(QLatin1Char('-'));
-    return (dash >= 0 ? hostName.left(dash) : hostName) == QLatin1String(STR_CB520);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -542,7 +534,7 @@ bool CQXIDevMgr::CheckProjectFile(const QString& path, QString* pWhy)
                     rootRead = true;
                 } else if (elementPath == QLatin1String("/qxi/devices/item")) {
                     const QString hostName = Text(xml.attributes(), "hostname");
-                    if (!GetProductByHostName(hostName) && !IsControllerHostName(hostName))
+                    if (!GetProductByHostName(hostName) && !CQXIDev::IsControllerHostName(hostName))
                         unknown.append(hostName);
                 }
             } else if (token == QXmlStreamReader::EndElement) {
@@ -584,7 +576,8 @@ CQXIDev* CQXIDevMgr::ReadDevItem(QXmlStreamReader& xml)
     CQXIDev::DevType type = CQXIDev::E_DT_UNKNOWN;
     T_ProdIdInfo* pProduct = GetProductByHostName(hostName, &type);
     if (!pProduct) {
-        if (!IsControllerHostName(hostName))
+        // Controllers are written but not read back (discovery lists them again): no loss.
+        if (!CQXIDev::IsControllerHostName(hostName))
             m_listLastImportUnknownHosts.append(hostName);
         return nullptr;
     }

@@ -65,13 +65,6 @@ QString PercentDecoded(const QByteArray& value)
     return QString::fromUtf8(out);
 }
 
-// A controller's host name is "CB520" up to its last '-', or "CB520" itself.
-bool IsControllerHost(const QString& host)
-{
-    const int lastDash = host.lastIndexOf(QLatin1Char('-'));
-    return (lastDash >= 0 ? host.left(lastDash) : host) == QLatin1String(STR_CB520);
-}
-
 const int kHdcpOption = 1;
 
 } // namespace
@@ -160,7 +153,7 @@ void CQXIDevMgr::slotOnFoundDevice(const QString& strBroadcastAddr, const QByteA
                             .arg(strBroadcastAddr, display, ip, status));
     }
 
-    if (IsControllerHost(host)) {
+    if (CQXIDev::IsControllerHostName(host)) {
         FoundController(host, ip, status);
         return;
     }

@@ -119,6 +119,8 @@ public:
     // index it built is still right. Code that writes m_strHostName directly calls NoteHostNameChange.
     static quint64 HostNameChanges();
     static void NoteHostNameChange();
+    // An IP controller's host name: "CB520" up to its last '-', or "CB520" itself.
+    static bool IsControllerHostName(const QString& hostName);
     void SetHostName(const QString& name, bool bUpdateId);
     const QString& GetHostNameId();
     IPMode GetIPMode() const { return m_emIPMode; }

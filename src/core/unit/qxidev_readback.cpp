@@ -40,17 +40,16 @@ QString PercentDecode(const QByteArray& value)
     return QString::fromUtf8(out);
 }
 
-// A controller's host name is "CB520" up to its last '-', or "CB520" itself.
-bool IsControllerHostName(const QString& hostName)
-{
-    const int dash = hostName.lastIndexOf('-');
-    const QString head = dash >= 0 ? hostName.left(dash) : hostName;
-    return head == QLatin1String(STR_CB520);
-}
 
 const char* const kOutputPorts[] = {"CVBS", "VGA", "DVI-D", "YPbPr"};
 
 } // namespace
+
+bool CQXIDev::IsControllerHostName(const QString& hostName)
+{
+    const int dash = hostName.lastIndexOf(QLatin1Char('-'));
+    return (dash >= 0 ? hostName.left(dash) : hostName) == QLatin1String(STR_CB520);
+}
 
 bool CQXIDev::UpdateFromDev()
 {
