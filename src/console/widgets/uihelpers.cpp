@@ -3,8 +3,13 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QMenu>
 #include <QObject>
 #include <QTextDocument>
+
+#include "qxidev.h"
+#include "qxidevmgr.h"
+#include "qxiscene.h"
 
 // The images are compiled into this static library: registering them from a file that every window links
 // keeps the linker from dropping them.
@@ -152,4 +157,19 @@ CSignalBlocker::~CSignalBlocker()
 {
     if (m_pObject)
         m_pObject->blockSignals(false);
+}
+
+void CloseMenuOnRemoval(QMenu* pMenu, const QList<const void*>& held)
+{
+    if (!pMenu || !g_pDevMgr || held.isEmpty())
+        return;
+    QObject::connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, pMenu,
+                     [pMenu, held](CQXIDev* pDev, E_DeviceNotify eNotify) {
+                         if (eNotify == E_DN_REMOVE && held.contains(pDev))
+                             pMenu->close();
+                     });
+    QObject::connect(g_pDevMgr, &CQXIDevMgr::OnSceneRemoved, pMenu, [pMenu, held](CQXIScene* pScene) {
+        if (held.contains(pScene))
+            pMenu->close();
+    });
 }

@@ -3,6 +3,7 @@
 // layout names, the layout status icons and a scoped signal blocker.
 
 #include <QIcon>
+#include <QList>
 #include <QMessageBox>
 #include <QRegExp>
 #include <QString>
@@ -10,6 +11,7 @@
 
 #include "qxidefs.h"
 
+class QMenu;
 class QObject;
 class QWidget;
 
@@ -39,6 +41,10 @@ template <typename T> T* StoredPtr(const QVariant& v)
 {
     return v.userType() == qMetaTypeId<T*>() ? *static_cast<T* const*>(v.constData()) : nullptr;
 }
+
+// Closes the menu when the manager removes one of these units or layouts while it is open: its entries act on
+// the selection as it is when one is chosen, and must not act on what took the removed one's place.
+void CloseMenuOnRemoval(QMenu* pMenu, const QList<const void*>& held);
 
 // 2 to 80 characters, none of \ / : * ? " < > | ( ). Shorter text is intermediate while typing.
 QRegExp GetNameRegExp();

@@ -112,16 +112,7 @@ void CFormGroupList::contextMenuEvent(QContextMenuEvent* event)
         if (void* pObject = ItemPointer(pItem))
             held.append(pObject);
     }
-    if (g_pDevMgr) {
-        connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, pMenu, [pMenu, held](CQXIDev* pDev, E_DeviceNotify eNotify) {
-            if (eNotify == E_DN_REMOVE && held.contains(pDev))
-                pMenu->close();
-        });
-        connect(g_pDevMgr, &CQXIDevMgr::OnSceneRemoved, pMenu, [pMenu, held](CQXIScene* pScene) {
-            if (held.contains(pScene))
-                pMenu->close();
-        });
-    }
+    CloseMenuOnRemoval(pMenu, held);
     connect(this, &CFormGroupList::signalTreeRebuilt, pMenu, &QMenu::close);
     pMenu->exec(event->globalPos());
     // A slot the menu ran may have rebuilt the tree or opened a dialog: the menu goes later.

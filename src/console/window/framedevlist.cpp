@@ -401,13 +401,10 @@ void CFrameDevList::contextMenuEvent(QContextMenuEvent* event)
         return;
     // The entries act on the selection as it is when one is chosen: a menu whose units leave while it is open
     // closes instead of acting on the rows that took their place.
-    const QList<CQXIDev*> held = m_pUnitActions->SelectedDevs();
-    if (g_pDevMgr) {
-        connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, pMenu, [pMenu, held](CQXIDev* pDev, E_DeviceNotify eNotify) {
-            if (eNotify == E_DN_REMOVE && held.contains(pDev))
-                pMenu->close();
-        });
-    }
+    QList<const void*> held;
+    for (CQXIDev* pDev : m_pUnitActions->SelectedDevs())
+        held.append(pDev);
+    CloseMenuOnRemoval(pMenu, held);
     pMenu->exec(event->globalPos());
     // exec() returns once the menu closed: a slot it ran may have opened a dialog first.
     pMenu->deleteLater();
