@@ -187,7 +187,7 @@ void MainWindow::slotAddScene()
     dlg.SetVideoWall(pWall);
     // The dialog's event loop may take the wall out (or delete the layout copied from): neither is read then.
     const bool bAccepted = dlg.exec() == QDialog::Accepted && dlg.GetScene();
-    if (!bAccepted || !wall || g_pDevMgr->GetVideoWall(wall->GetName()) != wall) {
+    if (!bAccepted || !wall || g_pDevMgr->IndexOfVideoWall(wall) < 0) {
         slotShowCurrentScene();
         return;
     }
