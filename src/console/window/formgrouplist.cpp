@@ -2,6 +2,9 @@
 #include "ui_formgrouplist.h"
 
 #include <QHeaderView>
+#include <QVector>
+
+#include <utility>
 
 #include "qxidevmgr.h"
 #include "qxiscene.h"
@@ -30,6 +33,18 @@ QIcon RxIcon(const CQXIDev* pDev)
     static const QIcon online(QStringLiteral(":/images/R+.png"));
     static const QIcon offline(QStringLiteral(":/images/R.png"));
     return pDev->IsOnline() ? online : offline;
+}
+
+QIcon GroupIcon()
+{
+    static const QIcon icon(QStringLiteral(":/images/G.png"));
+    return icon;
+}
+
+QIcon WallIcon()
+{
+    static const QIcon icon(QStringLiteral(":/images/W.png"));
+    return icon;
 }
 
 // The part of a layout's name that names its wall: up to the first '-'.
@@ -126,7 +141,7 @@ QTreeWidgetItem* CFormGroupList::NewGroupItem(const QString& name, int nNo) cons
     pItem->setText(kColName, name);
     pItem->setText(kColType, tr("Group"));
     pItem->setText(kColNo, QString::number(nNo));
-    pItem->setIcon(kColName, QIcon(QStringLiteral(":/images/G.png")));
+    pItem->setIcon(kColName, GroupIcon());
     SetItemData(pItem, E_IT_GROUP, nullptr);
     return pItem;
 }
@@ -137,7 +152,7 @@ QTreeWidgetItem* CFormGroupList::NewWallItem(CQXIScene* wall) const
     pItem->setText(kColName, wall->GetName());
     pItem->setText(kColType, tr("Video Wall"));
     pItem->setText(kColNo, QString::number(wall->GetSequence()));
-    pItem->setIcon(kColName, QIcon(QStringLiteral(":/images/W.png")));
+    pItem->setIcon(kColName, WallIcon());
     SetItemData(pItem, E_IT_VW, wall);
     return pItem;
 }
@@ -289,10 +304,16 @@ void CFormGroupList::slotUpdateSeq()
         for (int k = 0; k < pGroup->childCount(); ++k)
             children.append(pGroup->child(k));
         QList<QTreeWidgetItem*> ordered = children;
+        // Each number read from its item once: the swaps below compare them about n * n / 2 times.
+        QVector<uint> numbers(ordered.size());
+        for (int k = 0; k < ordered.size(); ++k)
+            numbers[k] = ItemNo(ordered.at(k));
         for (int i = 0; i < ordered.size(); ++i) {
             for (int j = i; j < ordered.size(); ++j) {
-                if (ItemNo(ordered.at(j)) < ItemNo(ordered.at(i)))
+                if (numbers.at(j) < numbers.at(i)) {
                     ordered.swapItemsAt(i, j);
+                    std::swap(numbers[i], numbers[j]);
+                }
             }
             QTreeWidgetItem* pItem = ordered.at(i);
             if (CQXIDev* pDev = ItemDev(pItem)) {
