@@ -1,0 +1,230 @@
+// What the machine itself costs for the exchange bench_apply_units measures, with no console in it: a bare
+// client that only makes the system calls a line needs (the sockets polled together as the event loop does, the
+// size asked and the reply read as the socket class does, the next line sent), against a bare peer process that
+// answers each line after the delay, in the same shape (1, 50 and 200 RX, each with the TX: 15 lines a unit
+// after its connection), then in the shape of bench_apply_grid (1050 units, the connection attempts alone and
+// then 15 lines each). Its figures are the floor under the console's: what the console spends above them is its
+// own. Loopback only, inside the test namespace like every bench.
+
+#include "benchfigure.h"
+#include "descriptortable.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/epoll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+namespace {
+
+constexpr int kLinesPerUnit = 15;
+constexpr char kLine[] = "e e_reconnect::NRX0001::TX0001\r\n";
+constexpr char kReply[] = "e_reconnect\r\n[root@NRX0001 ~]# ";
+
+double MonotonicUs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+}
+
+double ProcessCpuUs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+}
+
+// The peer: every line read is answered delayUs later, in the order the lines came (one delay for all, so the
+// due times are in order too). Never returns.
+[[noreturn]] void Serve(int listener, int delayUs)
+{
+    const int ep = epoll_create1(0);
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.fd = listener;
+    epoll_ctl(ep, EPOLL_CTL_ADD, listener, &ev);
+    struct Due {
+        int fd;
+        double at;
+    };
+    std::deque<Due> due;
+    char buf[4096];
+    for (;;) {
+        const double now = MonotonicUs();
+        while (!due.empty() && due.front().at <= now) {
+            if (write(due.front().fd, kReply, sizeof kReply - 1) < 0 && errno != EPIPE)
+                _exit(3);
+            due.pop_front();
+        }
+        timespec wait{};
+        timespec* pWait = nullptr;
+        if (!due.empty()) {
+            const long us = std::max(0L, static_cast<long>(due.front().at - now));
+            wait.tv_sec = us / 1000000;
+            wait.tv_nsec = (us % 1000000) * 1000;
+            pWait = &wait;
+        }
+        epoll_event evs[64];
+        const int n = epoll_pwait2(ep, evs, 64, pWait, nullptr);
+        for (int i = 0; i < n; ++i) {
+            const int fd = evs[i].data.fd;
+            if (fd == listener) {
+                const int c = accept4(listener, nullptr, nullptr, 0);
+                if (c < 0)
+                    continue;
+                epoll_event cev{};
+                cev.events = EPOLLIN;
+                cev.data.fd = c;
+                epoll_ctl(ep, EPOLL_CTL_ADD, c, &cev);
+                continue;
+            }
+            if (read(fd, buf, sizeof buf) <= 0) {
+                close(fd);
+                continue;
+            }
+            if (delayUs == 0)
+                (void)!write(fd, kReply, sizeof kReply - 1);
+            else
+                due.push_back({fd, MonotonicUs() + delayUs});
+        }
+    }
+}
+
+struct T_Run {
+    double wallUs = 0;
+    double cpuUs = 0;
+    double connectCpuUs = 0; // the connection attempts started, before any is answered
+    long lines = 0;
+};
+
+// One round: units connections, each sending its lines one after the other, every reply awaited.
+T_Run RunOnce(const sockaddr_in& peer, int units)
+{
+    T_Run run;
+    const double t0 = MonotonicUs();
+    const double c0 = ProcessCpuUs();
+    std::vector<pollfd> polled(units);
+    std::vector<int> left(units, kLinesPerUnit);
+    std::vector<bool> connected(units, false);
+    for (int i = 0; i < units; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) < 0 && errno != EINPROGRESS) {
+            std::perror("connect");
+            std::exit(1);
+        }
+        polled[i] = {fd, POLLOUT, 0};
+    }
+    run.connectCpuUs = ProcessCpuUs() - c0;
+    int done = 0;
+    char buf[4096];
+    while (done < units) {
+        if (poll(polled.data(), polled.size(), 5000) <= 0) {
+            std::fprintf(stderr, "the peer stopped answering\n");
+            std::exit(1);
+        }
+        for (int i = 0; i < units; ++i) {
+            pollfd& p = polled[i];
+            if (!p.revents)
+                continue;
+            p.revents = 0;
+            if (!connected[i]) {
+                connected[i] = true;
+                p.events = POLLIN;
+            } else {
+                int avail = 0;
+                ioctl(p.fd, FIONREAD, &avail);
+                if (read(p.fd, buf, std::max(1, std::min(avail, int(sizeof buf)))) <= 0)
+                    continue;
+                ++run.lines;
+                if (--left[i] == 0) {
+                    ++done;
+                    close(p.fd);
+                    p.fd = -1; // poll skips it
+                    continue;
+                }
+            }
+            if (send(p.fd, kLine, sizeof kLine - 1, MSG_NOSIGNAL) != sizeof kLine - 1) {
+                std::perror("send");
+                std::exit(1);
+            }
+        }
+    }
+    run.cpuUs = ProcessCpuUs() - c0;
+    run.wallUs = MonotonicUs() - t0;
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CDescriptorTable::Reserve(); // 1050 sockets on each side, as the console's bench has
+    const int delayMs = argc > 1 ? std::atoi(argv[1]) : 10;
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0 || listen(listener, 4096) < 0 ||
+        getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) < 0) {
+        std::perror("listen");
+        return 1;
+    }
+    const pid_t peer = fork();
+    if (peer == 0)
+        Serve(listener, delayMs * 1000);
+    close(listener);
+
+    std::printf("bare client and bare peer process, replies after %d ms; median of 3 runs\n", delayMs);
+    std::printf("%8s %10s %10s %8s %12s\n", "RX units", "wall ms", "x (N=1)", "lines", "CPU/line us");
+    double base = 0, ratio = 0, perLine = 0;
+    for (int rx : {1, 50, 200}) {
+        std::vector<T_Run> runs;
+        for (int k = 0; k < 3; ++k)
+            runs.push_back(RunOnce(addr, rx + 1)); // the RX and their TX
+        std::sort(runs.begin(), runs.end(), [](const T_Run& a, const T_Run& b) { return a.wallUs < b.wallUs; });
+        std::vector<double> cpus{runs[0].cpuUs, runs[1].cpuUs, runs[2].cpuUs};
+        std::sort(cpus.begin(), cpus.end());
+        const T_Run& median = runs[1];
+        if (rx == 1)
+            base = median.wallUs;
+        ratio = median.wallUs / base;
+        perLine = cpus[1] / median.lines;
+        std::printf("%8d %10.1f %10.2f %8ld %12.1f\n", rx, median.wallUs / 1e3, ratio, median.lines, perLine);
+    }
+    // The grid's shape: 1000 RX and 50 TX, the worst of 3 runs as bench_apply_grid's figures are.
+    double gridPerLine = 0, gridConnect = 0;
+    for (int k = 0; k < 3; ++k) {
+        const T_Run run = RunOnce(addr, 1050);
+        gridPerLine = std::max(gridPerLine, run.cpuUs / run.lines);
+        gridConnect = std::max(gridConnect, run.connectCpuUs / 1e3);
+    }
+    std::printf("1050 units: %.1f ms CPU to start the connection attempts, %.1f us CPU per line\n", gridConnect,
+                gridPerLine);
+    kill(peer, SIGKILL);
+    waitpid(peer, nullptr, 0);
+    const QByteArray replies = ", replies after " + QByteArray::number(delayMs) + " ms";
+    PrintFigure("bare client 200 RX / 1 RX wall time" + replies, ratio, 2, "x",
+                "none: the floor under the console's 1.10 x at 10 ms replies");
+    PrintFigure("bare client CPU per line at 200 RX" + replies, perLine, 1, "us",
+                "none: the floor under the console's 10 us at 0 ms replies");
+    PrintFigure("bare client CPU per line, 1050 units" + replies + WorstOf(3), gridPerLine, 1, "us",
+                "none: the floor under bench_apply_grid's 10 us");
+    PrintFigure("bare client CPU to start 1050 connection attempts" + WorstOf(3), gridConnect, 1, "ms",
+                "none: the kernel's part of bench_apply_grid's 50 ms set-up");
+    return 0;
+}
