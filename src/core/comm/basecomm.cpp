@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -12,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTime>
+#include <QTimerEvent>
 
 Q_LOGGING_CATEGORY(lcComm, "roomdesk.comm", QtInfoMsg)
 
@@ -168,6 +170,49 @@ void EncodeFixed(const QString& text, QByteArray& utf8, QByteArray& latin1, bool
         latin1 = text.toLatin1();
 }
 
+// What a channel derives from its prefix and channel alone. A site's units share a handful of (prefix,
+// channel) pairs, so their channels take these texts (implicitly shared) from one copy built per pair.
+struct T_FixedTexts
+{
+    QString prefix;
+    QString channel;
+    QByteArray prefixUtf8, prefixLatin1, channelUtf8, channelLatin1;
+    bool bPrefixUtf8Ok = false, bPrefixLatin1Ok = false, bChannelUtf8Ok = false, bChannelLatin1Ok = false;
+    QByteArray paramReplyMarker;
+    QByteArray paramReadReplyMarker;
+    QByteArray optionReplyMarker;
+    QByteArray configShowCmd;
+    QByteArray configReplyMarker;
+    QByteArray getIdCmd;
+    QByteArray getIdMarker;
+};
+
+const T_FixedTexts& FixedTexts(const QString& prefix, const QString& channel)
+{
+    // Per thread, so no lock; bounded, as a caller may make channels for ever new pairs.
+    thread_local std::vector<T_FixedTexts> cache;
+    for (const T_FixedTexts& texts : cache) {
+        if (texts.channel == channel && texts.prefix == prefix)
+            return texts;
+    }
+    if (cache.size() >= 32)
+        cache.clear();
+    T_FixedTexts t;
+    t.prefix = prefix;
+    t.channel = channel;
+    EncodeFixed(prefix, t.prefixUtf8, t.prefixLatin1, t.bPrefixUtf8Ok, t.bPrefixLatin1Ok);
+    EncodeFixed(channel, t.channelUtf8, t.channelLatin1, t.bChannelUtf8Ok, t.bChannelLatin1Ok);
+    t.paramReplyMarker = " # " + t.prefixUtf8 + "param g " + t.channelUtf8;
+    t.paramReadReplyMarker = " # " + t.prefixUtf8 + "param r " + t.channelUtf8;
+    t.optionReplyMarker = " # " + t.prefixUtf8 + "get ";
+    t.configShowCmd = t.prefixUtf8 + "config --show";
+    t.configReplyMarker = " # " + t.configShowCmd + ' ';
+    t.getIdCmd = t.prefixUtf8 + "param_GetID";
+    t.getIdMarker = t.getIdCmd + ' ';
+    cache.push_back(std::move(t));
+    return cache.back();
+}
+
 } // namespace
 
 // A template's line put together from bytes: the literal parts (ASCII), the prefix and channel encoded once per
@@ -179,9 +224,10 @@ class CLineBytes
 public:
     explicit CLineBytes(bool bLatin1) : m_bLatin1(bLatin1) { m_bytes.reserve(64); }
 
-    CLineBytes& Lit(const char* text)
+    template <int N>
+    CLineBytes& Lit(const char (&text)[N])
     {
-        m_bytes.append(text);
+        m_bytes.append(text, N - 1);
         return *this;
     }
     CLineBytes& Fixed(const QByteArray& utf8, const QByteArray& latin1, bool bUtf8Ok, bool bLatin1Ok)
@@ -216,7 +262,12 @@ public:
         return *this;
     }
     bool Usable() const { return m_bUsable; }
-    const QByteArray& Bytes() const { return m_bytes; }
+    // The line with its CR LF, as the queue keeps it; the builder is spent.
+    QByteArray TakeLine()
+    {
+        m_bytes.append("\r\n", 2);
+        return std::move(m_bytes);
+    }
 
 private:
     QByteArray m_bytes;
@@ -227,23 +278,26 @@ private:
 CBaseComm::CBaseComm(QString prefix, QString channel, QObject* parent)
     : QObject(parent), m_strChannel(channel), m_strPrefix(prefix)
 {
-    // Built from the bytes of prefix and channel (every unit's channel makes them, so no text formatting).
-    EncodeFixed(m_strPrefix, m_baPrefixUtf8, m_baPrefixLatin1, m_bPrefixUtf8Ok, m_bPrefixLatin1Ok);
-    EncodeFixed(m_strChannel, m_baChannelUtf8, m_baChannelLatin1, m_bChannelUtf8Ok, m_bChannelLatin1Ok);
-    m_strParamReplyMarker = " # " + m_baPrefixUtf8 + "param g " + m_baChannelUtf8;
-    m_strParamReadReplyMarker = " # " + m_baPrefixUtf8 + "param r " + m_baChannelUtf8;
-    m_strOptionReplyMarker = " # " + m_baPrefixUtf8 + "get ";
-    m_strConfigShowCmd = m_baPrefixUtf8 + "config --show";
-    m_strConfigReplyMarker = " # " + m_strConfigShowCmd + ' ';
-    m_strGetIdCmd = m_baPrefixUtf8 + "param_GetID";
-    m_strGetIdMarker = m_strGetIdCmd + ' ';
-    m_strUserName = "root";
+    const T_FixedTexts& texts = FixedTexts(m_strPrefix, m_strChannel);
+    m_baPrefixUtf8 = texts.prefixUtf8;
+    m_baPrefixLatin1 = texts.prefixLatin1;
+    m_baChannelUtf8 = texts.channelUtf8;
+    m_baChannelLatin1 = texts.channelLatin1;
+    m_bPrefixUtf8Ok = texts.bPrefixUtf8Ok;
+    m_bPrefixLatin1Ok = texts.bPrefixLatin1Ok;
+    m_bChannelUtf8Ok = texts.bChannelUtf8Ok;
+    m_bChannelLatin1Ok = texts.bChannelLatin1Ok;
+    m_strParamReplyMarker = texts.paramReplyMarker;
+    m_strParamReadReplyMarker = texts.paramReadReplyMarker;
+    m_strOptionReplyMarker = texts.optionReplyMarker;
+    m_strConfigShowCmd = texts.configShowCmd;
+    m_strConfigReplyMarker = texts.configReplyMarker;
+    m_strGetIdCmd = texts.getIdCmd;
+    m_strGetIdMarker = texts.getIdMarker;
+    m_strUserName = QStringLiteral("root");
     m_strPassword = QString();
     m_nPromptCount = 0;
     m_bListing = false;
-    m_checker.setSingleShot(true);
-    m_checker.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
-    connect(&m_checker, &QTimer::timeout, this, &CBaseComm::slotOnCheckerDue);
 }
 
 CBaseComm::~CBaseComm() = default;
@@ -268,7 +322,7 @@ bool CBaseComm::Reset()
     m_strLastLine.clear();
     m_recvBuffer.clear();
     StopChecker();
-    m_checker.stop();
+    DisarmChecker();
     return true;
 }
 
@@ -294,10 +348,13 @@ bool CBaseComm::ReadParam(const QString& name, int mode)
         return false;
     }
     CLineBytes bytes(false);
-    Prefix(bytes).Lit(mode == 0 ? "param r " : "param g ");
+    if (mode == 0)
+        Prefix(bytes).Lit("param r ");
+    else
+        Prefix(bytes).Lit("param g ");
     Channel(bytes).Lit(" ").Text(name);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.TakeLine());
     const QString line = QString("%1param %2 %3 %4").arg(m_strPrefix, letter, m_strChannel, name);
     return QueueText(line, false);
 }
@@ -308,7 +365,7 @@ bool CBaseComm::SetParam(const QString& name, const QString& value)
     Prefix(bytes).Lit("param s ");
     Channel(bytes).Lit(" ").Text(name).Lit(" ").Text(value);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.TakeLine());
     const QString line = QString("%1param s %2 %3 %4").arg(m_strPrefix, m_strChannel, name, value);
     return QueueText(line, false);
 }
@@ -324,7 +381,7 @@ bool CBaseComm::SaveParam()
     Prefix(bytes).Lit("param save ");
     Channel(bytes);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.TakeLine());
     const QString line = QString("%1param save %2").arg(m_strPrefix, m_strChannel);
     return QueueText(line, true);
 }
@@ -334,7 +391,7 @@ bool CBaseComm::TriggerEvent(const QString& event)
     CLineBytes bytes(true);
     Channel(bytes.Lit("e ")).Lit(" ").Text(event);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.TakeLine());
     const QString line = QString("e %1 %2").arg(m_strChannel, event);
     return QueueText(line, true);
 }
@@ -351,7 +408,7 @@ bool CBaseComm::ReadPortOption(const QString& option, const QString& port)
     CLineBytes bytes(true);
     Prefix(bytes).Lit("get ").Text(option).Lit(" ").Text(port);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.TakeLine());
     const QString line = QString("%1get %2 %3").arg(m_strPrefix, option, port);
     return QueueText(line, true);
 }
@@ -361,7 +418,7 @@ bool CBaseComm::ReadOption(const QString& option)
     CLineBytes bytes(true);
     Prefix(bytes).Lit("get ").Text(option);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.TakeLine());
     const QString line = QString("%1get %2").arg(m_strPrefix, option);
     return QueueText(line, true);
 }
@@ -371,7 +428,7 @@ bool CBaseComm::SetOption(const QString& option, const QString& value, QString p
     CLineBytes bytes(true);
     Prefix(bytes).Lit("set -").Text(option).Lit(" ").Text(port).Lit(" ").Text(value);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.TakeLine());
     const QString line = QString("%1set -%2 %3 %4").arg(m_strPrefix, option, port, value);
     return QueueText(line, true);
 }
@@ -384,7 +441,7 @@ bool CBaseComm::ReadConfig(const QString& name)
         .Lit(" ")
         .Text(name);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.TakeLine());
     const QString line = QString("%1 %2").arg(QString::fromLatin1(m_strConfigShowCmd), name);
     return QueueText(line, true);
 }
@@ -394,7 +451,7 @@ bool CBaseComm::SetConfig(const QString& options)
     CLineBytes bytes(true);
     Prefix(bytes).Lit("config ").Text(options);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.TakeLine());
     const QString line = QString("%1config %2").arg(m_strPrefix, options);
     return QueueText(line, true);
 }
@@ -454,10 +511,24 @@ bool CBaseComm::PushSendData(const QByteArray& text, bool bCrLf)
     if (text.isEmpty()) {
         if (!bCrLf)
             return false;
-        m_sendQueue.append(kCrLf);
-    } else {
-        m_sendQueue.append(bCrLf ? text + kCrLf : text);
+        return EnqueueLine(kCrLf);
     }
+    if (!bCrLf)
+        return EnqueueLine(text);
+    QByteArray line;
+    line.reserve(text.size() + kCrLf.size());
+    line.append(text).append(kCrLf);
+    return EnqueueLine(line);
+}
+
+bool CBaseComm::EnqueueLine(const QByteArray& line)
+{
+    if (m_sendQueue.isEmpty()) {
+        // An apply queues some fifteen lines per unit: room for them at once, not one growth step after another.
+        m_sendQueue.reserve(16);
+        m_sendOwners.reserve(16);
+    }
+    m_sendQueue.append(line);
     m_sendOwners.append(g_pQueueOwner);
     if (!IsConnected() && !IsConnecting())
         emit OnQueuedWhileClosed();
@@ -589,8 +660,8 @@ void CBaseComm::StartTimeOutChecker(int ms)
     m_nCheckerArmedMs = ms;
     m_deadline = QDeadlineTimer(ms, Qt::PreciseTimer);
     m_bCheckerOn = true;
-    if (!m_checker.isActive() || m_timerDue.deadlineNSecs() > m_deadline.deadlineNSecs()) {
-        m_checker.start(ms);
+    if (m_nCheckerTimerId == 0 || m_timerDue.deadlineNSecs() > m_deadline.deadlineNSecs()) {
+        ArmChecker(ms);
         m_timerDue = m_deadline;
     }
 }
@@ -605,6 +676,30 @@ void CBaseComm::StopChecker()
     m_bCheckerOn = false;
 }
 
+void CBaseComm::ArmChecker(int ms)
+{
+    DisarmChecker();
+    m_nCheckerTimerId = startTimer(ms, Qt::PreciseTimer); // a coarse timer may fire up to 5% early
+}
+
+void CBaseComm::DisarmChecker()
+{
+    if (m_nCheckerTimerId != 0) {
+        killTimer(m_nCheckerTimerId);
+        m_nCheckerTimerId = 0;
+    }
+}
+
+void CBaseComm::timerEvent(QTimerEvent* event)
+{
+    if (m_nCheckerTimerId == 0 || event->timerId() != m_nCheckerTimerId) {
+        QObject::timerEvent(event);
+        return;
+    }
+    DisarmChecker(); // single shot
+    slotOnCheckerDue();
+}
+
 void CBaseComm::slotOnCheckerDue()
 {
     if (!m_bCheckerOn)
@@ -612,7 +707,7 @@ void CBaseComm::slotOnCheckerDue()
     const qint64 leftNs = m_deadline.remainingTimeNSecs();
     if (leftNs > 0) {
         // Written again since the timer was armed: wait for the present line's deadline.
-        m_checker.start(int((leftNs + 999999) / 1000000));
+        ArmChecker(int((leftNs + 999999) / 1000000));
         m_timerDue = m_deadline;
         return;
     }

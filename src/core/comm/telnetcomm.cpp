@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QTcpSocket>
+#include <QTimerEvent>
 
 #include <cerrno>
 #include <sys/socket.h>
@@ -15,9 +16,6 @@ CTelnetComm::CTelnetComm(QString prefix, QString channel, QString host, quint16 
     : CBaseComm(prefix, channel, parent), m_strHost(host), m_nPort(port)
 {
     m_pSocket = NewSocket();
-    m_writeTimer.setSingleShot(true);
-    m_writeTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_writeTimer, &QTimer::timeout, this, &CTelnetComm::slotOnWriteTimeOut);
 }
 
 CTelnetComm::~CTelnetComm()
@@ -165,8 +163,8 @@ bool CTelnetComm::WriteRaw(const QByteArray& data, bool bCrLf)
     CheckWrites();
     // Only a write that has not all left by now needs the write wait (a healthy unit takes every line at
     // once, and arming a timer for each line just to stop it again costs more than the line itself).
-    if (!m_writes.isEmpty() && !m_writeTimer.isActive())
-        m_writeTimer.start(m_nWriteWaitMs);
+    if (!m_writes.isEmpty() && m_nWriteTimerId == 0)
+        StartWriteTimer();
     return true;
 }
 
@@ -185,9 +183,9 @@ void CTelnetComm::CheckWrites()
         const T_Write done = m_writes.takeFirst();
         // The next write gets its own full wait.
         if (m_writes.isEmpty())
-            m_writeTimer.stop();
+            StopWriteTimer();
         else
-            m_writeTimer.start(m_nWriteWaitMs);
+            StartWriteTimer();
         StartTimeOutChecker(m_nCheckerInterval);
         emit OnSendData(done.data, true);
         // A receiver may have reset the channel: what was pending is gone with it.
@@ -209,8 +207,32 @@ void CTelnetComm::slotOnWriteTimeOut()
 void CTelnetComm::DropWrites()
 {
     m_writes.clear();
-    m_writeTimer.stop();
+    StopWriteTimer();
     m_nBytesQueued = 0;
+}
+
+void CTelnetComm::StartWriteTimer()
+{
+    StopWriteTimer();
+    m_nWriteTimerId = startTimer(m_nWriteWaitMs, Qt::PreciseTimer);
+}
+
+void CTelnetComm::StopWriteTimer()
+{
+    if (m_nWriteTimerId != 0) {
+        killTimer(m_nWriteTimerId);
+        m_nWriteTimerId = 0;
+    }
+}
+
+void CTelnetComm::timerEvent(QTimerEvent* event)
+{
+    if (m_nWriteTimerId == 0 || event->timerId() != m_nWriteTimerId) {
+        CBaseComm::timerEvent(event);
+        return;
+    }
+    StopWriteTimer(); // single shot
+    slotOnWriteTimeOut();
 }
 
 void CTelnetComm::slotOnConnected()
