@@ -219,60 +219,107 @@ const T_FixedTexts& FixedTexts(const QString& prefix, const QString& channel)
 // channel, and the outside texts encoded as they are added. Usable() holds when every piece fits the line's
 // encoding and no piece holds a CR, an LF or a zero byte; the bytes are then exactly those of the whole line's
 // text encoded at once. Otherwise the caller takes the slow way, which refuses the line with its warning.
+// The pieces are only noted as they are added (they outlive the builder) and copied once, into a line of the
+// exact size.
 class CLineBytes
 {
 public:
-    explicit CLineBytes(bool bLatin1) : m_bLatin1(bLatin1) { m_bytes.reserve(64); }
+    explicit CLineBytes(bool bLatin1) : m_bLatin1(bLatin1) {}
 
     template <int N>
     CLineBytes& Lit(const char (&text)[N])
     {
-        m_bytes.append(text, N - 1);
-        return *this;
+        return Add(text, N - 1, nullptr);
     }
     CLineBytes& Fixed(const QByteArray& utf8, const QByteArray& latin1, bool bUtf8Ok, bool bLatin1Ok)
     {
         if (!(m_bLatin1 ? bLatin1Ok : bUtf8Ok))
             m_bUsable = false;
-        m_bytes.append(m_bLatin1 ? latin1 : utf8);
-        return *this;
+        const QByteArray& bytes = m_bLatin1 ? latin1 : utf8;
+        return Add(bytes.constData(), bytes.size(), nullptr);
     }
-    CLineBytes& Text(const QString& text)
+    CLineBytes& Text(const QString& text) { return Add(nullptr, text.size(), &text); }
+
+    bool Usable()
     {
-        const QChar* c = text.constData();
-        const int n = text.size();
-        int i = 0;
-        // The common case, plain ASCII, is copied as it is.
-        const int start = m_bytes.size();
-        m_bytes.resize(start + n);
-        char* out = m_bytes.data() + start;
-        for (; i < n; ++i) {
-            const ushort u = c[i].unicode();
-            if (u >= 0x80 || u == '\r' || u == '\n' || u == 0)
-                break;
-            out[i] = char(u);
-        }
-        if (i == n)
-            return *this;
-        m_bytes.resize(start);
-        QByteArray encoded;
-        if (!CShellText::Encode(text, m_bLatin1, encoded) || !CShellText::IsOneLine(encoded))
-            m_bUsable = false;
-        m_bytes.append(encoded);
-        return *this;
+        if (m_bUsable && !m_bBuilt)
+            Build();
+        return m_bUsable;
     }
-    bool Usable() const { return m_bUsable; }
-    // The line with its CR LF, as the queue keeps it; the builder is spent.
-    QByteArray TakeLine()
-    {
-        m_bytes.append("\r\n", 2);
-        return std::move(m_bytes);
-    }
+    // The line with its CR LF, as the queue keeps it (after Usable() held).
+    const QByteArray& Line() const { return m_line; }
 
 private:
-    QByteArray m_bytes;
+    struct T_Piece
+    {
+        const char* bytes;
+        int size;
+        const QString* text; // an outside text, encoded when the line is built
+    };
+    static constexpr int kMaxPieces = 8;
+
+    CLineBytes& Add(const char* bytes, int size, const QString* text)
+    {
+        Q_ASSERT(m_nPieces < kMaxPieces);
+        m_pieces[m_nPieces++] = T_Piece{bytes, size, text};
+        m_nSize += size;
+        return *this;
+    }
+
+    void Build()
+    {
+        m_bBuilt = true;
+        // The common case, plain ASCII texts, is copied as it is: as many bytes as characters.
+        m_line = QByteArray(m_nSize + 2, Qt::Uninitialized);
+        char* out = m_line.data();
+        for (int k = 0; k < m_nPieces; ++k) {
+            const T_Piece& piece = m_pieces[k];
+            if (!piece.text) {
+                std::memcpy(out, piece.bytes, size_t(piece.size));
+                out += piece.size;
+                continue;
+            }
+            const QChar* c = piece.text->constData();
+            for (int i = 0; i < piece.size; ++i) {
+                const ushort u = c[i].unicode();
+                if (u >= 0x80 || u == '\r' || u == '\n' || u == 0) {
+                    BuildEncoded();
+                    return;
+                }
+                *out++ = char(u);
+            }
+        }
+        out[0] = '\r';
+        out[1] = '\n';
+    }
+
+    // A text beyond ASCII (or holding a line end or a zero byte) is encoded on its own and must stay one line.
+    void BuildEncoded()
+    {
+        m_line.clear();
+        for (int k = 0; k < m_nPieces; ++k) {
+            const T_Piece& piece = m_pieces[k];
+            if (!piece.text) {
+                m_line.append(piece.bytes, piece.size);
+                continue;
+            }
+            QByteArray encoded;
+            if (!CShellText::Encode(*piece.text, m_bLatin1, encoded) || !CShellText::IsOneLine(encoded)) {
+                m_bUsable = false;
+                return;
+            }
+            m_line.append(encoded);
+        }
+        m_line.append("\r\n", 2);
+    }
+
+    T_Piece m_pieces[kMaxPieces];
+    int m_nPieces = 0;
+    int m_nSize = 0;
+    QByteArray m_line;
     bool m_bLatin1;
     bool m_bUsable = true;
+    bool m_bBuilt = false;
 };
 
 CBaseComm::CBaseComm(QString prefix, QString channel, QObject* parent)
@@ -354,7 +401,7 @@ bool CBaseComm::ReadParam(const QString& name, int mode)
         Prefix(bytes).Lit("param g ");
     Channel(bytes).Lit(" ").Text(name);
     if (bytes.Usable())
-        return EnqueueLine(bytes.TakeLine());
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1param %2 %3 %4").arg(m_strPrefix, letter, m_strChannel, name);
     return QueueText(line, false);
 }
@@ -365,7 +412,7 @@ bool CBaseComm::SetParam(const QString& name, const QString& value)
     Prefix(bytes).Lit("param s ");
     Channel(bytes).Lit(" ").Text(name).Lit(" ").Text(value);
     if (bytes.Usable())
-        return EnqueueLine(bytes.TakeLine());
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1param s %2 %3 %4").arg(m_strPrefix, m_strChannel, name, value);
     return QueueText(line, false);
 }
@@ -381,7 +428,7 @@ bool CBaseComm::SaveParam()
     Prefix(bytes).Lit("param save ");
     Channel(bytes);
     if (bytes.Usable())
-        return EnqueueLine(bytes.TakeLine());
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1param save %2").arg(m_strPrefix, m_strChannel);
     return QueueText(line, true);
 }
@@ -391,7 +438,7 @@ bool CBaseComm::TriggerEvent(const QString& event)
     CLineBytes bytes(true);
     Channel(bytes.Lit("e ")).Lit(" ").Text(event);
     if (bytes.Usable())
-        return EnqueueLine(bytes.TakeLine());
+        return EnqueueLine(bytes.Line());
     const QString line = QString("e %1 %2").arg(m_strChannel, event);
     return QueueText(line, true);
 }
@@ -408,7 +455,7 @@ bool CBaseComm::ReadPortOption(const QString& option, const QString& port)
     CLineBytes bytes(true);
     Prefix(bytes).Lit("get ").Text(option).Lit(" ").Text(port);
     if (bytes.Usable())
-        return EnqueueLine(bytes.TakeLine());
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1get %2 %3").arg(m_strPrefix, option, port);
     return QueueText(line, true);
 }
@@ -418,7 +465,7 @@ bool CBaseComm::ReadOption(const QString& option)
     CLineBytes bytes(true);
     Prefix(bytes).Lit("get ").Text(option);
     if (bytes.Usable())
-        return EnqueueLine(bytes.TakeLine());
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1get %2").arg(m_strPrefix, option);
     return QueueText(line, true);
 }
@@ -428,7 +475,7 @@ bool CBaseComm::SetOption(const QString& option, const QString& value, QString p
     CLineBytes bytes(true);
     Prefix(bytes).Lit("set -").Text(option).Lit(" ").Text(port).Lit(" ").Text(value);
     if (bytes.Usable())
-        return EnqueueLine(bytes.TakeLine());
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1set -%2 %3 %4").arg(m_strPrefix, option, port, value);
     return QueueText(line, true);
 }
@@ -441,7 +488,7 @@ bool CBaseComm::ReadConfig(const QString& name)
         .Lit(" ")
         .Text(name);
     if (bytes.Usable())
-        return EnqueueLine(bytes.TakeLine());
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1 %2").arg(QString::fromLatin1(m_strConfigShowCmd), name);
     return QueueText(line, true);
 }
@@ -451,7 +498,7 @@ bool CBaseComm::SetConfig(const QString& options)
     CLineBytes bytes(true);
     Prefix(bytes).Lit("config ").Text(options);
     if (bytes.Usable())
-        return EnqueueLine(bytes.TakeLine());
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1config %2").arg(m_strPrefix, options);
     return QueueText(line, true);
 }
