@@ -11,6 +11,32 @@
 #include <sys/socket.h>
 #include <sys/types.h>
 
+namespace {
+
+// Four decimal numbers of 0 to 255 without leading zeros, dot-separated: an address QHostAddress takes as it
+// is, told without building one (every unit's first connection asks).
+bool IsPlainIpv4(const QString& text)
+{
+    const QChar* c = text.constData();
+    const int n = text.size();
+    int i = 0;
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0) {
+            if (i >= n || c[i] != QLatin1Char('.'))
+                return false;
+            ++i;
+        }
+        const int start = i;
+        int value = 0;
+        while (i < n && i - start < 3 && c[i].unicode() >= '0' && c[i].unicode() <= '9')
+            value = value * 10 + (c[i++].unicode() - '0');
+        if (i == start || value > 255 || (i - start > 1 && c[start] == QLatin1Char('0')))
+            return false;
+    }
+    return i == n;
+}
+
+} // namespace
 
 CTelnetComm::CTelnetComm(QString prefix, QString channel, QString host, quint16 port, QObject* parent)
     : CBaseComm(prefix, channel, parent), m_strHost(host), m_nPort(port)
@@ -58,9 +84,11 @@ bool CTelnetComm::Connect()
 {
     if (IsConnected() || IsConnecting())
         return false;
-    QHostAddress address;
-    if (!address.setAddress(m_strHost))
-        return false;
+    if (!IsPlainIpv4(m_strHost)) {
+        QHostAddress address;
+        if (!address.setAddress(m_strHost))
+            return false;
+    }
     CBaseComm::Reset();
     // A socket is not reconnected from inside one of its own signals (its teardown is still running then), nor
     // while it is closing: such a socket is left to the event loop and a fresh one takes its place.

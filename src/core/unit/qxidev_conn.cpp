@@ -46,7 +46,7 @@ bool CQXIDev::Connect()
 
     ++m_nRetryCount;
     m_pComm->Connect();
-    emit OnProgressLog(tr("[%1]Device('%2') connecting...").arg(m_nRetryCount).arg(GetName()));
+    emit OnProgressLog(tr("[%1]Device('%2') connecting...").arg(QString::number(m_nRetryCount), GetName()));
     return m_pComm->IsConnected();
 }
 
