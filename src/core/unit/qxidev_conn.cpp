@@ -18,6 +18,10 @@ bool CQXIDev::Connect()
         if (m_emCommType != E_CT_TELNET)
             return false;
         m_pComm = new CTelnetComm(m_strPrefix, channel, m_strIpAddr, kTelnetPort, this);
+        // The channel's last-declared signal first: its table of signals is then sized once, not three times.
+        // Queued: the line's caller finishes queueing (and may run its own check) before an attempt starts.
+        connect(m_pComm, &CBaseComm::OnQueuedWhileClosed, this, &CQXIDev::slotOnQueuedWhileClosed,
+                Qt::QueuedConnection);
         connect(m_pComm, &CBaseComm::OnSendQueueReturn, this, &CQXIDev::slotOnSendQueueReturn);
         connect(m_pComm, &CBaseComm::OnVertifyDevId, this, &CQXIDev::slotOnVertifyDevId);
         connect(m_pComm, &CBaseComm::OnReadParam, this, &CQXIDev::slotOnReadParam);
@@ -28,9 +32,6 @@ bool CQXIDev::Connect()
         connect(m_pComm, &CBaseComm::OnDisconnected, this, &CQXIDev::slotOnDevDisconnect);
         connect(m_pComm, &CBaseComm::OnConnected, this, &CQXIDev::slotOnDevConnect);
         connect(m_pComm, &CBaseComm::OnGetMuteStatus, this, &CQXIDev::slotOnGetMuteStatus);
-        // Queued: the line's caller finishes queueing (and may run its own check) before an attempt starts.
-        connect(m_pComm, &CBaseComm::OnQueuedWhileClosed, this, &CQXIDev::slotOnQueuedWhileClosed,
-                Qt::QueuedConnection);
     }
 
     if (m_pComm->IsConnecting())
