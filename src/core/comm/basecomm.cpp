@@ -577,12 +577,15 @@ bool CBaseComm::EnqueueLine(const QByteArray& line)
     }
     m_sendQueue.append(line);
     m_sendOwners.append(g_pQueueOwner);
-    if (!IsConnected() && !IsConnecting())
+    bool connected = IsConnected();
+    if (!connected && !IsConnecting()) {
         emit OnQueuedWhileClosed();
+        connected = IsConnected(); // a receiver may have acted on it
+    }
     // Idle at a prompt: write at once. A line queued while a chunk is handled (by a receiver of a reply, before
     // the answered line has left the queue) waits until the chunk is done, so the answered line is not written
     // again.
-    if (IsConnected() && m_nPromptCount != 0 && !IsCheckerActive() && !IsWritePending()) {
+    if (connected && m_nPromptCount != 0 && !IsCheckerActive() && !IsWritePending()) {
         if (m_nInReceive > 0)
             m_bSendDeferred = true;
         else
