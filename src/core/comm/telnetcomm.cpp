@@ -101,7 +101,8 @@ bool CTelnetComm::Connect()
     // Straight to the unit: Qt would otherwise take a proxy from the environment (http_proxy, all_proxy, as
     // desktop sessions set them for the web) and tunnel the shell through it, or fail to. Asking for no proxy
     // also spares the proxy look-up of every connection; the address, checked above, is connected as written.
-    m_pSocket->setProxy(QNetworkProxy::NoProxy);
+    static const QNetworkProxy kNoProxy(QNetworkProxy::NoProxy); // shared, not built for every connection
+    m_pSocket->setProxy(kNoProxy);
     m_pSocket->connectToHost(m_strHost, m_nPort, QIODevice::ReadWrite);
     return IsConnecting();
 }
