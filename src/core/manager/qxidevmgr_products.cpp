@@ -199,7 +199,7 @@ T_ProdIdInfo* CQXIDevMgr::FindTxRxProduct(const QString& hostName) const
     // The host name's product id, taken once for the whole table (as MatchesHostNameId compares it).
     const QString productId = T_ProdIdInfo::HostNameProductId(hostName);
     for (T_ProdIdInfo* p : m_listProduct) {
-        if (p->IsTxOrRx() && !p->id.isEmpty() && p->id == productId) {
+        if (!p->id.isEmpty() && p->id == productId && p->IsTxOrRx()) {
             pFound = p;
             break;
         }
