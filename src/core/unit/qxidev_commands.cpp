@@ -27,21 +27,6 @@ QString PercentEncode(const QString& value)
     return value;
 }
 
-// QString::number(value), without the locale machinery it goes through (every unit's apply sets several).
-QString DecimalText(int value)
-{
-    QChar digits[11];
-    int i = 11;
-    unsigned u = value < 0 ? 0u - unsigned(value) : unsigned(value);
-    do {
-        digits[--i] = QLatin1Char(char('0' + u % 10));
-        u /= 10;
-    } while (u != 0);
-    if (value < 0)
-        digits[--i] = QLatin1Char('-');
-    return QString(digits + i, 11 - i);
-}
-
 // A flag value as the configuration tool wants it. Texts (read back from the unit, e.g. "n") are read as
 // boolean text: QVariant would take any non-empty text other than "0"/"false" as true.
 bool FlagValue(const QVariant& value)
@@ -83,7 +68,7 @@ bool CQXIDev::SetParamInt(const QString& name, int value, bool bConnect)
         return false;
     if (!m_pComm)
         return false;
-    return m_pComm->SetParam(name, DecimalText(value));
+    return m_pComm->SetParam(name, CShellText::Number(value));
 }
 
 bool CQXIDev::SetParam(const QString& name, const QString& value, bool bConnect)

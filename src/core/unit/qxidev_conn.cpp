@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include "basecomm.h"
+#include "shelltext.h"
 #include "telnetcomm.h"
 
 namespace {
@@ -14,7 +15,7 @@ const quint16 kTelnetPort = 24;
 bool CQXIDev::Connect()
 {
     if (!m_pComm) {
-        const QString channel = m_bOldApi ? QString() : QString::number(GetHostIndex());
+        const QString channel = m_bOldApi ? QString() : CShellText::Number(GetHostIndex());
         if (m_emCommType != E_CT_TELNET)
             return false;
         m_pComm = new CTelnetComm(m_strPrefix, channel, m_strIpAddr, kTelnetPort, this);
@@ -47,7 +48,7 @@ bool CQXIDev::Connect()
 
     ++m_nRetryCount;
     m_pComm->Connect();
-    emit OnProgressLog(tr("[%1]Device('%2') connecting...").arg(QString::number(m_nRetryCount), GetName()));
+    emit OnProgressLog(tr("[%1]Device('%2') connecting...").arg(CShellText::Number(m_nRetryCount), GetName()));
     return m_pComm->IsConnected();
 }
 
