@@ -261,6 +261,10 @@ private:
     CLineBytes& Add(const char* bytes, int size, const QString* text)
     {
         Q_ASSERT(m_nPieces < kMaxPieces);
+        if (m_nPieces == kMaxPieces) {
+            m_bUsable = false; // the slow way then, never past the table
+            return *this;
+        }
         m_pieces[m_nPieces++] = T_Piece{bytes, size, text};
         m_nSize += size;
         return *this;
