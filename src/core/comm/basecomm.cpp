@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -12,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTime>
+#include <QTimerEvent>
 
 Q_LOGGING_CATEGORY(lcComm, "roomdesk.comm", QtInfoMsg)
 
@@ -168,82 +170,185 @@ void EncodeFixed(const QString& text, QByteArray& utf8, QByteArray& latin1, bool
         latin1 = text.toLatin1();
 }
 
+// What a channel derives from its prefix and channel alone. A site's units share a handful of (prefix,
+// channel) pairs, so their channels take these texts (implicitly shared) from one copy built per pair.
+struct T_FixedTexts
+{
+    QString prefix;
+    QString channel;
+    QByteArray prefixUtf8, prefixLatin1, channelUtf8, channelLatin1;
+    bool bPrefixUtf8Ok = false, bPrefixLatin1Ok = false, bChannelUtf8Ok = false, bChannelLatin1Ok = false;
+    QByteArray paramReplyMarker;
+    QByteArray paramReadReplyMarker;
+    QByteArray optionReplyMarker;
+    QByteArray configShowCmd;
+    QByteArray configReplyMarker;
+    QByteArray getIdCmd;
+    QByteArray getIdMarker;
+};
+
+const T_FixedTexts& FixedTexts(const QString& prefix, const QString& channel)
+{
+    // Per thread, so no lock; bounded, as a caller may make channels for ever new pairs.
+    thread_local std::vector<T_FixedTexts> cache;
+    for (const T_FixedTexts& texts : cache) {
+        if (texts.channel == channel && texts.prefix == prefix)
+            return texts;
+    }
+    if (cache.size() >= 32)
+        cache.clear();
+    T_FixedTexts t;
+    t.prefix = prefix;
+    t.channel = channel;
+    EncodeFixed(prefix, t.prefixUtf8, t.prefixLatin1, t.bPrefixUtf8Ok, t.bPrefixLatin1Ok);
+    EncodeFixed(channel, t.channelUtf8, t.channelLatin1, t.bChannelUtf8Ok, t.bChannelLatin1Ok);
+    t.paramReplyMarker = " # " + t.prefixUtf8 + "param g " + t.channelUtf8;
+    t.paramReadReplyMarker = " # " + t.prefixUtf8 + "param r " + t.channelUtf8;
+    t.optionReplyMarker = " # " + t.prefixUtf8 + "get ";
+    t.configShowCmd = t.prefixUtf8 + "config --show";
+    t.configReplyMarker = " # " + t.configShowCmd + ' ';
+    t.getIdCmd = t.prefixUtf8 + "param_GetID";
+    t.getIdMarker = t.getIdCmd + ' ';
+    cache.push_back(std::move(t));
+    return cache.back();
+}
+
 } // namespace
 
 // A template's line put together from bytes: the literal parts (ASCII), the prefix and channel encoded once per
 // channel, and the outside texts encoded as they are added. Usable() holds when every piece fits the line's
 // encoding and no piece holds a CR, an LF or a zero byte; the bytes are then exactly those of the whole line's
 // text encoded at once. Otherwise the caller takes the slow way, which refuses the line with its warning.
+// The pieces are only noted as they are added (they outlive the builder) and copied once, into a line of the
+// exact size.
 class CLineBytes
 {
 public:
-    explicit CLineBytes(bool bLatin1) : m_bLatin1(bLatin1) { m_bytes.reserve(64); }
+    explicit CLineBytes(bool bLatin1) : m_bLatin1(bLatin1) {}
 
-    CLineBytes& Lit(const char* text)
+    template <int N>
+    CLineBytes& Lit(const char (&text)[N])
     {
-        m_bytes.append(text);
-        return *this;
+        return Add(text, N - 1, nullptr);
     }
     CLineBytes& Fixed(const QByteArray& utf8, const QByteArray& latin1, bool bUtf8Ok, bool bLatin1Ok)
     {
         if (!(m_bLatin1 ? bLatin1Ok : bUtf8Ok))
             m_bUsable = false;
-        m_bytes.append(m_bLatin1 ? latin1 : utf8);
-        return *this;
+        const QByteArray& bytes = m_bLatin1 ? latin1 : utf8;
+        return Add(bytes.constData(), bytes.size(), nullptr);
     }
-    CLineBytes& Text(const QString& text)
+    CLineBytes& Text(const QString& text) { return Add(nullptr, text.size(), &text); }
+
+    bool Usable()
     {
-        const QChar* c = text.constData();
-        const int n = text.size();
-        int i = 0;
-        // The common case, plain ASCII, is copied as it is.
-        const int start = m_bytes.size();
-        m_bytes.resize(start + n);
-        char* out = m_bytes.data() + start;
-        for (; i < n; ++i) {
-            const ushort u = c[i].unicode();
-            if (u >= 0x80 || u == '\r' || u == '\n' || u == 0)
-                break;
-            out[i] = char(u);
-        }
-        if (i == n)
-            return *this;
-        m_bytes.resize(start);
-        QByteArray encoded;
-        if (!CShellText::Encode(text, m_bLatin1, encoded) || !CShellText::IsOneLine(encoded))
-            m_bUsable = false;
-        m_bytes.append(encoded);
-        return *this;
+        if (m_bUsable && !m_bBuilt)
+            Build();
+        return m_bUsable;
     }
-    bool Usable() const { return m_bUsable; }
-    const QByteArray& Bytes() const { return m_bytes; }
+    // The line with its CR LF, as the queue keeps it (after Usable() held).
+    const QByteArray& Line() const { return m_line; }
 
 private:
-    QByteArray m_bytes;
+    struct T_Piece
+    {
+        const char* bytes;
+        int size;
+        const QString* text; // an outside text, encoded when the line is built
+    };
+    static constexpr int kMaxPieces = 8;
+
+    CLineBytes& Add(const char* bytes, int size, const QString* text)
+    {
+        Q_ASSERT(m_nPieces < kMaxPieces);
+        if (m_nPieces == kMaxPieces) {
+            m_bUsable = false; // the slow way then, never past the table
+            return *this;
+        }
+        m_pieces[m_nPieces++] = T_Piece{bytes, size, text};
+        m_nSize += size;
+        return *this;
+    }
+
+    void Build()
+    {
+        m_bBuilt = true;
+        // The common case, plain ASCII texts, is copied as it is: as many bytes as characters.
+        m_line = QByteArray(m_nSize + 2, Qt::Uninitialized);
+        char* out = m_line.data();
+        for (int k = 0; k < m_nPieces; ++k) {
+            const T_Piece& piece = m_pieces[k];
+            if (!piece.text) {
+                std::memcpy(out, piece.bytes, size_t(piece.size));
+                out += piece.size;
+                continue;
+            }
+            const QChar* c = piece.text->constData();
+            for (int i = 0; i < piece.size; ++i) {
+                const ushort u = c[i].unicode();
+                if (u >= 0x80 || u == '\r' || u == '\n' || u == 0) {
+                    BuildEncoded();
+                    return;
+                }
+                *out++ = char(u);
+            }
+        }
+        out[0] = '\r';
+        out[1] = '\n';
+    }
+
+    // A text beyond ASCII (or holding a line end or a zero byte) is encoded on its own and must stay one line.
+    void BuildEncoded()
+    {
+        m_line.clear();
+        for (int k = 0; k < m_nPieces; ++k) {
+            const T_Piece& piece = m_pieces[k];
+            if (!piece.text) {
+                m_line.append(piece.bytes, piece.size);
+                continue;
+            }
+            QByteArray encoded;
+            if (!CShellText::Encode(*piece.text, m_bLatin1, encoded) || !CShellText::IsOneLine(encoded)) {
+                m_bUsable = false;
+                return;
+            }
+            m_line.append(encoded);
+        }
+        m_line.append("\r\n", 2);
+    }
+
+    T_Piece m_pieces[kMaxPieces];
+    int m_nPieces = 0;
+    int m_nSize = 0;
+    QByteArray m_line;
     bool m_bLatin1;
     bool m_bUsable = true;
+    bool m_bBuilt = false;
 };
 
 CBaseComm::CBaseComm(QString prefix, QString channel, QObject* parent)
     : QObject(parent), m_strChannel(channel), m_strPrefix(prefix)
 {
-    // Built from the bytes of prefix and channel (every unit's channel makes them, so no text formatting).
-    EncodeFixed(m_strPrefix, m_baPrefixUtf8, m_baPrefixLatin1, m_bPrefixUtf8Ok, m_bPrefixLatin1Ok);
-    EncodeFixed(m_strChannel, m_baChannelUtf8, m_baChannelLatin1, m_bChannelUtf8Ok, m_bChannelLatin1Ok);
-    m_strParamReplyMarker = " # " + m_baPrefixUtf8 + "param g " + m_baChannelUtf8;
-    m_strParamReadReplyMarker = " # " + m_baPrefixUtf8 + "param r " + m_baChannelUtf8;
-    m_strOptionReplyMarker = " # " + m_baPrefixUtf8 + "get ";
-    m_strConfigShowCmd = m_baPrefixUtf8 + "config --show";
-    m_strConfigReplyMarker = " # " + m_strConfigShowCmd + ' ';
-    m_strGetIdCmd = m_baPrefixUtf8 + "param_GetID";
-    m_strGetIdMarker = m_strGetIdCmd + ' ';
-    m_strUserName = "root";
+    const T_FixedTexts& texts = FixedTexts(m_strPrefix, m_strChannel);
+    m_baPrefixUtf8 = texts.prefixUtf8;
+    m_baPrefixLatin1 = texts.prefixLatin1;
+    m_baChannelUtf8 = texts.channelUtf8;
+    m_baChannelLatin1 = texts.channelLatin1;
+    m_bPrefixUtf8Ok = texts.bPrefixUtf8Ok;
+    m_bPrefixLatin1Ok = texts.bPrefixLatin1Ok;
+    m_bChannelUtf8Ok = texts.bChannelUtf8Ok;
+    m_bChannelLatin1Ok = texts.bChannelLatin1Ok;
+    m_strParamReplyMarker = texts.paramReplyMarker;
+    m_strParamReadReplyMarker = texts.paramReadReplyMarker;
+    m_strOptionReplyMarker = texts.optionReplyMarker;
+    m_strConfigShowCmd = texts.configShowCmd;
+    m_strConfigReplyMarker = texts.configReplyMarker;
+    m_strGetIdCmd = texts.getIdCmd;
+    m_strGetIdMarker = texts.getIdMarker;
+    m_strUserName = QStringLiteral("root");
     m_strPassword = QString();
     m_nPromptCount = 0;
     m_bListing = false;
-    m_checker.setSingleShot(true);
-    m_checker.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
-    connect(&m_checker, &QTimer::timeout, this, &CBaseComm::slotOnCheckerDue);
 }
 
 CBaseComm::~CBaseComm() = default;
@@ -268,7 +373,7 @@ bool CBaseComm::Reset()
     m_strLastLine.clear();
     m_recvBuffer.clear();
     StopChecker();
-    m_checker.stop();
+    DisarmChecker();
     return true;
 }
 
@@ -294,10 +399,13 @@ bool CBaseComm::ReadParam(const QString& name, int mode)
         return false;
     }
     CLineBytes bytes(false);
-    Prefix(bytes).Lit(mode == 0 ? "param r " : "param g ");
+    if (mode == 0)
+        Prefix(bytes).Lit("param r ");
+    else
+        Prefix(bytes).Lit("param g ");
     Channel(bytes).Lit(" ").Text(name);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1param %2 %3 %4").arg(m_strPrefix, letter, m_strChannel, name);
     return QueueText(line, false);
 }
@@ -308,7 +416,7 @@ bool CBaseComm::SetParam(const QString& name, const QString& value)
     Prefix(bytes).Lit("param s ");
     Channel(bytes).Lit(" ").Text(name).Lit(" ").Text(value);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1param s %2 %3 %4").arg(m_strPrefix, m_strChannel, name, value);
     return QueueText(line, false);
 }
@@ -324,7 +432,7 @@ bool CBaseComm::SaveParam()
     Prefix(bytes).Lit("param save ");
     Channel(bytes);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1param save %2").arg(m_strPrefix, m_strChannel);
     return QueueText(line, true);
 }
@@ -334,7 +442,7 @@ bool CBaseComm::TriggerEvent(const QString& event)
     CLineBytes bytes(true);
     Channel(bytes.Lit("e ")).Lit(" ").Text(event);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.Line());
     const QString line = QString("e %1 %2").arg(m_strChannel, event);
     return QueueText(line, true);
 }
@@ -351,7 +459,7 @@ bool CBaseComm::ReadPortOption(const QString& option, const QString& port)
     CLineBytes bytes(true);
     Prefix(bytes).Lit("get ").Text(option).Lit(" ").Text(port);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1get %2 %3").arg(m_strPrefix, option, port);
     return QueueText(line, true);
 }
@@ -361,7 +469,7 @@ bool CBaseComm::ReadOption(const QString& option)
     CLineBytes bytes(true);
     Prefix(bytes).Lit("get ").Text(option);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1get %2").arg(m_strPrefix, option);
     return QueueText(line, true);
 }
@@ -371,7 +479,7 @@ bool CBaseComm::SetOption(const QString& option, const QString& value, QString p
     CLineBytes bytes(true);
     Prefix(bytes).Lit("set -").Text(option).Lit(" ").Text(port).Lit(" ").Text(value);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1set -%2 %3 %4").arg(m_strPrefix, option, port, value);
     return QueueText(line, true);
 }
@@ -384,7 +492,7 @@ bool CBaseComm::ReadConfig(const QString& name)
         .Lit(" ")
         .Text(name);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1 %2").arg(QString::fromLatin1(m_strConfigShowCmd), name);
     return QueueText(line, true);
 }
@@ -394,7 +502,7 @@ bool CBaseComm::SetConfig(const QString& options)
     CLineBytes bytes(true);
     Prefix(bytes).Lit("config ").Text(options);
     if (bytes.Usable())
-        return PushSendData(bytes.Bytes(), true);
+        return EnqueueLine(bytes.Line());
     const QString line = QString("%1config %2").arg(m_strPrefix, options);
     return QueueText(line, true);
 }
@@ -454,17 +562,34 @@ bool CBaseComm::PushSendData(const QByteArray& text, bool bCrLf)
     if (text.isEmpty()) {
         if (!bCrLf)
             return false;
-        m_sendQueue.append(kCrLf);
-    } else {
-        m_sendQueue.append(bCrLf ? text + kCrLf : text);
+        return EnqueueLine(kCrLf);
     }
+    if (!bCrLf)
+        return EnqueueLine(text);
+    QByteArray line;
+    line.reserve(text.size() + kCrLf.size());
+    line.append(text).append(kCrLf);
+    return EnqueueLine(line);
+}
+
+bool CBaseComm::EnqueueLine(const QByteArray& line)
+{
+    if (m_sendQueue.isEmpty()) {
+        // An apply queues some fifteen lines per unit: room for them at once, not one growth step after another.
+        m_sendQueue.reserve(16);
+        m_sendOwners.reserve(16);
+    }
+    m_sendQueue.append(line);
     m_sendOwners.append(g_pQueueOwner);
-    if (!IsConnected() && !IsConnecting())
+    bool connected = IsConnected();
+    if (!connected && !IsConnecting()) {
         emit OnQueuedWhileClosed();
+        connected = IsConnected(); // a receiver may have acted on it
+    }
     // Idle at a prompt: write at once. A line queued while a chunk is handled (by a receiver of a reply, before
     // the answered line has left the queue) waits until the chunk is done, so the answered line is not written
     // again.
-    if (IsConnected() && m_nPromptCount != 0 && !IsCheckerActive() && !IsWritePending()) {
+    if (connected && m_nPromptCount != 0 && !IsCheckerActive() && !IsWritePending()) {
         if (m_nInReceive > 0)
             m_bSendDeferred = true;
         else
@@ -589,8 +714,8 @@ void CBaseComm::StartTimeOutChecker(int ms)
     m_nCheckerArmedMs = ms;
     m_deadline = QDeadlineTimer(ms, Qt::PreciseTimer);
     m_bCheckerOn = true;
-    if (!m_checker.isActive() || m_timerDue.deadlineNSecs() > m_deadline.deadlineNSecs()) {
-        m_checker.start(ms);
+    if (m_nCheckerTimerId == 0 || m_timerDue.deadlineNSecs() > m_deadline.deadlineNSecs()) {
+        ArmChecker(ms);
         m_timerDue = m_deadline;
     }
 }
@@ -605,6 +730,30 @@ void CBaseComm::StopChecker()
     m_bCheckerOn = false;
 }
 
+void CBaseComm::ArmChecker(int ms)
+{
+    DisarmChecker();
+    m_nCheckerTimerId = startTimer(ms, Qt::PreciseTimer); // a coarse timer may fire up to 5% early
+}
+
+void CBaseComm::DisarmChecker()
+{
+    if (m_nCheckerTimerId != 0) {
+        killTimer(m_nCheckerTimerId);
+        m_nCheckerTimerId = 0;
+    }
+}
+
+void CBaseComm::timerEvent(QTimerEvent* event)
+{
+    if (m_nCheckerTimerId == 0 || event->timerId() != m_nCheckerTimerId) {
+        QObject::timerEvent(event);
+        return;
+    }
+    DisarmChecker(); // single shot
+    slotOnCheckerDue();
+}
+
 void CBaseComm::slotOnCheckerDue()
 {
     if (!m_bCheckerOn)
@@ -612,7 +761,7 @@ void CBaseComm::slotOnCheckerDue()
     const qint64 leftNs = m_deadline.remainingTimeNSecs();
     if (leftNs > 0) {
         // Written again since the timer was armed: wait for the present line's deadline.
-        m_checker.start(int((leftNs + 999999) / 1000000));
+        ArmChecker(int((leftNs + 999999) / 1000000));
         m_timerDue = m_deadline;
         return;
     }

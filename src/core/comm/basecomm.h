@@ -123,6 +123,8 @@ private slots:
     void slotOnCheckerDue();
 
 protected:
+    void timerEvent(QTimerEvent* event) override;
+
     // Reply parsing of one line (a complete line, or with bComplete false the text after a chunk's last line end).
     void CheckEdid(const QByteArray& buffer);
     void DueReceiveLine(const QByteArray& line, bool bComplete = true);
@@ -132,6 +134,8 @@ protected:
 
     // Queues a template's line with CR LF; refused when the line holds a CR, an LF or a zero byte.
     bool QueueLine(const QByteArray& line);
+    // Queues a line exactly as it is to be written (checked already) and writes it when the channel is idle.
+    bool EnqueueLine(const QByteArray& line);
 
     // A close while "reboot" is in flight completes that line; true when it did.
     bool TakeRebootOnClose();
@@ -165,9 +169,13 @@ protected:
     void DropAnsweredLine();
     void TakeHead();
     bool m_bListing = false;
-    QTimer m_checker;           // single shot, due at or before the deadline while the checker runs
+    // The checker's timer, single shot, due at or before the deadline while the checker runs: a timer of this
+    // object (0 while none runs), as every unit's channel would otherwise build a timer object of its own.
+    int m_nCheckerTimerId = 0;
+    void ArmChecker(int ms);
+    void DisarmChecker();
     QDeadlineTimer m_deadline;  // the line in flight's reply bound
-    QDeadlineTimer m_timerDue;  // when m_checker fires
+    QDeadlineTimer m_timerDue;  // when the checker's timer fires
     bool m_bCheckerOn = false;
     int m_nCheckerArmedMs = kDefaultCheckerIntervalMs;
     void StopChecker();

@@ -28,6 +28,20 @@ QString CShellText::Quoted(const QString& text)
     return out;
 }
 
+QString CShellText::Number(int value)
+{
+    QChar digits[11];
+    int i = 11;
+    unsigned u = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        digits[--i] = QLatin1Char(char('0' + u % 10));
+        u /= 10;
+    } while (u != 0);
+    if (value < 0)
+        digits[--i] = QLatin1Char('-');
+    return QString(digits + i, 11 - i);
+}
+
 bool CShellText::IsOneLine(const QString& text)
 {
     for (const QChar c : text) {

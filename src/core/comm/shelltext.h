@@ -15,6 +15,10 @@ public:
     // them hands the text to the tool unchanged.
     static QString Quoted(const QString& text);
 
+    // A whole number as the lines carry it: QString::number(value), without the locale machinery that goes
+    // through (an apply writes several per unit).
+    static QString Number(int value);
+
     // The one rule for every outside text on a shell line. Through the unit's telnet daemon and pty a CR or an
     // LF ends the line there whatever quoting surrounds it (the rest runs as a command of its own), and a NUL
     // cuts it: no escaping can hold them, so text holding one is refused and nothing is queued.

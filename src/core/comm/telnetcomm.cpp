@@ -5,19 +5,43 @@
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QTcpSocket>
+#include <QTimerEvent>
 
 #include <cerrno>
 #include <sys/socket.h>
 #include <sys/types.h>
 
+namespace {
+
+// Four decimal numbers of 0 to 255 without leading zeros, dot-separated: an address QHostAddress takes as it
+// is, told without building one (every unit's first connection asks).
+bool IsPlainIpv4(const QString& text)
+{
+    const QChar* c = text.constData();
+    const int n = text.size();
+    int i = 0;
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0) {
+            if (i >= n || c[i] != QLatin1Char('.'))
+                return false;
+            ++i;
+        }
+        const int start = i;
+        int value = 0;
+        while (i < n && i - start < 3 && c[i].unicode() >= '0' && c[i].unicode() <= '9')
+            value = value * 10 + (c[i++].unicode() - '0');
+        if (i == start || value > 255 || (i - start > 1 && c[start] == QLatin1Char('0')))
+            return false;
+    }
+    return i == n;
+}
+
+} // namespace
 
 CTelnetComm::CTelnetComm(QString prefix, QString channel, QString host, quint16 port, QObject* parent)
     : CBaseComm(prefix, channel, parent), m_strHost(host), m_nPort(port)
 {
     m_pSocket = NewSocket();
-    m_writeTimer.setSingleShot(true);
-    m_writeTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_writeTimer, &QTimer::timeout, this, &CTelnetComm::slotOnWriteTimeOut);
 }
 
 CTelnetComm::~CTelnetComm()
@@ -60,9 +84,11 @@ bool CTelnetComm::Connect()
 {
     if (IsConnected() || IsConnecting())
         return false;
-    QHostAddress address;
-    if (!address.setAddress(m_strHost))
-        return false;
+    if (!IsPlainIpv4(m_strHost)) {
+        QHostAddress address;
+        if (!address.setAddress(m_strHost))
+            return false;
+    }
     CBaseComm::Reset();
     // A socket is not reconnected from inside one of its own signals (its teardown is still running then), nor
     // while it is closing: such a socket is left to the event loop and a fresh one takes its place.
@@ -75,7 +101,8 @@ bool CTelnetComm::Connect()
     // Straight to the unit: Qt would otherwise take a proxy from the environment (http_proxy, all_proxy, as
     // desktop sessions set them for the web) and tunnel the shell through it, or fail to. Asking for no proxy
     // also spares the proxy look-up of every connection; the address, checked above, is connected as written.
-    m_pSocket->setProxy(QNetworkProxy::NoProxy);
+    static const QNetworkProxy kNoProxy(QNetworkProxy::NoProxy); // shared, not built for every connection
+    m_pSocket->setProxy(kNoProxy);
     m_pSocket->connectToHost(m_strHost, m_nPort, QIODevice::ReadWrite);
     return IsConnecting();
 }
@@ -165,8 +192,8 @@ bool CTelnetComm::WriteRaw(const QByteArray& data, bool bCrLf)
     CheckWrites();
     // Only a write that has not all left by now needs the write wait (a healthy unit takes every line at
     // once, and arming a timer for each line just to stop it again costs more than the line itself).
-    if (!m_writes.isEmpty() && !m_writeTimer.isActive())
-        m_writeTimer.start(m_nWriteWaitMs);
+    if (!m_writes.isEmpty() && m_nWriteTimerId == 0)
+        StartWriteTimer();
     return true;
 }
 
@@ -185,9 +212,9 @@ void CTelnetComm::CheckWrites()
         const T_Write done = m_writes.takeFirst();
         // The next write gets its own full wait.
         if (m_writes.isEmpty())
-            m_writeTimer.stop();
+            StopWriteTimer();
         else
-            m_writeTimer.start(m_nWriteWaitMs);
+            StartWriteTimer();
         StartTimeOutChecker(m_nCheckerInterval);
         emit OnSendData(done.data, true);
         // A receiver may have reset the channel: what was pending is gone with it.
@@ -209,8 +236,32 @@ void CTelnetComm::slotOnWriteTimeOut()
 void CTelnetComm::DropWrites()
 {
     m_writes.clear();
-    m_writeTimer.stop();
+    StopWriteTimer();
     m_nBytesQueued = 0;
+}
+
+void CTelnetComm::StartWriteTimer()
+{
+    StopWriteTimer();
+    m_nWriteTimerId = startTimer(m_nWriteWaitMs, Qt::PreciseTimer);
+}
+
+void CTelnetComm::StopWriteTimer()
+{
+    if (m_nWriteTimerId != 0) {
+        killTimer(m_nWriteTimerId);
+        m_nWriteTimerId = 0;
+    }
+}
+
+void CTelnetComm::timerEvent(QTimerEvent* event)
+{
+    if (m_nWriteTimerId == 0 || event->timerId() != m_nWriteTimerId) {
+        CBaseComm::timerEvent(event);
+        return;
+    }
+    StopWriteTimer(); // single shot
+    slotOnWriteTimeOut();
 }
 
 void CTelnetComm::slotOnConnected()

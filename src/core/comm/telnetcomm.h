@@ -36,6 +36,9 @@ public:
     // How long a write may take to leave; 30000 ms unless a test shortens it.
     void SetWriteWait(int ms) { m_nWriteWaitMs = ms; }
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 protected slots:
     void slotOnConnected();
     void slotOnDisconnected();
@@ -57,7 +60,10 @@ private:
     };
     QList<T_Write> m_writes; // written to the socket, not yet all gone, oldest first
     qint64 m_nBytesQueued = 0;
-    QTimer m_writeTimer;
+    // The write wait's timer, single shot: a timer of this object (0 while none runs).
+    int m_nWriteTimerId = 0;
+    void StartWriteTimer();
+    void StopWriteTimer();
     int m_nWriteWaitMs = 30000;
 
     QTcpSocket* m_pSocket = nullptr;

@@ -17,8 +17,15 @@
 
 namespace {
 
-const char* const kEvMonInfoOff = "e_vw_moninfo_0_0_0_0";
-const char* const kEvEnableOff = "e_vw_enable_0_0_0_0";
+// As static text: every unit of an apply gets them, and a QLatin1String would be converted for each.
+QString EvMonInfoOff()
+{
+    return QStringLiteral("e_vw_moninfo_0_0_0_0");
+}
+QString EvEnableOff()
+{
+    return QStringLiteral("e_vw_enable_0_0_0_0");
+}
 
 // Every operation flag of a wall: configuration, adjustments, layout and position.
 const int kAllWallFlags = 7;
@@ -120,8 +127,8 @@ bool CQXIScene::CheckConnectOrLog(CQXIDev* pDev)
 void CQXIScene::SendWallOff(CQXIDev* pDev)
 {
     SetUnitParam(pDev, QStringLiteral("en_video_wall"), QStringLiteral("n"));
-    pDev->TriggerEvent(QLatin1String(kEvMonInfoOff));
-    pDev->TriggerEvent(QLatin1String(kEvEnableOff));
+    pDev->TriggerEvent(EvMonInfoOff());
+    pDev->TriggerEvent(EvEnableOff());
 }
 
 bool CQXIScene::UsesOldApi(CQXIDev* pRx) const
@@ -608,7 +615,7 @@ bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
         if (bOldApi)
             vi += id + QStringLiteral(":hdmi00 ");
         else
-            vi += QString::number(n) + QLatin1Char(' ') + id;
+            vi += CShellText::Number(n) + QLatin1Char(' ') + id;
         ++n;
     }
     pRx->SetOption(QStringLiteral("vi"), vi, QString(), false);
@@ -638,8 +645,8 @@ bool CQXIScene::StopLink(CQXIDev* pDev, bool bClearScene)
         SetUnitParam(pDev, QStringLiteral("scene"), QString());
     pDev->TriggerEvent(QStringLiteral("e_stop_link"));
     if (m_pMgr && m_pMgr->IsVideoWallEnable(pDev)) {
-        pDev->TriggerEvent(QLatin1String(kEvMonInfoOff));
-        pDev->TriggerEvent(QLatin1String(kEvEnableOff));
+        pDev->TriggerEvent(EvMonInfoOff());
+        pDev->TriggerEvent(EvEnableOff());
     }
     AddPending(pDev);
     return true;

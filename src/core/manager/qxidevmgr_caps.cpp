@@ -66,9 +66,10 @@ const T_ProdIdInfo* CQXIDevMgr::GetProduct(CQXIDev* pDev)
 {
     static const T_ProdIdInfo s_default;
     if (pDev) {
-        const QString& host = pDev->GetHostName();
+        // A TX or RX product whose id is the host name's (MatchHostName's test), the id taken once.
+        const QString productId = T_ProdIdInfo::HostNameProductId(pDev->GetHostName());
         for (const T_ProdIdInfo* p : qAsConst(m_listProduct)) {
-            if (p->MatchHostName(host) != CQXIDev::E_DT_UNKNOWN)
+            if (!p->id.isEmpty() && p->id == productId && p->IsTxOrRx())
                 return p;
         }
     }

@@ -196,8 +196,10 @@ T_ProdIdInfo* CQXIDevMgr::FindTxRxProduct(const QString& hostName) const
     if (it != m_productByHost.constEnd())
         return it.value();
     T_ProdIdInfo* pFound = nullptr;
+    // The host name's product id, taken once for the whole table (as MatchesHostNameId compares it).
+    const QString productId = T_ProdIdInfo::HostNameProductId(hostName);
     for (T_ProdIdInfo* p : m_listProduct) {
-        if (p->IsTxOrRx() && p->MatchesHostNameId(hostName)) {
+        if (!p->id.isEmpty() && p->id == productId && p->IsTxOrRx()) {
             pFound = p;
             break;
         }

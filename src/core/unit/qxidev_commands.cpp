@@ -17,7 +17,14 @@ namespace {
 // and - . _ ~ becomes %XX, so the tool's argument is always one plain word.
 QString PercentEncode(const QString& value)
 {
-    return QString::fromLatin1(value.toUtf8().toPercentEncoding());
+    // A plain word (the common case) is its own encoding.
+    for (const QChar c : value) {
+        const ushort u = c.unicode();
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '.'
+              || u == '_' || u == '~'))
+            return QString::fromLatin1(value.toUtf8().toPercentEncoding());
+    }
+    return value;
 }
 
 // A flag value as the configuration tool wants it. Texts (read back from the unit, e.g. "n") are read as
@@ -61,7 +68,7 @@ bool CQXIDev::SetParamInt(const QString& name, int value, bool bConnect)
         return false;
     if (!m_pComm)
         return false;
-    return m_pComm->SetParam(name, QString::number(value));
+    return m_pComm->SetParam(name, CShellText::Number(value));
 }
 
 bool CQXIDev::SetParam(const QString& name, const QString& value, bool bConnect)

@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include "basecomm.h"
+#include "shelltext.h"
 #include "telnetcomm.h"
 
 namespace {
@@ -14,10 +15,14 @@ const quint16 kTelnetPort = 24;
 bool CQXIDev::Connect()
 {
     if (!m_pComm) {
-        const QString channel = m_bOldApi ? QString() : QString::number(GetHostIndex());
+        const QString channel = m_bOldApi ? QString() : CShellText::Number(GetHostIndex());
         if (m_emCommType != E_CT_TELNET)
             return false;
         m_pComm = new CTelnetComm(m_strPrefix, channel, m_strIpAddr, kTelnetPort, this);
+        // The channel's last-declared signal first: its table of signals is then sized once, not three times.
+        // Queued: the line's caller finishes queueing (and may run its own check) before an attempt starts.
+        connect(m_pComm, &CBaseComm::OnQueuedWhileClosed, this, &CQXIDev::slotOnQueuedWhileClosed,
+                Qt::QueuedConnection);
         connect(m_pComm, &CBaseComm::OnSendQueueReturn, this, &CQXIDev::slotOnSendQueueReturn);
         connect(m_pComm, &CBaseComm::OnVertifyDevId, this, &CQXIDev::slotOnVertifyDevId);
         connect(m_pComm, &CBaseComm::OnReadParam, this, &CQXIDev::slotOnReadParam);
@@ -28,9 +33,6 @@ bool CQXIDev::Connect()
         connect(m_pComm, &CBaseComm::OnDisconnected, this, &CQXIDev::slotOnDevDisconnect);
         connect(m_pComm, &CBaseComm::OnConnected, this, &CQXIDev::slotOnDevConnect);
         connect(m_pComm, &CBaseComm::OnGetMuteStatus, this, &CQXIDev::slotOnGetMuteStatus);
-        // Queued: the line's caller finishes queueing (and may run its own check) before an attempt starts.
-        connect(m_pComm, &CBaseComm::OnQueuedWhileClosed, this, &CQXIDev::slotOnQueuedWhileClosed,
-                Qt::QueuedConnection);
     }
 
     if (m_pComm->IsConnecting())
@@ -46,7 +48,7 @@ bool CQXIDev::Connect()
 
     ++m_nRetryCount;
     m_pComm->Connect();
-    emit OnProgressLog(tr("[%1]Device('%2') connecting...").arg(m_nRetryCount).arg(GetName()));
+    emit OnProgressLog(tr("[%1]Device('%2') connecting...").arg(CShellText::Number(m_nRetryCount), GetName()));
     return m_pComm->IsConnected();
 }
 

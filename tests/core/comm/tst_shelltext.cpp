@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 // Outside text on a unit's shell line, run through real shells (dash and busybox ash): every text that is
@@ -355,6 +356,17 @@ private slots:
         QFETCH(bool, oneLine);
         QCOMPARE(CShellText::IsOneLine(text), oneLine);
         QCOMPARE(CShellText::IsOneLine(text.toUtf8()), oneLine);
+    }
+
+    // Whole numbers are written as QString::number writes them, at every digit count, both signs and the ends.
+    void numbers()
+    {
+        QList<int> values = {0, 1, -1, 9, 10, -10, 99, 100, 255, -2147483647, std::numeric_limits<int>::min(),
+                             std::numeric_limits<int>::max()};
+        for (qint64 p = 10; p <= 1000000000; p *= 10)
+            values << int(p - 1) << int(p) << int(-p) << int(1 - p);
+        for (int v : qAsConst(values))
+            QCOMPARE(CShellText::Number(v), QString::number(v));
     }
 };
 

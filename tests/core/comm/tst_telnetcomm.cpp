@@ -168,6 +168,7 @@ private slots:
     void outputDuringWrite();
     void queueFromReplyReceiver();
     void severalUnits();
+    void channelsOfDifferentPairs();
 };
 
 // Raw chunks from the unit (each its own segment) and the exact bytes the channel writes back.
@@ -1223,6 +1224,48 @@ void TestTelnetComm::severalUnits()
         expected << "unit " + a;
     std::sort(expected.begin(), expected.end());
     QCOMPARE(names, expected);
+}
+
+// Channels of different prefixes and channel numbers side by side, more pairs than a process keeps texts for
+// and each pair made again after the others: each channel writes and recognises its own lines.
+void TestTelnetComm::channelsOfDifferentPairs()
+{
+    const int kPairs = 40;
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::unique_ptr<CTelnetComm>> comms;
+        for (int i = 0; i < kPairs; ++i) {
+            // Every prefix with several channel numbers and every channel number with several prefixes.
+            const QString prefix = i % 8 ? QString("p%1_").arg(i % 8) : QString();
+            comms.emplace_back(new CTelnetComm(prefix, QString::number(i / 8), kUnitAddr.toString(), 24));
+        }
+        for (int i = 0; i < kPairs; ++i) {
+            CTelnetComm* c = comms[size_t(i)].get();
+            QVERIFY(c->SaveParam());
+            QVERIFY(c->SetParam("a", "b"));
+            QVERIFY(c->ReadConfig("x"));
+            const QByteArray p = i % 8 ? "p" + QByteArray::number(i % 8) + "_" : QByteArray();
+            const QByteArray ch = QByteArray::number(i / 8);
+            QCOMPARE(c->GetSendQueue(), QList<QByteArray>({p + "param save " + ch + "\r\n", p + "param s " + ch + " a b\r\n",
+                                                           p + "config --show x\r\n"}));
+        }
+    }
+
+    // Replies: two channels of different pairs at once, each recognising the echo of its own line.
+    FakeUnit unit;
+    unit.setParam("name", "Hall A");
+    QVERIFY(unit.listen(kUnitAddr, 24));
+    CTelnetComm a("ab_", "2", kUnitAddr.toString(), 24);
+    CTelnetComm b("", "1", kUnitAddr.toString(), 24);
+    Probe pa(&a);
+    Probe pb(&b);
+    QVERIFY(a.ReadParam("name", 1));
+    QVERIFY(b.ReadParam("name", 0));
+    QVERIFY(a.Connect());
+    QVERIFY(b.Connect());
+    QTRY_COMPARE(pa.replies, QStringList({"param name=Hall A:0"}));
+    QTRY_COMPARE(pb.replies, QStringList({"param name=Hall A:0"}));
+    QCOMPARE(pa.sent.last().first, QByteArray("ab_param g 2 name\r\n"));
+    QCOMPARE(pb.sent.last().first, QByteArray("param r 1 name\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestTelnetComm)

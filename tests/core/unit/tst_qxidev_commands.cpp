@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 // The unit's command operations against the fake unit's shell: the exact bytes that reach the unit for every
@@ -186,6 +187,13 @@ private slots:
         // Parameter tool: UTF-8, values percent-encoded.
         row("param int", tx, none, [](CQXIDev& d) { return d.SetParamInt("scene_id", -7); },
             "zqparam s 2 scene_id -7\r\n");
+        row("param int zero", tx, none, [](CQXIDev& d) { return d.SetParamInt("s_row", 0); }, "zqparam s 2 s_row 0\r\n");
+        row("param int extremes", tx, none,
+            [](CQXIDev& d) {
+                return d.SetParamInt("a", std::numeric_limits<int>::min()) && d.SetParamInt("b", 254)
+                    && d.SetParamInt("c", std::numeric_limits<int>::max());
+            },
+            "zqparam s 2 a -2147483648\r\nzqparam s 2 b 254\r\nzqparam s 2 c 2147483647\r\n");
         row("param name encoded", tx, none, [](CQXIDev& d) { return d.SetParam("name", "Hall 1; rm & co"); },
             "zqparam s 2 name Hall%201%3B%20rm%20%26%20co\r\n");
         row("param unreserved", tx, none, [](CQXIDev& d) { return d.SetParam("name", "aZ09-._~"); },
