@@ -104,36 +104,60 @@ bool EndsWithEchoStatus(const QByteArray& text)
     return true;
 }
 
-// QByteArray::indexOf for the searches made on every received line: it sets up a skip table per call, which
-// costs more than the search itself on lines this short.
-int FindIn(const QByteArray& text, const QByteArray& what, int from = 0)
+inline bool HasByte(const QByteArray& text, char c)
 {
-    if (from < 0 || from > text.size())
-        return -1;
-    if (what.isEmpty())
-        return from;
-    // Anchored on the needle's '#' (every reply marker holds one, and a line holds few) or its first byte.
-    const char* w = what.constData();
-    const int n = what.size();
-    const void* hash = std::memchr(w, '#', size_t(n));
-    const int k = hash ? int(static_cast<const char*>(hash) - w) : 0;
-    const char* base = text.constData();
-    const char* end = base + text.size();
-    const char* p = base + from + k;
-    while (p + (n - k) <= end) {
-        p = static_cast<const char*>(std::memchr(p, w[k], size_t(end - p - (n - k) + 1)));
+    return !text.isEmpty() && std::memchr(text.constData(), c, size_t(text.size())) != nullptr;
+}
+
+// The start of the first CR LF at or after from, or -1.
+int NextCrLf(const char* data, int size, int from)
+{
+    // An LF at from cannot end a CR LF there: the byte before it ended the previous line (or there is none).
+    const char* p = data + from + 1;
+    const char* end = data + size;
+    while (p < end) {
+        p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
         if (!p)
             return -1;
-        if (std::memcmp(p - k, w, size_t(n)) == 0)
-            return int(p - k - base);
+        if (p[-1] == '\r')
+            return int(p - 1 - data);
         ++p;
     }
     return -1;
 }
 
-inline bool HasByte(const QByteArray& text, char c)
+// The start of the last CR LF, or -1.
+int LastCrLf(const char* data, int size)
 {
-    return !text.isEmpty() && std::memchr(text.constData(), c, size_t(text.size())) != nullptr;
+    int n = size;
+    while (n > 1) {
+        const char* p = static_cast<const char*>(memrchr(data + 1, '\n', size_t(n - 1)));
+        if (!p)
+            return -1;
+        if (p[-1] == '\r')
+            return int(p - 1 - data);
+        n = int(p - data);
+    }
+    return -1;
+}
+
+// Sets bytes to a copy of n bytes at p, in its own storage when it has room and nobody shares it.
+void AssignBytes(QByteArray& bytes, const char* p, int n)
+{
+    if (bytes.isDetached() && bytes.capacity() >= n) {
+        bytes.resize(n);
+    } else {
+        bytes = QByteArray();
+        bytes.reserve(qMax(n, 128)); // reserved: a shorter line later keeps the room
+        bytes.resize(n);
+    }
+    if (n > 0)
+        std::memcpy(bytes.data(), p, size_t(n));
+}
+
+inline bool EndsWithBytes(const QByteArray& text, const char* suffix, int n)
+{
+    return text.size() >= n && std::memcmp(text.constData() + text.size() - n, suffix, size_t(n)) == 0;
 }
 
 bool IsFvoName(const QByteArray& name)
@@ -610,7 +634,7 @@ void CBaseComm::ClearSendQueue()
 // The line a reply answered leaves the queue; a queue emptied or changed meanwhile is left alone.
 void CBaseComm::DropAnsweredLine()
 {
-    if (!m_sendQueue.isEmpty() && m_sendQueue.first() == m_strCmdInFlight)
+    if (!m_sendQueue.isEmpty() && m_sendQueue.constFirst() == m_strCmdInFlight)
         TakeHead();
 }
 
@@ -680,6 +704,11 @@ namespace {
 // every bare LF, and every CR not followed by LF, ends a line there.
 int ExtraShellLines(const QByteArray& written)
 {
+    // The common line: its one CR and its one LF are its final CR LF.
+    const char* p = written.constData();
+    const size_t n = size_t(written.size());
+    if (n >= 2 && std::memchr(p, '\r', n) == p + n - 2 && std::memchr(p, '\n', n) == p + n - 1)
+        return 0;
     int ends = 0;
     for (int i = 0; i < written.size(); ++i) {
         if (written.at(i) == '\n' || (written.at(i) == '\r' && (i + 1 >= written.size() || written.at(i + 1) != '\n')))
@@ -693,7 +722,7 @@ void CBaseComm::CheckSendNext()
 {
     qCDebug(lcComm) << "CBaseComm::CheckSendNext" << "m_sendQueue=" << m_sendQueue.size();
     if (!m_sendQueue.isEmpty()) {
-        m_strCmdInFlight = m_sendQueue.first();
+        m_strCmdInFlight = m_sendQueue.constFirst();
         m_bInFlightAnswered = false;
         m_bHeadWritten = true;
         m_nExtraPromptsOwed = ExtraShellLines(m_strCmdInFlight);
@@ -874,18 +903,30 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
     if (serial != m_nResetSerial)
         return;
 
-    // Line split, on a copy of the buffer.
+    // Line split, on a copy of the buffer (shared, so it stays whatever a receiver does to the channel).
     const QByteArray buffer = m_recvBuffer;
-    const int lastEnd = buffer.lastIndexOf(kCrLf);
+    const char* const bytes = buffer.constData();
+    const int lastEnd = LastCrLf(bytes, buffer.size());
     if (lastEnd >= 0) {
-        m_recvBuffer = buffer.mid(lastEnd + 2);
+        // The outermost chunk parses in storage kept for it; a chunk handled inside another takes its own.
+        const bool bOwnStorage = m_nInReceive == 1;
+        QByteArray nestedLine;
+        if (bOwnStorage) {
+            AssignBytes(m_recvSpare, bytes + lastEnd + 2, buffer.size() - lastEnd - 2);
+            qSwap(m_recvBuffer, m_recvSpare);
+        } else {
+            m_recvBuffer = buffer.mid(lastEnd + 2);
+        }
         int from = 0;
         while (from <= lastEnd) {
-            const int end = FindIn(buffer, kCrLf, from);
-            const QByteArray line = buffer.mid(from, end - from);
-            from = end + 2;
-            if (line.isEmpty())
+            const int end = NextCrLf(bytes, buffer.size(), from);
+            if (end == from) {
+                from = end + 2;
                 continue;
+            }
+            QByteArray& line = bOwnStorage ? m_lineSpare : nestedLine;
+            AssignBytes(line, bytes + from, end - from);
+            from = end + 2;
             // A prompt followed by the echo of an empty shell line: one of the in-flight line's extra prompts.
             if (m_nExtraPromptsOwed > 0 && EndsWithNoCase(line, kShortPrompt))
                 --m_nExtraPromptsOwed;
@@ -894,9 +935,13 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             DueReceiveLine(line, true);
             if (serial != m_nResetSerial)
                 return;
-            m_strLastLine = line;
+            if (bOwnStorage)
+                qSwap(m_strLastLine, m_lineSpare); // the last line's old storage parses the next one
+            else
+                m_strLastLine = line;
+            const QByteArray& current = m_strLastLine;
             // The echo of "reboot" completes it: the unit shows no further prompt.
-            if (m_strCmdInFlight == kRebootCmd && (line.trimmed().endsWith("# reboot") || line.trimmed() == "reboot")) {
+            if (m_strCmdInFlight == kRebootCmd && (current.trimmed().endsWith("# reboot") || current.trimmed() == "reboot")) {
                 StopChecker();
                 DropAnsweredLine();
                 m_strCmdInFlight.clear();
@@ -918,13 +963,15 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         return;
     }
 
-    if (m_bRebootPromptOwed && EndsWithNoCase(remainder, kShortPrompt)) {
+    // "# " holds no letter: its case does not matter. A text ending so ends with neither login prompt.
+    const bool endsShortPrompt = EndsWithBytes(remainder, "# ", 2);
+    if (m_bRebootPromptOwed && endsShortPrompt) {
         // A shell whose reboot returns at once shows a prompt before the unit goes down. "reboot" is done
         // already: this prompt must neither end the line written after it nor stop that line's checker.
         m_bRebootPromptOwed = false;
         return;
     }
-    if (m_nExtraPromptsOwed > 0 && EndsWithNoCase(remainder, kShortPrompt)) {
+    if (m_nExtraPromptsOwed > 0 && endsShortPrompt) {
         // The shell made several lines of the one written: this prompt ends one of them, not the reply, and
         // the line queued behind must wait for the last.
         --m_nExtraPromptsOwed;
@@ -932,7 +979,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         RestartTimeOutChecker();
         return;
     }
-    if (EndsWithNoCase(remainder, kShortPrompt)) {
+    if (endsShortPrompt) {
         StopChecker();
     } else if (m_strCmdInFlight == kRebootCmd) {
         StopChecker();
@@ -948,9 +995,9 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         m_bListing = false;
         SendData(text, true);
     };
-    if (EndsWithNoCase(remainder, kLoginPrompt)) {
+    if (!endsShortPrompt && EndsWithNoCase(remainder, kLoginPrompt)) {
         answer(m_strUserName.toUtf8());
-    } else if (EndsWithNoCase(remainder, kPasswordPrompt)) {
+    } else if (!endsShortPrompt && EndsWithNoCase(remainder, kPasswordPrompt)) {
         answer(m_strPassword.toUtf8());
     } else if (remainder.startsWith(kUbuntuShell)) {
         answer("sudo su");
@@ -963,10 +1010,57 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
         DueReceiveLine(remainder, false);
         if (serial != m_nResetSerial)
             return;
-        if (EndsWithNoCase(remainder, kShortPrompt)) {
+        if (endsShortPrompt) {
             DropAnsweredLine();
             CheckSendNext();
         }
+    }
+}
+
+struct CBaseComm::T_LineFacts
+{
+    int paramPos = -1;     // the parameter reply marker
+    int paramReadPos = -1; // the same with "param r"
+    int optionPos = -1;
+    int configPos = -1;
+    int zqConfigPos = -1;
+    bool endsPrompt = false;      // ends with "/ # "
+    bool endsShortPrompt = false; // ends with "# "
+};
+
+void CBaseComm::ScanLine(const QByteArray& line, T_LineFacts& facts) const
+{
+    // The prompts hold no letters, so their case does not matter.
+    facts.endsShortPrompt = EndsWithBytes(line, "# ", 2);
+    facts.endsPrompt = facts.endsShortPrompt && EndsWithBytes(line, "/ # ", 4);
+    // Every reply marker begins with " # ": only where the line holds that can one of them start, and the
+    // first such place where a marker matches is where it is first found.
+    const char* data = line.constData();
+    const int size = line.size();
+    if (size < 3)
+        return;
+    const QByteArray* markers[] = {&m_strParamReplyMarker, &m_strParamReadReplyMarker, &m_strOptionReplyMarker,
+                                   &m_strConfigReplyMarker, &kZqConfigReplyMarker};
+    int* positions[] = {&facts.paramPos, &facts.paramReadPos, &facts.optionPos, &facts.configPos, &facts.zqConfigPos};
+    int open = 5;
+    const char* p = data + 1;
+    const char* end = data + size - 1; // the '#' needs a blank after it
+    while (open > 0 && p < end) {
+        p = static_cast<const char*>(std::memchr(p, '#', size_t(end - p)));
+        if (!p)
+            break;
+        if (p[-1] == ' ' && p[1] == ' ') {
+            const int at = int(p - 1 - data);
+            for (int k = 0; k < 5; ++k) {
+                const QByteArray& marker = *markers[k];
+                if (*positions[k] < 0 && size - at >= marker.size()
+                    && std::memcmp(data + at, marker.constData(), size_t(marker.size())) == 0) {
+                    *positions[k] = at;
+                    --open;
+                }
+            }
+        }
+        ++p;
     }
 }
 
@@ -1028,7 +1122,10 @@ void CBaseComm::DueReceiveLine(const QByteArray& line, bool bComplete)
     }
 
     // 4. Replies.
-    if (CheckIsParamOrReadyRead(line) || CheckIsOptionOrReadyRead(line) || CheckIsConfigOrReadyRead(line)) {
+    T_LineFacts facts;
+    ScanLine(line, facts);
+    if (CheckIsParamOrReadyRead(line, facts) || CheckIsOptionOrReadyRead(line, facts)
+        || CheckIsConfigOrReadyRead(line, facts)) {
         m_bListing = false;
         return;
     }
@@ -1074,11 +1171,16 @@ void CBaseComm::NoteForeignEcho(const QByteArray& echoed, const QByteArray& aske
 
 bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
 {
-    // Every reply marker holds " # ": most lines hold no '#' at all, and a byte scan is far cheaper than a
-    // search for each marker.
-    const bool mayHoldMarker = HasByte(line, '#');
-    for (const QByteArray* marker : {&m_strParamReplyMarker, &m_strParamReadReplyMarker}) {
-        const int pos = mayHoldMarker ? FindIn(line, *marker) : -1;
+    T_LineFacts facts;
+    ScanLine(line, facts);
+    return CheckIsParamOrReadyRead(line, facts);
+}
+
+bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line, const T_LineFacts& facts)
+{
+    const std::pair<const QByteArray*, int> found[] = {{&m_strParamReplyMarker, facts.paramPos},
+                                                       {&m_strParamReadReplyMarker, facts.paramReadPos}};
+    for (const auto& [marker, pos] : found) {
         if (pos < 0)
             continue;
         // One byte after the marker is skipped: the blank before the name (two with an empty channel).
@@ -1092,7 +1194,7 @@ bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
         }
         return true;
     }
-    if (!EndsWithNoCase(line, kPrompt))
+    if (!facts.endsPrompt)
         return false;
     StopChecker();
     ++m_nPromptCount;
@@ -1116,7 +1218,14 @@ bool CBaseComm::CheckIsParamOrReadyRead(const QByteArray& line)
 
 bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
 {
-    const int pos = HasByte(line, '#') ? FindIn(line, m_strOptionReplyMarker) : -1;
+    T_LineFacts facts;
+    ScanLine(line, facts);
+    return CheckIsOptionOrReadyRead(line, facts);
+}
+
+bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line, const T_LineFacts& facts)
+{
+    const int pos = facts.optionPos;
     if (pos >= 0) {
         const QByteArray echoed = NameAfter(line, pos, m_strOptionReplyMarker.size(), 0);
         const QByteArray asked = AskedName(m_strOptionReplyMarker, 0);
@@ -1131,7 +1240,7 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
         qCDebug(lcComm, "GetReadOption: %s", m_strReadOptionName.constData());
         return true;
     }
-    if (!EndsWithNoCase(line, kShortPrompt))
+    if (!facts.endsShortPrompt)
         return false;
     StopChecker();
     ++m_nPromptCount;
@@ -1156,12 +1265,18 @@ bool CBaseComm::CheckIsOptionOrReadyRead(const QByteArray& line)
 
 bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
 {
-    const bool mayHoldMarker = HasByte(line, '#');
+    T_LineFacts facts;
+    ScanLine(line, facts);
+    return CheckIsConfigOrReadyRead(line, facts);
+}
+
+bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line, const T_LineFacts& facts)
+{
     const QByteArray* pMarker = &m_strConfigReplyMarker;
-    int pos = mayHoldMarker ? FindIn(line, *pMarker) : -1;
-    if (pos < 0 && mayHoldMarker) {
+    int pos = facts.configPos;
+    if (pos < 0) {
         pMarker = &kZqConfigReplyMarker;
-        pos = FindIn(line, *pMarker);
+        pos = facts.zqConfigPos;
     }
     if (pos >= 0) {
         const QByteArray echoed = NameAfter(line, pos, pMarker->size(), 0);
@@ -1176,7 +1291,7 @@ bool CBaseComm::CheckIsConfigOrReadyRead(const QByteArray& line)
         }
         return true;
     }
-    if (!EndsWithNoCase(line, kShortPrompt))
+    if (!facts.endsShortPrompt)
         return false;
     StopChecker();
     ++m_nPromptCount;

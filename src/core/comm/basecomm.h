@@ -131,6 +131,13 @@ protected:
     bool CheckIsParamOrReadyRead(const QByteArray& line);
     bool CheckIsOptionOrReadyRead(const QByteArray& line);
     bool CheckIsConfigOrReadyRead(const QByteArray& line);
+    // What the reply checks ask of a line, found in one pass over it: where each reply marker first stands
+    // and how the line ends.
+    struct T_LineFacts;
+    bool CheckIsParamOrReadyRead(const QByteArray& line, const T_LineFacts& facts);
+    bool CheckIsOptionOrReadyRead(const QByteArray& line, const T_LineFacts& facts);
+    bool CheckIsConfigOrReadyRead(const QByteArray& line, const T_LineFacts& facts);
+    void ScanLine(const QByteArray& line, T_LineFacts& facts) const;
 
     // Queues a template's line with CR LF; refused when the line holds a CR, an LF or a zero byte.
     bool QueueLine(const QByteArray& line);
@@ -157,6 +164,11 @@ protected:
     QString m_strPassword;
     QByteArray m_recvBuffer;
     QByteArray m_strLastLine;
+    // Storage the receive path takes turns with (the line being parsed, the buffer's next remainder), so a
+    // line costs no allocation of its own; used by the outermost chunk only, as a receiver may spin the
+    // event loop and so hand the channel a chunk inside another.
+    QByteArray m_lineSpare;
+    QByteArray m_recvSpare;
     QByteArray m_strCmdInFlight;
     uint m_nPromptCount = 0;
     QByteArray m_strReadParamName;
