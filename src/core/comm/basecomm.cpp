@@ -88,13 +88,22 @@ bool EndsWithEchoStatus(const QByteArray& text)
     const int n = int(sizeof(kEchoStatus)) - 1;
     const char* data = text.constData();
     int end = text.size();
-    while (end > 0 && std::isspace(uchar(data[end - 1])))
+    // The blank, \t to \r and the printable ASCII characters are classed alike in every locale; only other
+    // bytes ask the locale.
+    const auto isSpace = [](uchar c) {
+        if (c == ' ' || (c >= '\t' && c <= '\r'))
+            return true;
+        if (c > ' ' && c < 0x7F)
+            return false;
+        return std::isspace(c) != 0;
+    };
+    while (end > 0 && isSpace(uchar(data[end - 1])))
         --end;
     if (end < n)
         return false;
     // Only letters have another case here, and only ASCII ones can match.
     const char* tail = data + (end - n);
-    for (int i = 0; i < n; ++i) {
+    for (int i = n - 1; i >= 0; --i) { // from the end: most lines differ at once
         char c = tail[i];
         if (c >= 'A' && c <= 'Z')
             c = char(c + ('a' - 'A'));
@@ -141,18 +150,40 @@ int LastCrLf(const char* data, int size)
     return -1;
 }
 
-// Sets bytes to a copy of n bytes at p, in its own storage when it has room and nobody shares it.
+// Sets bytes to a copy of n bytes at p, in its own storage when it has room, nobody shares it and it is no
+// larger than a channel keeps (a unit's occasional long output is not held on to).
 void AssignBytes(QByteArray& bytes, const char* p, int n)
 {
-    if (bytes.isDetached() && bytes.capacity() >= n) {
+    const int kKeep = 4096;
+    if (bytes.isDetached() && bytes.capacity() >= n && bytes.capacity() <= kKeep) {
         bytes.resize(n);
-    } else {
+    } else if (n <= kKeep) {
         bytes = QByteArray();
         bytes.reserve(qMax(n, 128)); // reserved: a shorter line later keeps the room
         bytes.resize(n);
+    } else {
+        bytes = QByteArray(p, n);
+        return;
     }
     if (n > 0)
         std::memcpy(bytes.data(), p, size_t(n));
+}
+
+// text holds marker's bytes (there is room for them); both begin with " # ", which is known to match. Most
+// markers differ from the text within a byte or two: compared in place, without a call.
+inline bool SameBytesAfterHash(const char* text, const QByteArray& marker)
+{
+    const char* m = marker.constData();
+    for (int i = 3, n = marker.size(); i < n; ++i) {
+        if (text[i] != m[i])
+            return false;
+    }
+    return true;
+}
+
+inline bool StartsWithBytes(const QByteArray& text, const char* prefix, int n)
+{
+    return text.size() >= n && std::memcmp(text.constData(), prefix, size_t(n)) == 0;
 }
 
 inline bool EndsWithBytes(const QByteArray& text, const char* suffix, int n)
@@ -1053,8 +1084,7 @@ void CBaseComm::ScanLine(const QByteArray& line, T_LineFacts& facts) const
             const int at = int(p - 1 - data);
             for (int k = 0; k < 5; ++k) {
                 const QByteArray& marker = *markers[k];
-                if (*positions[k] < 0 && size - at >= marker.size()
-                    && std::memcmp(data + at, marker.constData(), size_t(marker.size())) == 0) {
+                if (*positions[k] < 0 && size - at >= marker.size() && SameBytesAfterHash(data + at, marker)) {
                     *positions[k] = at;
                     --open;
                 }
@@ -1075,7 +1105,8 @@ void CBaseComm::DueReceiveLine(const QByteArray& line, bool bComplete)
     // 1. The identity answer, judged on a whole line only: a chunk may end inside the number.
     // The challenge is the one this channel wrote (the line in flight), never the number the unit echoes: a
     // unit that echoes a challenge of its own choosing could otherwise answer for that one.
-    if (bComplete && m_strCmdInFlight.startsWith(m_strGetIdMarker) && m_strLastLine.contains(m_strGetIdMarker)) {
+    if (bComplete && StartsWithBytes(m_strCmdInFlight, m_strGetIdMarker.constData(), m_strGetIdMarker.size())
+        && m_strLastLine.contains(m_strGetIdMarker)) {
         bool ok = false;
         const quint32 challenge = m_strCmdInFlight.mid(m_strGetIdMarker.size()).trimmed().toUInt(&ok);
         quint32 answer = line.trimmed().toUInt(&ok);
@@ -1131,7 +1162,7 @@ void CBaseComm::DueReceiveLine(const QByteArray& line, bool bComplete)
     }
 
     // 5. Unit list.
-    if (line.startsWith(kListStart)) {
+    if (StartsWithBytes(line, kListStart.constData(), kListStart.size())) {
         m_bListing = true;
         return;
     }

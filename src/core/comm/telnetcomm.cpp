@@ -8,6 +8,7 @@
 #include <QTimerEvent>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/socket.h>
 #include <sys/types.h>
 
@@ -34,6 +35,22 @@ bool IsPlainIpv4(const QString& text)
             return false;
     }
     return i == n;
+}
+
+// Makes bytes n bytes long (contents left as they are) in its own storage when it has room, nobody shares it
+// and it is no larger than a channel keeps.
+void SizeForRead(QByteArray& bytes, int n)
+{
+    const int kKeep = 4096;
+    if (bytes.isDetached() && bytes.capacity() >= n && bytes.capacity() <= kKeep) {
+        bytes.resize(n);
+    } else if (n <= kKeep) {
+        bytes = QByteArray();
+        bytes.reserve(qMax(n, 256)); // reserved: a shorter chunk later keeps the room
+        bytes.resize(n);
+    } else {
+        bytes = QByteArray(n, Qt::Uninitialized);
+    }
 }
 
 } // namespace
@@ -152,7 +169,7 @@ bool CTelnetComm::WriteRaw(const QByteArray& data, bool bCrLf)
     QByteArray out = data;
     // A data byte 0xFF is the telnet IAC byte: sent alone the unit's daemon would take it as the start of a
     // command. The telnet rule for a literal 255 is FF FF.
-    if (!m_bWritingTelnetCommand && out.contains('\xff'))
+    if (!m_bWritingTelnetCommand && !out.isEmpty() && std::memchr(out.constData(), 0xFF, size_t(out.size())))
         out.replace("\xff", 1, "\xff\xff", 2);
     if (bCrLf)
         out += "\r\n";
@@ -309,10 +326,14 @@ void CTelnetComm::ReadAvailable()
     ++m_nInSocketSignal;
     // Data that arrives while a write blocks gets no readyRead of its own: read until nothing is left.
     // What the socket holds is read in one piece of its exact size (readAll grows a buffer of 16 KB and more
-    // for every reply and shrinks it again).
+    // for every reply and shrinks it again), into storage kept for it; a read inside another (a receiver that
+    // spins the event loop) takes its own.
+    const bool bOwnStorage = m_nInSocketSignal == 1;
     qint64 available = 0;
     while (socket == m_pSocket && (available = socket->bytesAvailable()) > 0) {
-        QByteArray chunk(int(qMin<qint64>(available, 1 << 20)), Qt::Uninitialized);
+        QByteArray nestedChunk;
+        QByteArray& chunk = bOwnStorage ? m_readSpare : nestedChunk;
+        SizeForRead(chunk, int(qMin<qint64>(available, 1 << 20)));
         const qint64 got = socket->read(chunk.data(), chunk.size());
         if (got <= 0)
             break;
