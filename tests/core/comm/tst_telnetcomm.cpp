@@ -138,6 +138,8 @@ private slots:
     void replies_data();
     void replies();
     void replyLines();
+    void replySplitAnywhere_data();
+    void replySplitAnywhere();
     void echoNamesOnlyWhatWasAsked();
     void edid_data();
     void edid();
@@ -635,6 +637,73 @@ void TestTelnetComm::replyLines()
     QVERIFY(bed.answer("\"alias\" not defined\r\n"));
     QVERIFY(bed.idleAfter(4));
     QCOMPARE(bed.probe->replies, QStringList({"param name=Hall:0", "param alias=:1"}));
+}
+
+void TestTelnetComm::replySplitAnywhere_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QString>("reported");
+    QTest::newRow("param") << "" << int(OpReadParam) << "name" << "1" << QByteArray("Hall\r\n") << "param name=Hall:0";
+    QTest::newRow("param on the prompt line, prefix")
+        << "zq" << int(OpReadParam) << "name" << "1" << QByteArray("Hall") << "param name=Hall:0";
+    QTest::newRow("param not defined")
+        << "" << int(OpReadParam) << "alias" << "1" << QByteArray("\"alias\" not defined\r\n") << "param alias=:1";
+    QTest::newRow("option with port")
+        << "zq" << int(OpReadPortOption) << "fvo" << "VGA" << QByteArray("1080p\r\n") << "option fvo VGA=VGA.1080p:0";
+    QTest::newRow("config, zero byte and empty line")
+        << "" << int(OpReadConfig) << "--line-in=1" << "" << QByteArray("gain\0=3\r\n\r\n", 11)
+        << "config --line-in=1=gain=3:0";
+}
+
+// A reply reads the same wherever the network cuts it in two, and what the channel handed out for the first
+// piece stays what it was while the second is parsed.
+void TestTelnetComm::replySplitAnywhere()
+{
+    QFETCH(QString, prefix);
+    QFETCH(int, op);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QByteArray, output);
+    QFETCH(QString, reported);
+    Bed bed(prefix, "1");
+    QVERIFY(bed.manualLoggedIn());
+    int successes = 1;
+    // The buffer as each piece finds it: the text after the last line end so far (the prompt, or a value on
+    // the prompt's line with it), then the piece.
+    QByteArray kept = "/ # ";
+    for (int cut = 0;; ++cut) {
+        QVERIFY(runOp(bed.comm.get(), op, a, b, QString()));
+        const int seen = bed.answered;
+        QVERIFY(QTest::qWaitFor([&] { return bed.unit.lines().size() > seen; }, 5000));
+        bed.answered = bed.unit.lines().size();
+        const QByteArray whole = bed.unit.lines().last() + "\r\n" + output + "/ # ";
+        if (cut >= whole.size())
+            break;
+        bed.probe->recv.clear();
+        bed.probe->replies.clear();
+        QList<QByteArray> pieces{whole.left(cut), whole.mid(cut)};
+        pieces.removeAll(QByteArray());
+        for (const QByteArray& piece : qAsConst(pieces)) {
+            const int before = bed.probe->recv.size();
+            bed.unit.send(piece);
+            // Each piece is read on its own before the next leaves.
+            QVERIFY(QTest::qWaitFor([&] { return bed.probe->recv.size() > before; }, 5000));
+        }
+        QVERIFY2(bed.idleAfter(++successes), qPrintable(QString("cut at %1").arg(cut)));
+        QCOMPARE(bed.probe->replies, QStringList({reported}));
+        QCOMPARE(bed.probe->recv.size(), pieces.size());
+        for (int i = 0; i < pieces.size(); ++i) {
+            QByteArray expected = kept + pieces.at(i);
+            expected.replace('\0', QByteArray());
+            QCOMPARE(bed.probe->recv.at(i), expected);
+            const int end = expected.lastIndexOf("\r\n");
+            kept = end >= 0 ? expected.mid(end + 2) : expected;
+        }
+    }
 }
 
 namespace {
