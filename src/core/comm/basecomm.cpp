@@ -428,7 +428,7 @@ bool CBaseComm::Reset()
     m_strLastLine.clear();
     m_recvBuffer.clear();
     StopChecker();
-    DisarmChecker();
+    m_checkerTimer.stop();
     return true;
 }
 
@@ -774,7 +774,7 @@ void CBaseComm::StartTimeOutChecker(int ms)
     m_nCheckerArmedMs = ms;
     m_deadline = QDeadlineTimer(ms, Qt::PreciseTimer);
     m_bCheckerOn = true;
-    if (m_nCheckerTimerId == 0 || m_timerDue.deadlineNSecs() > m_deadline.deadlineNSecs()) {
+    if (!m_checkerTimer.isActive() || m_timerDue.deadlineNSecs() > m_deadline.deadlineNSecs()) {
         ArmChecker(ms);
         m_timerDue = m_deadline;
     }
@@ -790,27 +790,13 @@ void CBaseComm::StopChecker()
     m_bCheckerOn = false;
 }
 
-void CBaseComm::ArmChecker(int ms)
-{
-    DisarmChecker();
-    m_nCheckerTimerId = startTimer(ms, Qt::PreciseTimer); // a coarse timer may fire up to 5% early
-}
-
-void CBaseComm::DisarmChecker()
-{
-    if (m_nCheckerTimerId != 0) {
-        killTimer(m_nCheckerTimerId);
-        m_nCheckerTimerId = 0;
-    }
-}
-
 void CBaseComm::timerEvent(QTimerEvent* event)
 {
-    if (m_nCheckerTimerId == 0 || event->timerId() != m_nCheckerTimerId) {
+    if (event->timerId() != m_checkerTimer.timerId()) {
         QObject::timerEvent(event);
         return;
     }
-    DisarmChecker(); // single shot
+    m_checkerTimer.stop(); // single shot
     slotOnCheckerDue();
 }
 

@@ -4,13 +4,13 @@
 
 #include "qxidefs.h"
 
+#include <QBasicTimer>
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QList>
 #include <QLoggingCategory>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 // Traces of every line written and read: off unless QT_LOGGING_RULES="roomdesk.comm.debug=true", so a quiet
 // console formats no trace text on its way through a line.
@@ -182,10 +182,9 @@ protected:
     void TakeHead();
     bool m_bListing = false;
     // The checker's timer, single shot, due at or before the deadline while the checker runs: a timer of this
-    // object (0 while none runs), as every unit's channel would otherwise build a timer object of its own.
-    int m_nCheckerTimerId = 0;
-    void ArmChecker(int ms);
-    void DisarmChecker();
+    // object, as every unit's channel would otherwise build a timer object of its own.
+    QBasicTimer m_checkerTimer;
+    void ArmChecker(int ms) { m_checkerTimer.start(ms, Qt::PreciseTimer, this); } // coarse may fire 5% early
     QDeadlineTimer m_deadline;  // the line in flight's reply bound
     QDeadlineTimer m_timerDue;  // when the checker's timer fires
     bool m_bCheckerOn = false;

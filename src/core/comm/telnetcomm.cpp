@@ -209,7 +209,7 @@ bool CTelnetComm::WriteRaw(const QByteArray& data, bool bCrLf)
     CheckWrites();
     // Only a write that has not all left by now needs the write wait (a healthy unit takes every line at
     // once, and arming a timer for each line just to stop it again costs more than the line itself).
-    if (!m_writes.isEmpty() && m_nWriteTimerId == 0)
+    if (!m_writes.isEmpty() && !m_writeTimer.isActive())
         StartWriteTimer();
     return true;
 }
@@ -229,7 +229,7 @@ void CTelnetComm::CheckWrites()
         const T_Write done = m_writes.takeFirst();
         // The next write gets its own full wait.
         if (m_writes.isEmpty())
-            StopWriteTimer();
+            m_writeTimer.stop();
         else
             StartWriteTimer();
         StartTimeOutChecker(m_nCheckerInterval);
@@ -253,31 +253,17 @@ void CTelnetComm::slotOnWriteTimeOut()
 void CTelnetComm::DropWrites()
 {
     m_writes.clear();
-    StopWriteTimer();
+    m_writeTimer.stop();
     m_nBytesQueued = 0;
-}
-
-void CTelnetComm::StartWriteTimer()
-{
-    StopWriteTimer();
-    m_nWriteTimerId = startTimer(m_nWriteWaitMs, Qt::PreciseTimer);
-}
-
-void CTelnetComm::StopWriteTimer()
-{
-    if (m_nWriteTimerId != 0) {
-        killTimer(m_nWriteTimerId);
-        m_nWriteTimerId = 0;
-    }
 }
 
 void CTelnetComm::timerEvent(QTimerEvent* event)
 {
-    if (m_nWriteTimerId == 0 || event->timerId() != m_nWriteTimerId) {
+    if (event->timerId() != m_writeTimer.timerId()) {
         CBaseComm::timerEvent(event);
         return;
     }
-    StopWriteTimer(); // single shot
+    m_writeTimer.stop(); // single shot
     slotOnWriteTimeOut();
 }
 

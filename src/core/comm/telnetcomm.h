@@ -6,7 +6,6 @@
 #include <QAbstractSocket>
 #include <QList>
 #include <QString>
-#include <QTimer>
 
 class QTcpSocket;
 
@@ -60,10 +59,9 @@ private:
     };
     QList<T_Write> m_writes; // written to the socket, not yet all gone, oldest first
     qint64 m_nBytesQueued = 0;
-    // The write wait's timer, single shot: a timer of this object (0 while none runs).
-    int m_nWriteTimerId = 0;
-    void StartWriteTimer();
-    void StopWriteTimer();
+    // The write wait's timer, single shot: a timer of this object.
+    QBasicTimer m_writeTimer;
+    void StartWriteTimer() { m_writeTimer.start(m_nWriteWaitMs, Qt::PreciseTimer, this); }
     int m_nWriteWaitMs = 30000;
 
     QTcpSocket* m_pSocket = nullptr;
