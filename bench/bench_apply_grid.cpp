@@ -15,6 +15,7 @@
 #include <ctime>
 
 #include "applyrig.h"
+#include "benchclock.h"
 #include "benchfigure.h"
 #include "descriptortable.h"
 #include "eventdispatcherchoice.h"
@@ -27,20 +28,6 @@ void DropDiagnostics(QtMsgType type, const QMessageLogContext&, const QString& m
 {
     if (type >= QtWarningMsg)
         fprintf(stderr, "%s\n", qPrintable(msg));
-}
-
-double ThreadCpuMs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double ProcessCpuMs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 QString Addr(int i)

@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 
 #include "applyrig.h"
+#include "benchclock.h"
 #include "benchfigure.h"
 #include "descriptortable.h"
 #include "eventdispatcherchoice.h"
@@ -34,13 +35,6 @@ void DropDiagnostics(QtMsgType type, const QMessageLogContext&, const QString& m
 {
     if (type >= QtWarningMsg)
         fprintf(stderr, "%s\n", qPrintable(msg));
-}
-
-double ProcessCpuMs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 // The kernel's share of the process's CPU time (system calls: the sockets' sends, receives and polls).

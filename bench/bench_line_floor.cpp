@@ -6,6 +6,7 @@
 // then 15 lines each). Its figures are the floor under the console's: what the console spends above them is its
 // own. Loopback only, inside the test namespace like every bench.
 
+#include "benchclock.h"
 #include "benchfigure.h"
 #include "descriptortable.h"
 
@@ -17,7 +18,6 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,23 +34,9 @@ constexpr int kLinesPerUnit = 15;
 constexpr char kLine[] = "e e_reconnect::NRX0001::TX0001\r\n";
 constexpr char kReply[] = "e_reconnect\r\n[root@NRX0001 ~]# ";
 
-double MonotonicUs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
-}
-
-double ProcessCpuUs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
-}
-
-// The peer: every line read is answered delayUs later, in the order the lines came (one delay for all, so the
+// The peer: every line read is answered delayMs later, in the order the lines came (one delay for all, so the
 // due times are in order too). Never returns.
-[[noreturn]] void Serve(int listener, int delayUs)
+[[noreturn]] void Serve(int listener, int delayMs)
 {
     const int ep = epoll_create1(0);
     epoll_event ev{};
@@ -64,7 +50,7 @@ double ProcessCpuUs()
     std::deque<Due> due;
     char buf[4096];
     for (;;) {
-        const double now = MonotonicUs();
+        const double now = MonotonicMs();
         while (!due.empty() && due.front().at <= now) {
             if (write(due.front().fd, kReply, sizeof kReply - 1) < 0 && errno != EPIPE)
                 _exit(3);
@@ -73,9 +59,9 @@ double ProcessCpuUs()
         timespec wait{};
         timespec* pWait = nullptr;
         if (!due.empty()) {
-            const long us = std::max(0L, static_cast<long>(due.front().at - now));
-            wait.tv_sec = us / 1000000;
-            wait.tv_nsec = (us % 1000000) * 1000;
+            const long ns = std::max(0L, static_cast<long>((due.front().at - now) * 1e6));
+            wait.tv_sec = ns / 1000000000;
+            wait.tv_nsec = ns % 1000000000;
             pWait = &wait;
         }
         epoll_event evs[64];
@@ -96,18 +82,18 @@ double ProcessCpuUs()
                 close(fd);
                 continue;
             }
-            if (delayUs == 0)
+            if (delayMs == 0)
                 (void)!write(fd, kReply, sizeof kReply - 1);
             else
-                due.push_back({fd, MonotonicUs() + delayUs});
+                due.push_back({fd, MonotonicMs() + delayMs});
         }
     }
 }
 
 struct T_Run {
-    double wallUs = 0;
-    double cpuUs = 0;
-    double connectCpuUs = 0; // the connection attempts started, before any is answered
+    double wallMs = 0;
+    double cpuMs = 0;
+    double connectCpuMs = 0; // the connection attempts started, before any is answered
     long lines = 0;
 };
 
@@ -115,8 +101,8 @@ struct T_Run {
 T_Run RunOnce(const sockaddr_in& peer, int units)
 {
     T_Run run;
-    const double t0 = MonotonicUs();
-    const double c0 = ProcessCpuUs();
+    const double t0 = MonotonicMs();
+    const double c0 = ProcessCpuMs();
     std::vector<pollfd> polled(units);
     std::vector<int> left(units, kLinesPerUnit);
     std::vector<bool> connected(units, false);
@@ -128,7 +114,7 @@ T_Run RunOnce(const sockaddr_in& peer, int units)
         }
         polled[i] = {fd, POLLOUT, 0};
     }
-    run.connectCpuUs = ProcessCpuUs() - c0;
+    run.connectCpuMs = ProcessCpuMs() - c0;
     int done = 0;
     char buf[4096];
     while (done < units) {
@@ -163,8 +149,8 @@ T_Run RunOnce(const sockaddr_in& peer, int units)
             }
         }
     }
-    run.cpuUs = ProcessCpuUs() - c0;
-    run.wallUs = MonotonicUs() - t0;
+    run.cpuMs = ProcessCpuMs() - c0;
+    run.wallMs = MonotonicMs() - t0;
     return run;
 }
 
@@ -186,7 +172,7 @@ int main(int argc, char** argv)
     }
     const pid_t peer = fork();
     if (peer == 0)
-        Serve(listener, delayMs * 1000);
+        Serve(listener, delayMs);
     close(listener);
 
     std::printf("bare client and bare peer process, replies after %d ms; median of 3 runs\n", delayMs);
@@ -196,22 +182,22 @@ int main(int argc, char** argv)
         std::vector<T_Run> runs;
         for (int k = 0; k < 3; ++k)
             runs.push_back(RunOnce(addr, rx + 1)); // the RX and their TX
-        std::sort(runs.begin(), runs.end(), [](const T_Run& a, const T_Run& b) { return a.wallUs < b.wallUs; });
-        std::vector<double> cpus{runs[0].cpuUs, runs[1].cpuUs, runs[2].cpuUs};
+        std::sort(runs.begin(), runs.end(), [](const T_Run& a, const T_Run& b) { return a.wallMs < b.wallMs; });
+        std::vector<double> cpus{runs[0].cpuMs, runs[1].cpuMs, runs[2].cpuMs};
         std::sort(cpus.begin(), cpus.end());
         const T_Run& median = runs[1];
         if (rx == 1)
-            base = median.wallUs;
-        ratio = median.wallUs / base;
-        perLine = cpus[1] / median.lines;
-        std::printf("%8d %10.1f %10.2f %8ld %12.1f\n", rx, median.wallUs / 1e3, ratio, median.lines, perLine);
+            base = median.wallMs;
+        ratio = median.wallMs / base;
+        perLine = cpus[1] * 1e3 / median.lines; // us
+        std::printf("%8d %10.1f %10.2f %8ld %12.1f\n", rx, median.wallMs, ratio, median.lines, perLine);
     }
     // The grid's shape: 1000 RX and 50 TX, the worst of 3 runs as bench_apply_grid's figures are.
     double gridPerLine = 0, gridConnect = 0;
     for (int k = 0; k < 3; ++k) {
         const T_Run run = RunOnce(addr, 1050);
-        gridPerLine = std::max(gridPerLine, run.cpuUs / run.lines);
-        gridConnect = std::max(gridConnect, run.connectCpuUs / 1e3);
+        gridPerLine = std::max(gridPerLine, run.cpuMs * 1e3 / run.lines);
+        gridConnect = std::max(gridConnect, run.connectCpuMs);
     }
     std::printf("1050 units: %.1f ms CPU to start the connection attempts, %.1f us CPU per line\n", gridConnect,
                 gridPerLine);

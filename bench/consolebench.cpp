@@ -14,13 +14,6 @@
 
 namespace {
 
-double ClockMs(clockid_t id)
-{
-    timespec ts{};
-    clock_gettime(id, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
 long StatusKb(const char* key)
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -41,16 +34,6 @@ void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& msg)
 }
 
 } // namespace
-
-double ProcessCpuMs()
-{
-    return ClockMs(CLOCK_PROCESS_CPUTIME_ID);
-}
-
-double ThreadCpuMs()
-{
-    return ClockMs(CLOCK_THREAD_CPUTIME_ID);
-}
 
 double ChildCpuMs(qint64 pid)
 {

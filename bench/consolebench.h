@@ -8,13 +8,11 @@
 #include <QWidget>
 #include <memory>
 
+#include "benchclock.h"
 #include "consolefixture.h"
 
 #include "mainwindow.h"
 
-// CPU time of this process and of its calling thread, in ms.
-double ProcessCpuMs();
-double ThreadCpuMs();
 // CPU time (user + system) of another process, in ms; -1 when it cannot be read.
 double ChildCpuMs(qint64 pid);
 // Resident and peak resident memory of this process, in KiB.
