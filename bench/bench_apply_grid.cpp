@@ -12,7 +12,6 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
-#include <ctime>
 
 #include "applyrig.h"
 #include "benchclock.h"

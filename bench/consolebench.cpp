@@ -6,7 +6,6 @@
 #include <QFile>
 
 #include <cstdio>
-#include <ctime>
 #include <unistd.h>
 
 #include "largeproject.h"
