@@ -237,13 +237,20 @@ void MainWindow::ReportUnwritableProjectFolder(const QString& strFolder, const Q
     // Told once the event loop runs, so the box stands over the shown window.
     QTimer::singleShot(0, this, [this, text] {
         qCDebug(lcMainWindow) << "warning" << text;
-        g_pDevMgr->EmitProgressLog(text);
-        auto* pBox = new QMessageBox(QMessageBox::Warning, QString(), text, QMessageBox::Ok, this);
-        pBox->setObjectName(QStringLiteral("unwritableFolderBox"));
-        pBox->setAttribute(Qt::WA_DeleteOnClose);
-        pBox->setWindowModality(Qt::NonModal);
-        pBox->show();
+        ShowStartNotice(QMessageBox::Warning, QStringLiteral("unwritableFolderBox"), text);
     });
+}
+
+void MainWindow::ShowStartNotice(QMessageBox::Icon icon, const QString& strObjectName, const QString& text)
+{
+    // Plain text: a folder or file name in it is shown as it is.
+    g_pDevMgr->EmitProgressLog(text);
+    auto* pBox = new QMessageBox(icon, QString(), text, QMessageBox::Ok, this);
+    pBox->setObjectName(strObjectName);
+    pBox->setTextFormat(Qt::PlainText);
+    pBox->setAttribute(Qt::WA_DeleteOnClose);
+    pBox->setWindowModality(Qt::NonModal);
+    pBox->show();
 }
 
 void MainWindow::ReportUnreadableProject()
@@ -260,11 +267,5 @@ void MainWindow::ReportUnreadableProject()
               .arg(unknown.size())
               .arg(HostNamesText(unknown), m_strProjectSaveFile);
     qCDebug(lcMainWindow) << "critical" << text;
-    g_pDevMgr->EmitProgressLog(text);
-    auto* pBox = new QMessageBox(QMessageBox::Critical, QString(), text, QMessageBox::Ok, this);
-    pBox->setObjectName(QStringLiteral("unreadableProjectBox"));
-    pBox->setTextFormat(Qt::PlainText);
-    pBox->setAttribute(Qt::WA_DeleteOnClose);
-    pBox->setWindowModality(Qt::NonModal);
-    pBox->show();
+    ShowStartNotice(QMessageBox::Critical, QStringLiteral("unreadableProjectBox"), text);
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QHash>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QString>
 
 #include "framedevlist.h"
@@ -153,6 +154,8 @@ private slots:
 
 private:
     void ReportUnreadableProject();
+    // A box of its own over the window, not modal, deleted when closed; the text also goes to the log.
+    void ShowStartNotice(QMessageBox::Icon icon, const QString& strObjectName, const QString& text);
     void SaveProjectAtExit();
     // The layouts of the owner in display order, renumbered 1..n; appended to the selector.
     QList<CQXIScene*> OwnerLayouts(const QString& owner) const;
