@@ -150,21 +150,10 @@ int LastCrLf(const char* data, int size)
     return -1;
 }
 
-// Sets bytes to a copy of n bytes at p, in its own storage when it has room, nobody shares it and it is no
-// larger than a channel keeps (a unit's occasional long output is not held on to).
+// Sets bytes to a copy of n bytes at p, in storage kept for it where it can be.
 void AssignBytes(QByteArray& bytes, const char* p, int n)
 {
-    const int kKeep = 4096;
-    if (bytes.isDetached() && bytes.capacity() >= n && bytes.capacity() <= kKeep) {
-        bytes.resize(n);
-    } else if (n <= kKeep) {
-        bytes = QByteArray();
-        bytes.reserve(qMax(n, 128)); // reserved: a shorter line later keeps the room
-        bytes.resize(n);
-    } else {
-        bytes = QByteArray(p, n);
-        return;
-    }
+    CBaseComm::SizeKept(bytes, n);
     if (n > 0)
         std::memcpy(bytes.data(), p, size_t(n));
 }
@@ -1031,6 +1020,20 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             DropAnsweredLine();
             CheckSendNext();
         }
+    }
+}
+
+void CBaseComm::SizeKept(QByteArray& bytes, int n)
+{
+    const int kKeep = 4096; // a unit's occasional long output is not held on to
+    if (bytes.isDetached() && bytes.capacity() >= n && bytes.capacity() <= kKeep) {
+        bytes.resize(n);
+    } else if (n <= kKeep) {
+        bytes = QByteArray();
+        bytes.reserve(qMax(n, 256)); // reserved: a shorter piece later keeps the room
+        bytes.resize(n);
+    } else {
+        bytes = QByteArray(n, Qt::Uninitialized);
     }
 }
 

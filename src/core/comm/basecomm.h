@@ -97,6 +97,10 @@ public:
 
     static bool EndsWithNoCase(const QByteArray& data, const QByteArray& suffix);
 
+    // Makes bytes n bytes long, its contents undefined, in its own storage when it has room, nobody shares it
+    // and it is no larger than a channel keeps: the receive path's pieces reuse storage a channel keeps.
+    static void SizeKept(QByteArray& bytes, int n);
+
 signals:
     void OnConnected();
     void OnDisconnected();

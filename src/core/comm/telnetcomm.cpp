@@ -37,22 +37,6 @@ bool IsPlainIpv4(const QString& text)
     return i == n;
 }
 
-// Makes bytes n bytes long (contents left as they are) in its own storage when it has room, nobody shares it
-// and it is no larger than a channel keeps.
-void SizeForRead(QByteArray& bytes, int n)
-{
-    const int kKeep = 4096;
-    if (bytes.isDetached() && bytes.capacity() >= n && bytes.capacity() <= kKeep) {
-        bytes.resize(n);
-    } else if (n <= kKeep) {
-        bytes = QByteArray();
-        bytes.reserve(qMax(n, 256)); // reserved: a shorter chunk later keeps the room
-        bytes.resize(n);
-    } else {
-        bytes = QByteArray(n, Qt::Uninitialized);
-    }
-}
-
 } // namespace
 
 CTelnetComm::CTelnetComm(QString prefix, QString channel, QString host, quint16 port, QObject* parent)
@@ -319,7 +303,7 @@ void CTelnetComm::ReadAvailable()
     while (socket == m_pSocket && (available = socket->bytesAvailable()) > 0) {
         QByteArray nestedChunk;
         QByteArray& chunk = bOwnStorage ? m_readSpare : nestedChunk;
-        SizeForRead(chunk, int(qMin<qint64>(available, 1 << 20)));
+        SizeKept(chunk, int(qMin<qint64>(available, 1 << 20)));
         const qint64 got = socket->read(chunk.data(), chunk.size());
         if (got <= 0)
             break;
