@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QHash>
 #include <QMenu>
 #include <QObject>
 #include <QTextDocument>
@@ -124,6 +125,17 @@ QString PlainToolTip(const QString& text)
 QRegExp GetNameRegExp()
 {
     return QRegExp(QStringLiteral("^[^\\\\/:*?\"<>|()]{2,80}$"), Qt::CaseSensitive, QRegExp::RegExp);
+}
+
+QIcon CachedIcon(const QString& path)
+{
+    static QHash<QString, QIcon> icons;
+    if (path.isEmpty())
+        return QIcon();
+    auto it = icons.find(path);
+    if (it == icons.end())
+        it = icons.insert(path, QIcon(path));
+    return it.value();
 }
 
 QIcon GetSceneStatusIcon(E_SceneStatus status, QString& text)

@@ -49,6 +49,10 @@ void CloseMenuOnRemoval(QMenu* pMenu, const QList<const void*>& held);
 // 2 to 80 characters, none of \ / : * ? " < > | ( ). Shorter text is intermediate while typing.
 QRegExp GetNameRegExp();
 
+// The icon of a picture, read and decoded once per path (a QIcon made from a file decodes the picture anew);
+// an empty path gives a null icon. Rows set their icon again at every refresh.
+QIcon CachedIcon(const QString& path);
+
 // Icon and text of a layout status; any other value gives a null icon and an empty text.
 QIcon GetSceneStatusIcon(E_SceneStatus status, QString& text);
 

@@ -27,24 +27,9 @@ uint ItemNo(const QTreeWidgetItem* pItem)
     return ok ? n : 0;
 }
 
-// Read and decoded once: the icon is set again at every refresh of an item.
 QIcon RxIcon(const CQXIDev* pDev)
 {
-    static const QIcon online(QStringLiteral(":/images/R+.png"));
-    static const QIcon offline(QStringLiteral(":/images/R.png"));
-    return pDev->IsOnline() ? online : offline;
-}
-
-QIcon GroupIcon()
-{
-    static const QIcon icon(QStringLiteral(":/images/G.png"));
-    return icon;
-}
-
-QIcon WallIcon()
-{
-    static const QIcon icon(QStringLiteral(":/images/W.png"));
-    return icon;
+    return CachedIcon(pDev->IsOnline() ? QStringLiteral(":/images/R+.png") : QStringLiteral(":/images/R.png"));
 }
 
 // The part of a layout's name that names its wall: up to the first '-'.
@@ -141,7 +126,7 @@ QTreeWidgetItem* CFormGroupList::NewGroupItem(const QString& name, int nNo) cons
     pItem->setText(kColName, name);
     pItem->setText(kColType, tr("Group"));
     pItem->setText(kColNo, QString::number(nNo));
-    pItem->setIcon(kColName, GroupIcon());
+    pItem->setIcon(kColName, CachedIcon(QStringLiteral(":/images/G.png")));
     SetItemData(pItem, E_IT_GROUP, nullptr);
     return pItem;
 }
@@ -152,7 +137,7 @@ QTreeWidgetItem* CFormGroupList::NewWallItem(CQXIScene* wall) const
     pItem->setText(kColName, wall->GetName());
     pItem->setText(kColType, tr("Video Wall"));
     pItem->setText(kColNo, QString::number(wall->GetSequence()));
-    pItem->setIcon(kColName, WallIcon());
+    pItem->setIcon(kColName, CachedIcon(QStringLiteral(":/images/W.png")));
     SetItemData(pItem, E_IT_VW, wall);
     return pItem;
 }

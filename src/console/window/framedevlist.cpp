@@ -2,7 +2,6 @@
 #include "ui_framedevlist.h"
 
 #include <QContextMenuEvent>
-#include <QHash>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
@@ -34,17 +33,6 @@ QString TypeText(const CQXIDev* pDev)
 }
 
 // A row's icon is set at every refresh: each picture is read and decoded once, not once per row and change.
-QIcon ImageIcon(const QString& path)
-{
-    static QHash<QString, QIcon> icons;
-    if (path.isEmpty())
-        return QIcon();
-    auto it = icons.find(path);
-    if (it == icons.end())
-        it = icons.insert(path, QIcon(path));
-    return it.value();
-}
-
 QString IconPath(const CQXIDev* pDev)
 {
     const bool on = pDev->IsOnline();
@@ -162,7 +150,7 @@ void CFrameDevList::FillRow(QTreeWidgetItem* pItem, CQXIDev* pDev)
         if (bIpc) {
             for (int c = 0; c < 4; ++c)
                 bChanged |= CUnitItem::SetChangedForeground(pItem, c, QBrush(Qt::red));
-            bChanged |= CUnitItem::SetChangedIcon(pItem, 0, ImageIcon(pDev->IsOnline() ? QStringLiteral(":/images/C+.png")
+            bChanged |= CUnitItem::SetChangedIcon(pItem, 0, CachedIcon(pDev->IsOnline() ? QStringLiteral(":/images/C+.png")
                                                                                        : QStringLiteral(":/images/C.png")));
             bChanged |= CUnitItem::SetChangedToolTip(pItem, 0, PlainToolTip(tip.arg(pDev->GetName(), pDev->GetIpAddr())));
             return bChanged;
@@ -171,7 +159,7 @@ void CFrameDevList::FillRow(QTreeWidgetItem* pItem, CQXIDev* pDev)
                                                     QBrush(pDev->GetDevType() == CQXIDev::E_DT_TX ? Qt::blue : Qt::black));
         for (int c = 1; c < 4; ++c)
             bChanged |= CUnitItem::SetChangedForeground(pItem, c, QBrush(kGrey));
-        bChanged |= CUnitItem::SetChangedIcon(pItem, 0, ImageIcon(IconPath(pDev)));
+        bChanged |= CUnitItem::SetChangedIcon(pItem, 0, CachedIcon(IconPath(pDev)));
         bChanged |= CUnitItem::SetChangedToolTip(pItem, 0, PlainToolTip(tip.arg(pDev->GetDisplayHostName(), pDev->GetIpAddr())));
         return bChanged;
     });
