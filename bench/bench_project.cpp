@@ -1,7 +1,7 @@
 // Saving and loading a large project: 1000 units and 200 layouts (20 walls of 10 layouts, 5 x 5 cells
 // each, one region and a few adjustments per layout). Prints, per run, the time to write the file, to read
-// it into an empty manager, and one plain QXmlStreamReader pass over the same file (the floor); the figure
-// is load and save as multiples of that pass, measured in the same run.
+// it into an empty manager, and one plain QXmlStreamReader pass over the same file; the figure is load and
+// save as multiples of that plain pass, measured in the same run.
 // Run: tests/netns-run build/bin/bench_project [runs]
 
 #include <QCoreApplication>
@@ -73,16 +73,16 @@ int main(int argc, char** argv)
             plain.readNext();
             ++tokens;
         }
-        const double floorMs = clock.nsecsElapsed() / 1e6;
+        const double plainMs = clock.nsecsElapsed() / 1e6;
         ok = ok && !plain.hasError() && units == source.Mgr().GetDevCount()
              && layouts == source.Mgr().GetSceneCount();
 
         std::printf("run %d: file %lld bytes, save %.1f ms, load %.1f ms (%d units, %d layouts), "
                     "plain reader pass %.1f ms (%lld tokens); figure: load %.2fx, save %.2fx the plain pass\n",
-                    run, static_cast<long long>(QFileInfo(path).size()), saveMs, loadMs, units, layouts, floorMs,
-                    static_cast<long long>(tokens), loadMs / floorMs, saveMs / floorMs);
-        worstLoad = qMax(worstLoad, loadMs / floorMs);
-        worstSave = qMax(worstSave, saveMs / floorMs);
+                    run, static_cast<long long>(QFileInfo(path).size()), saveMs, loadMs, units, layouts, plainMs,
+                    static_cast<long long>(tokens), loadMs / plainMs, saveMs / plainMs);
+        worstLoad = qMax(worstLoad, loadMs / plainMs);
+        worstSave = qMax(worstSave, saveMs / plainMs);
     }
     const QByteArray worst = WorstOf(nRuns);
     PrintFigure("project load / one plain reader pass of the same file" + worst, worstLoad, 2, "x", "<= 2 x");

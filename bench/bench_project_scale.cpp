@@ -164,10 +164,10 @@ int main(int argc, char** argv)
             DrainDeletes();
         }
         qint64 tokens = 0;
-        const double floorMs = PlainPass(manyPath, tokens);
+        const double plainMs = PlainPass(manyPath, tokens);
         ok = ok && layouts == 40000;
         std::printf("run %d: import: %d layouts in %.1f ms, plain reader pass %.1f ms (%lld tokens), ratio %.1f\n",
-                    run, layouts, loadMs, floorMs, static_cast<long long>(tokens), loadMs / floorMs);
+                    run, layouts, loadMs, plainMs, static_cast<long long>(tokens), loadMs / plainMs);
 
         double regionsMs = 0;
         int kept = 0;
@@ -185,13 +185,13 @@ int main(int argc, char** argv)
             target.Mgr().ClearAll();
             DrainDeletes();
         }
-        const double regionsFloorMs = PlainPass(regionsPath, tokens);
+        const double regionsPlainMs = PlainPass(regionsPath, tokens);
         ok = ok && kept == 1 && owned == 255 * 255;
         std::printf("run %d: regions: read in %.1f ms (%d region kept, %d cells in it), plain reader pass %.1f ms "
                     "(%lld tokens), ratio %.1f\n",
-                    run, regionsMs, kept, owned, regionsFloorMs, static_cast<long long>(tokens),
-                    regionsMs / regionsFloorMs);
-        worstRegions = qMax(worstRegions, regionsMs / regionsFloorMs);
+                    run, regionsMs, kept, owned, regionsPlainMs, static_cast<long long>(tokens),
+                    regionsMs / regionsPlainMs);
+        worstRegions = qMax(worstRegions, regionsMs / regionsPlainMs);
     }
     PrintFigure("resident memory after reading 400 empty 255 x 255 layouts" + WorstOf(nRuns), worstRssMb, 1, "MB",
                 "<= 200 MB");

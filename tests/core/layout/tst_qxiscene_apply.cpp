@@ -225,7 +225,7 @@ void TestSceneApply::stopLink()
     QCOMPARE(w2.LastStatus(), E_SS_APPLY_ERR);
 }
 
-// The worked example: a single-host 2 x 3 wall at grid (1, 0) with ow 10, oh 20, vw 1920, vh 1080.
+// A single-host 2 x 3 wall at grid (1, 0) with ow 10, oh 20, vw 1920, vh 1080.
 void TestSceneApply::singleHostWallWithAdjustments()
 {
     ApplyRig rig;

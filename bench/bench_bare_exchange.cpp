@@ -3,8 +3,9 @@
 // size asked and the reply read as the socket class does, the next line sent), against a bare peer process that
 // answers each line after the delay, in the same shape (1, 50 and 200 RX, each with the TX: 15 lines a unit
 // after its connection), then in the shape of bench_apply_grid (1050 units, the connection attempts alone and
-// then 15 lines each). Its figures are the floor under the console's: what the console spends above them is its
-// own. Loopback only, inside the test namespace like every bench.
+// then 15 lines each). Its figures are the kernel's cost of the bare exchange: what the console spends above
+// them is its own. Loopback only, inside the test namespace like every bench.
+// Run: tests/netns-run build/bin/bench_bare_exchange [delay ms, default 10]
 
 #include "benchclock.h"
 #include "benchfigure.h"
@@ -205,11 +206,11 @@ int main(int argc, char** argv)
     waitpid(peer, nullptr, 0);
     const QByteArray replies = ", replies after " + QByteArray::number(delayMs) + " ms";
     PrintFigure("bare client 200 RX / 1 RX wall time" + replies, ratio, 2, "x",
-                "none: the floor under the console's 1.10 x at 10 ms replies");
+                "none: the bare exchange beside the console's 1.10 x at 10 ms replies");
     PrintFigure("bare client CPU per line at 200 RX" + replies, perLine, 1, "us",
-                "none: the floor under the console's 10 us at 0 ms replies");
+                "none: the bare exchange beside the console's 10 us at 0 ms replies");
     PrintFigure("bare client CPU per line, 1050 units" + replies + WorstOf(3), gridPerLine, 1, "us",
-                "none: the floor under bench_apply_grid's 10 us");
+                "none: the bare exchange beside bench_apply_grid's 10 us");
     PrintFigure("bare client CPU to start 1050 connection attempts" + WorstOf(3), gridConnect, 1, "ms",
                 "none: the kernel's part of bench_apply_grid's 50 ms set-up");
     return 0;
