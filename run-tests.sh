@@ -4,6 +4,7 @@
 # sanitizer finding fails the run.
 set -eu
 cd "$(dirname "$0")"
+tools/check-vocabulary.sh  # before any build: it reads only the tracked files
 tools/build.sh
 ctest --test-dir build -j"$(nproc)" --output-on-failure
 
