@@ -1,10 +1,10 @@
 // Applies a 255 x 255 layout holding 1000 RX (spread over the grid, each showing one of 50 TX) to units that
-// answer at once (in a process of their own, fakeunitpeer), and reports the CPU time the engine spends setting the apply up (the synchronous part of
-// CQXIScene::Apply), the wall time until the status change, and, for comparison, what searching each RX's
-// cell from (0, 0) would cost on this grid.
+// answer at once (in a process of their own, fakeunitpeer), and reports the CPU time the engine spends setting
+// the apply up (the synchronous part of CQXIScene::Apply), the wall time and the console's CPU until the status
+// change, and, for comparison, what searching each RX's cell from (0, 0) would cost on this grid.
 //
 // Run inside the private namespace: tests/netns-run build/bin/bench_apply_grid
-// The figure it ends with: the set-up's CPU time in ms.
+// The figures it ends with: the console's CPU per line and the set-up's CPU time in ms.
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -7,7 +7,8 @@
 // Run inside the private namespace:
 //   tests/netns-run build/bin/bench_apply_units [reply delay ms, default 10] [peer processes, default 1]
 // The figure it ends with: the 200 RX / 1 RX wall-time ratio, and the console's CPU per line at 200 RX.
-// QT_NO_GLIB=1 in the environment selects Qt's own event dispatcher instead of the GLib one.
+// The event dispatcher is the program's choice (Qt's own unless QT_NO_GLIB is set already or a GTK theme may
+// load); QT_NO_GLIB= (set, empty) keeps GLib's.
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
