@@ -1,4 +1,5 @@
-// The program's entry point: one copy per machine, the manager, the stored settings and project, the window.
+// The program's entry point: one copy per per-user folder, the manager, the stored settings and project, the
+// window.
 
 #include <QApplication>
 #include <QDir>
@@ -73,12 +74,21 @@ int main(int argc, char* argv[])
         QCoreApplication::quit();
     });
 
-    // Held until the process ends; the kernel frees it however the process ends.
-    static CSingleInstance instance(QStringLiteral("roomdesk_5E19A7C3B20D4F68A1C4E9B07D2F6A84"));
-    if (instance.Acquire() == CSingleInstance::E_SI_ALREADY_RUNNING) {
+    // One copy per per-user folder: two copies that would write the same project never run at once, and
+    // two users each run their own. Held until the process ends; the kernel frees it however it ends.
+    QString strDataDir;
+    GetUserDataDir(strDataDir, true);
+    static CSingleInstance instance(strDataDir, QStringLiteral("roomdesk_5E19A7C3B20D4F68A1C4E9B07D2F6A84"));
+    const CSingleInstance::E_Result lock = instance.Acquire();
+    if (lock == CSingleInstance::E_SI_ALREADY_RUNNING) {
+        qCDebug(lcMain) << "another copy holds" << instance.LockFilePath();
         MsgCritical(nullptr, QString(), QObject::tr("An instance of this application has been run!"));
         return -1;
     }
+    // No lock could be had only where the folder cannot be written (or locked): no copy can save a project
+    // there, so this one runs, as it would where the system offers no lock at all.
+    if (lock == CSingleInstance::E_SI_UNAVAILABLE)
+        qCWarning(lcMain).noquote() << "no lock against a second copy:" << instance.Failures().join(QStringLiteral("; "));
 
     int result = -1;
     {

@@ -1,4 +1,4 @@
-// The real program, started from a program folder of its own: one copy at a time, the configuration
+// The real program, started from a program folder of its own: one copy at a time per home, the configuration
 // check, the save on a termination signal, a per-user project that cannot be read, and a per-user folder on
 // a full disk or a read-only file system (mounted inside the test's own mount namespace).
 
@@ -96,7 +96,9 @@ class TestMain : public QObject
 
 private slots:
     void startsWithTitle();
+    void secondCopyIsRefused_data();
     void secondCopyIsRefused();
+    void otherHomeRuns();
     void newCopyStartsAfterKill();
     void configurationError_data();
     void configurationError();
@@ -118,13 +120,26 @@ void TestMain::startsWithTitle()
     QCOMPARE(run.WaitForExit(), 0);
 }
 
+void TestMain::secondCopyIsRefused_data()
+{
+    QTest::addColumn<bool>("otherTmpDir");
+    QTest::newRow("same TMPDIR") << false;
+    // The lock is the per-user folder's, so a shell with another TMPDIR meets it too.
+    QTest::newRow("another TMPDIR") << true;
+}
+
 void TestMain::secondCopyIsRefused()
 {
+    QFETCH(bool, otherTmpDir);
+    QTemporaryDir tmp1, tmp2;
+    QVERIFY(tmp1.isValid() && tmp2.isValid());
     ProgramRunner first;
+    first.SetEnvironment(QStringLiteral("TMPDIR"), tmp1.path());
     QVERIFY(first.Start());
     QVERIFY2(first.WaitForWindow(), qPrintable(first.Output()));
 
-    ProgramRunner second;
+    ProgramRunner second(first.HomeDir());
+    second.SetEnvironment(QStringLiteral("TMPDIR"), otherTmpDir ? tmp2.path() : tmp1.path());
     QVERIFY(second.Start());
     QVERIFY2(second.WaitForOutput(QStringLiteral("An instance of this application has been run!")),
              qPrintable(second.Output()));
@@ -137,6 +152,26 @@ void TestMain::secondCopyIsRefused()
     QVERIFY(!first.Output().contains(QStringLiteral("quit on signal")));
     first.Terminate();
     QCOMPARE(first.WaitForExit(), 0);
+}
+
+// Two users of one machine (two homes, one TMPDIR) each run their own copy.
+void TestMain::otherHomeRuns()
+{
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    ProgramRunner first;
+    ProgramRunner second;
+    QVERIFY(first.HomeDir() != second.HomeDir());
+    for (ProgramRunner* run : {&first, &second}) {
+        run->SetEnvironment(QStringLiteral("TMPDIR"), tmp.path());
+        QVERIFY(run->Start());
+        QVERIFY2(run->WaitForWindow(), qPrintable(run->Output()));
+    }
+    for (ProgramRunner* run : {&first, &second}) {
+        QVERIFY(!run->Output().contains(QStringLiteral("An instance of this application has been run!")));
+        run->Terminate();
+        QCOMPARE(run->WaitForExit(), 0);
+    }
 }
 
 void TestMain::newCopyStartsAfterKill()
@@ -324,8 +359,10 @@ void TestMain::unwritableProjectFolder()
         QCOMPARE(ReadFile(path), project);
     else
         QVERIFY(!QFileInfo::exists(path));
-    // Nothing half written is left behind.
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+    // Nothing half written is left behind; the one-copy lock may stay (it is taken where the folder allows).
+    QStringList after = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    after.removeAll(QStringLiteral(".roomdesk_5E19A7C3B20D4F68A1C4E9B07D2F6A84.lock"));
+    QCOMPARE(after, before);
 }
 
 int main(int argc, char** argv)

@@ -87,6 +87,7 @@ bool ProgramRunner::Start()
     env.remove(QLatin1String(kCopyMark));
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(m_env);
     m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(ProgramDir());
     m_process.start(ProgramFile(QStringLiteral("roomdesk")), QStringList());

@@ -28,6 +28,9 @@ public:
     bool WriteProgramFile(const QString& name, const QByteArray& data);
     bool WriteUserFile(const QString& name, const QByteArray& data);
 
+    // An environment variable of the program, over the test's own (set before Start).
+    void SetEnvironment(const QString& name, const QString& value) { m_env.insert(name, value); }
+
     bool Start();
     // True once the output (stdout and stderr) holds the text, within the time.
     bool WaitForOutput(const QString& text, int msTimeout = 15000);
@@ -48,6 +51,7 @@ private:
     QTemporaryDir m_homeDir;
     QString m_strHome;
     QProcess m_process;
+    QProcessEnvironment m_env;
     QByteArray m_output;
     bool m_bReady = false;
 };

@@ -1,4 +1,5 @@
 // Pictures of the control dialogs with fixture units, in English and in Chinese, saved into $QXI_SHOT_DIR.
+#include "chinesetranslators.h"
 #include "controlfixture.h"
 #include "devfiltergroupbox.h"
 #include "dlgcecctrl.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
-#include <QTranslator>
 #include <QTreeWidget>
 
 namespace {
@@ -49,9 +49,9 @@ int main(int argc, char** argv)
 
     bool ok = true;
     for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
-        QTranslator tr;
-        if (lang == "zh" && tr.load(QDir(QCoreApplication::applicationDirPath()).filePath("zh_CN.qm")))
-            app.installTranslator(&tr);
+        ChineseTranslators zh;
+        if (lang == "zh")
+            zh.Install();
         {
             CDlgSerialMsg dlg;
             dlg.GetPicker()->Init(&dlg, nullptr, rx1);
@@ -75,7 +75,6 @@ int main(int argc, char** argv)
             CDlgSelectIrDev dlg(&ids, nullptr);
             ok &= Save(dlg, dir, "selectirdev_" + lang);
         }
-        app.removeTranslator(&tr);
     }
     return ok ? 0 : 1;
 }

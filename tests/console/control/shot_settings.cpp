@@ -7,8 +7,8 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTranslator>
 
+#include "chinesetranslators.h"
 #include "dlgdevedit.h"
 #include "dlgsuppressor.h"
 #include "dlgvideoconfig.h"
@@ -64,14 +64,11 @@ int main(int argc, char* argv[])
     pAud->m_mapParams.insert(QStringLiteral("--suppressor-bypass"), false);
     CQXIDev* pDelay = fix.Unit(QStringLiteral("Lobby audio"), QStringLiteral("ADL"), 93);
 
-    QTranslator zh;
+    ChineseTranslators zh;
     bool ok = true;
     for (const QString lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
-        if (lang == QLatin1String("zh")) {
-            if (!zh.load(QStringLiteral("zh_CN.qm"), QCoreApplication::applicationDirPath()))
-                qWarning("zh_CN.qm not found");
-            app.installTranslator(&zh);
-        }
+        if (lang == QLatin1String("zh"))
+            zh.Install();
         {
             CDlgDevEdit dlg(pEnc, nullptr);
             ok &= Save(dlg, dir, "settings_devedit_" + lang);
@@ -105,6 +102,6 @@ int main(int argc, char* argv[])
             ok &= Save(dlg, dir, "settings_suppressor_" + lang);
         }
     }
-    app.removeTranslator(&zh);
+    zh.Remove();
     return ok ? 0 : 1;
 }

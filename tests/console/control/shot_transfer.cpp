@@ -1,6 +1,7 @@
 // Pictures of the standby, background and transfer dialogs, in English and in Chinese, saved into the
 // folder named by QXI_SHOT_DIR.
 
+#include "chinesetranslators.h"
 #include "controlfixture.h"
 #include "devfiltergroupbox.h"
 #include "dlghttpmanage.h"
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -94,12 +94,9 @@ int main(int argc, char** argv)
     p.close();
 
     bool ok = ShootAll(out, QStringLiteral("_en"), fx, units, picture, project);
-    QTranslator zh;
-    if (!zh.load(QStringLiteral("zh_CN"), QCoreApplication::applicationDirPath())) {
-        qWarning("no zh_CN.qm beside the program");
+    ChineseTranslators zh;
+    if (!zh.Install())
         return 1;
-    }
-    QCoreApplication::installTranslator(&zh);
     ok &= ShootAll(out, QStringLiteral("_zh"), fx, units, picture, project);
     return ok ? 0 : 1;
 }

@@ -5,9 +5,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QTest>
-#include <QTranslator>
 #include <QTreeWidget>
 
+#include "chinesetranslators.h"
 #include "dlgcreategroup.h"
 #include "dlggroup.h"
 #include "dlgranklayout.h"
@@ -93,10 +93,8 @@ int main(int argc, char* argv[])
     const QString dir = qEnvironmentVariable("QXI_SHOT_DIR", QDir::currentPath());
     QDir().mkpath(dir);
     bool ok = ShootAll(dir, QString());
-    QTranslator zh;
-    if (zh.load(QDir(QCoreApplication::applicationDirPath()).filePath("zh_CN.qm"))) {
-        app.installTranslator(&zh);
+    ChineseTranslators zh;
+    if (zh.Install())
         ok &= ShootAll(dir, "_zh");
-    }
     return ok ? 0 : 1;
 }

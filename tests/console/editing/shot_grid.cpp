@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QTranslator>
 
+#include "chinesetranslators.h"
 #include "dlgvideovallprop.h"
 #include "gpcellitem.h"
 #include "qxiscene.h"
@@ -90,11 +90,10 @@ int main(int argc, char** argv)
 
     bool ok = true;
     for (const QString& lang : {QString("en"), QString("zh")}) {
-        QTranslator tr;
+        ChineseTranslators zh;
         if (lang == "zh") {
-            if (!tr.load(QDir(QCoreApplication::applicationDirPath()).filePath("zh_CN.qm")))
+            if (!zh.Install())
                 break;
-            QCoreApplication::installTranslator(&tr);
         }
         ok &= Grid(pLayout, false, "grid_layout_" + lang);
         ok &= Grid(pWall, true, "grid_videowall_" + lang);
@@ -110,7 +109,7 @@ int main(int argc, char** argv)
             CDlgVideoVallProp dlg(pLayout, &fresh);
             ok &= Save(&dlg, "grid_vwprop_new_" + lang);
         }
-        QCoreApplication::removeTranslator(&tr);
+        zh.Remove();
     }
     return ok ? 0 : 1;
 }

@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTranslator>
 
+#include "chinesetranslators.h"
 #include "dlgsceneedit.h"
 #include "dlgvwedit.h"
 #include "gpcellitem.h"
@@ -86,11 +86,10 @@ int main(int argc, char** argv)
 
     bool ok = true;
     for (const QString& lang : {QString("en"), QString("zh")}) {
-        QTranslator tr;
+        ChineseTranslators zh;
         if (lang == "zh") {
-            if (!tr.load(QDir(QCoreApplication::applicationDirPath()).filePath("zh_CN.qm")))
+            if (!zh.Install())
                 break;
-            QCoreApplication::installTranslator(&tr);
             QApplication::processEvents();
         }
         ok &= Menus(fix.w1a, false, "gridmenu_layout_" + lang);
@@ -115,7 +114,7 @@ int main(int argc, char** argv)
             CDlgVWEdit dlg(fix.wall1);
             ok &= Save(&dlg, "gridmenu_walldlg_edit_" + lang);
         }
-        QCoreApplication::removeTranslator(&tr);
+        zh.Remove();
         QApplication::processEvents();
     }
     return ok ? 0 : 1;

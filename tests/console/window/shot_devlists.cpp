@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTranslator>
 #include <QTreeWidget>
 
+#include "chinesetranslators.h"
 #include "consolefixture.h"
 #include "formgrouplist.h"
 #include "framedevlist.h"
@@ -27,11 +27,9 @@ int main(int argc, char* argv[])
     QDir().mkpath(dir);
     int failures = 0;
     for (const QString& lang : {QStringLiteral("en_US"), QStringLiteral("zh_CN")}) {
-        QTranslator translator;
-        if (lang == QLatin1String("zh_CN")) {
-            translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/zh_CN.qm"));
-            app.installTranslator(&translator);
-        }
+        ChineseTranslators zh;
+        if (lang == QLatin1String("zh_CN"))
+            zh.Install();
         ConsoleFixture fx;
         fx.BuildFullProject();
         fx.AddOnlineUnit(QStringLiteral("CB520-01"), QStringLiteral("Rack box"), QStringLiteral("198.18.7.9"));
@@ -52,7 +50,6 @@ int main(int argc, char* argv[])
         failures += !Save(txFrame, dir, QStringLiteral("devlists_txframe_%1.png").arg(lang));
         failures += !Save(rxList, dir, QStringLiteral("devlists_rxlist_%1.png").arg(lang));
         failures += !Save(tree, dir, QStringLiteral("devlists_grouptree_%1.png").arg(lang));
-        app.removeTranslator(&translator);
     }
     return failures == 0 ? 0 : 1;
 }

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTranslator>
 #include <QTreeWidgetItem>
 
+#include "chinesetranslators.h"
 #include "consolefixture.h"
 #include "formgrouplist.h"
 #include "mainwindow.h"
@@ -29,11 +29,9 @@ int main(int argc, char* argv[])
     QDir().mkpath(dir);
     int failures = 0;
     for (const QString& lang : {QStringLiteral("en_US"), QStringLiteral("zh_CN")}) {
-        auto* translator = new QTranslator(&app);
-        if (lang == QLatin1String("zh_CN")) {
-            translator->load(QCoreApplication::applicationDirPath() + QStringLiteral("/zh_CN.qm"));
-            app.installTranslator(translator);
-        }
+        ChineseTranslators zh;
+        if (lang == QLatin1String("zh_CN"))
+            zh.Install();
         auto* fx = new ConsoleFixture;
         fx->BuildFullProject();
         for (int i = 0; i < fx->Mgr().GetDevCount(); ++i)
@@ -74,7 +72,7 @@ int main(int argc, char* argv[])
             ++failures;
         }
         w->hide();
-        app.removeTranslator(translator);
+        zh.Remove();
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 // Language switching of the main window with the real translation files of the build: every open window
-// follows, also when the English files are missing; the stored choice; the menu under its button; and the
+// follows, also when the English files are missing; the toolkit's own texts of its boxes; the stored choice; the menu under its button; and the
 // lock of language.ini. Runs from a copy of itself, so the translation files and language.ini it moves
 // and writes are those of its own program folder.
 
@@ -9,14 +9,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
 
 #include "devinfowidget.h"
+#include "dlgselectirdev.h"
 #include "formgrouplist.h"
 #include "framedevlist.h"
 #include "logwidget.h"
@@ -101,6 +105,13 @@ QStringList WindowsNotIn(MainWindow& w, bool bChinese)
     return wrong;
 }
 
+// The caption of a standard button, or why there is none.
+QString ButtonText(QDialogButtonBox* pBox, QDialogButtonBox::StandardButton which)
+{
+    QPushButton* pButton = pBox ? pBox->button(which) : nullptr;
+    return pButton ? pButton->text() : QStringLiteral("<no button %1>").arg(int(which));
+}
+
 QString ProgramFile(const QString& name)
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
@@ -120,6 +131,8 @@ private slots:
     void storedChoiceAtNextStart();
     void menuUnderButton();
     void pageTitlesAndSelectorFollow();
+    void toolkitTextsOfBoxes_data();
+    void toolkitTextsOfBoxes();
     void languageIni_data();
     void languageIni();
 
@@ -311,6 +324,57 @@ void TestMainWindowLanguage::pageTitlesAndSelectorFollow()
     QCOMPARE(group->title(), QStringLiteral("Hall"));
     QCOMPARE(Child<QGroupBox>(&w, "groupBox_3")->title(), wallPageTitle);
     QCOMPARE(selector->toolTip(), QStringLiteral("Applied successfully"));
+}
+
+void TestMainWindowLanguage::toolkitTextsOfBoxes_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QStringList>("fileDialog");   // Open, Cancel, the folder label
+    QTest::addColumn<QStringList>("buttonRow");    // OK, Cancel of a dialog that keeps the toolkit's captions
+    QTest::newRow("Chinese") << true << QStringList({"打开", "取消", "查找范围："}) << QStringList({"确定", "取消"});
+    QTest::newRow("English") << false << QStringList({"Open", "Cancel", "Look in:"}) << QStringList({"OK", "Cancel"});
+}
+
+// What the toolkit draws itself (the Import file box, a dialog's standard buttons) follows the switch too:
+// widgets_CN.qm is loaded beside zh_CN.qm.
+void TestMainWindowLanguage::toolkitTextsOfBoxes()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QStringList, fileDialog);
+    QFETCH(QStringList, buttonRow);
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Through Chinese first, so the English row also shows the toolkit's texts are taken back.
+    Child<QAction>(&w, "actionChinese")->trigger();
+    if (!chinese)
+        Child<QAction>(&w, "actionEnglish")->trigger();
+
+    QStringList seen;
+    QTimer poll;
+    QDeadlineTimer deadline(10000);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dlg) {
+            if (deadline.hasExpired())
+                poll.stop();
+            return;
+        }
+        poll.stop();
+        auto* buttons = dlg->findChild<QDialogButtonBox*>();
+        auto* lookIn = dlg->findChild<QLabel*>(QStringLiteral("lookInLabel"));
+        seen << ButtonText(buttons, QDialogButtonBox::Open) << ButtonText(buttons, QDialogButtonBox::Cancel)
+             << (lookIn ? lookIn->text() : QStringLiteral("<no folder label>"));
+        dlg->reject();
+    });
+    poll.start(20);
+    Child<QAction>(&w, "actionImport")->trigger();
+    QCOMPARE(seen, fileDialog);
+
+    const QStringList ids = {QStringLiteral("DEMO_TV_A")};
+    CDlgSelectIrDev pick(&ids, &w);
+    auto* row = pick.findChild<QDialogButtonBox*>();
+    QCOMPARE(QStringList({ButtonText(row, QDialogButtonBox::Ok), ButtonText(row, QDialogButtonBox::Cancel)}), buttonRow);
 }
 
 void TestMainWindowLanguage::languageIni_data()
