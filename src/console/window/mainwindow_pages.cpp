@@ -18,6 +18,40 @@
 namespace {
 
 constexpr int kTileWidth = 150;
+// Rounds of layout requests a page switch may set off; real ones settle in three or four.
+constexpr int kMaxLayoutRounds = 16;
+
+// Counts the layout requests delivered while it filters the application's events.
+class CLayoutRequestCounter : public QObject
+{
+public:
+    int m_nDelivered = 0;
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        Q_UNUSED(pWatched);
+        if (pEvent->type() == QEvent::LayoutRequest)
+            ++m_nDelivered;
+        return false;
+    }
+};
+
+// Runs the posted layouts until none is left. One delivery is not enough: a layout that runs posts requests
+// to its parents (a page shown for the first time gets a real minimum size, the splitter then shares its
+// width out again), and those wait for the next round.
+void SettleLayouts()
+{
+    CLayoutRequestCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    for (int round = 0; round < kMaxLayoutRounds; ++round) {
+        counter.m_nDelivered = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (counter.m_nDelivered == 0)
+            break;
+    }
+    QCoreApplication::instance()->removeEventFilter(&counter);
+}
 
 } // namespace
 
@@ -36,10 +70,11 @@ void MainWindow::TilePosition(int index, int boxWidth, int& row, int& column)
 int MainWindow::LaidOutWidth(QWidget* pBox)
 {
     // A page just made current (or given a new title) has asked for a new layout that has not run yet: its
-    // box still has the width of an earlier layout, and the columns would follow that. Run the layouts now.
-    // A hidden window has no real geometry yet; its first show builds the page again.
+    // box still has the width of an earlier layout, and the columns would follow that. Run the layouts now,
+    // to the width the box settles at. A hidden window has no real geometry yet; its first show builds the
+    // page again.
     if (isVisible())
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        SettleLayouts();
     return pBox->width();
 }
 

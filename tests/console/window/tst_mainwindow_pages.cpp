@@ -120,6 +120,7 @@ private slots:
     void tilePlacement_data();
     void tilePlacement();
     void columnsFollowTheBoxOnEveryVisit();
+    void firstVisitTakesTheSettledWidth();
     void nullGroupItemDoesNothing();
     void layoutPageOrderAndDefault();
     void applyEmptyLayoutFails();
@@ -320,6 +321,53 @@ void TestMainWindowPages::columnsFollowTheBoxOnEveryVisit()
         QCOMPARE(columns(allGrid, allTiles()), allBox->width() / 150);
         w.resize(windowWidth, 820);
         Settle();
+    }
+}
+
+// The first visit of a group page: showing it widens the middle pane after the page is built (the tree
+// side's stack and the central area lay out again), so the columns must come from the box's settled width.
+// A real click on a group item whose page was never shown, in a window of the size that showed the fault.
+void TestMainWindowPages::firstVisitTakesTheSettledWidth()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    for (int i = 0; i < 14; ++i)
+        rig.Rx(QStringLiteral("r%1").arg(i), 30 + i, QStringLiteral("Hall"));
+    MainWindow w;
+    w.resize(1500, 800);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    CFormGroupList* tree = Tree(w);
+    auto* allBox = Child<QGroupBox>(&w, "gb_All");
+    QTRY_VERIFY(!Tiles<CFormAll>(&w).isEmpty() && allBox->width() > 0);
+    QVERIFY(Tiles<CFormDevice>(&w).isEmpty());
+
+    auto* view = tree->findChild<QTreeWidget*>(QStringLiteral("twGroupManageList"));
+    QTreeWidgetItem* group = tree->FindGroupItem(QStringLiteral("Hall"));
+    const QPoint at = view->viewport()->mapFromGlobal(ItemCenterGlobal(group));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(ShownPage(w), Child<QWidget>(&w, "page_Group"));
+    QTRY_COMPARE(Tiles<CFormDevice>(&w).size(), 14);
+
+    auto* groupBox = Child<QGroupBox>(&w, "groupBox_2");
+    auto* grid = Child<QGridLayout>(&w, "gridLayout_9");
+    auto columns = [&] {
+        int n = 0;
+        for (CFormDevice* pTile : Tiles<CFormDevice>(&w))
+            n = qMax(n, GridPos(grid, pTile).y() + 1);
+        return n;
+    };
+    // Settled: no layout is left to run and the box keeps its width through another round of events.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    const int settled = groupBox->width();
+    QCoreApplication::processEvents();
+    QCOMPARE(groupBox->width(), settled);
+    QVERIFY2(settled / 150 >= 2, qPrintable(QString::number(settled)));
+    QCOMPARE(columns(), settled / 150);
+    for (int i = 0; i < group->childCount(); ++i) {
+        const QPoint pos = GridPos(grid, RxTile(w, CFormGroupList::ItemDev(group->child(i))));
+        QCOMPARE(pos, QPoint(i / (settled / 150), i % (settled / 150)));
     }
 }
 
