@@ -5,9 +5,9 @@
 #include "ui_mainwindow.h"
 
 #include <QShowEvent>
-#include <QTimer>
 #include <QTreeWidgetItem>
 
+#include "firstpaintwatch.h"
 #include "formall.h"
 #include "formdevice.h"
 #include "formonekey.h"
@@ -84,9 +84,11 @@ void MainWindow::showEvent(QShowEvent* event)
     if (m_bShownOnce)
         return;
     m_bShownOnce = true;
-    // The constructor built the first page before the window had its size: build it again once the shown
-    // window is laid out, so the columns follow the box's real width.
-    QTimer::singleShot(0, this, &MainWindow::RefreshTilePages);
+    // The constructor built the first page before the window had its size: build it again once the window
+    // has it. That is the first paint, not the show: a window manager that maximises the window (or an
+    // X server given -geometry) sends the size after the show, before the first frame.
+    auto* pWatch = new CFirstPaintWatch(this);
+    connect(pWatch, &CFirstPaintWatch::FirstPainted, this, &MainWindow::RefreshTilePages);
 }
 
 void MainWindow::RefreshTilePages()

@@ -121,6 +121,7 @@ private slots:
     void tilePlacement();
     void columnsFollowTheBoxOnEveryVisit();
     void firstVisitTakesTheSettledWidth();
+    void startPageTakesTheSizeGivenAfterTheShow();
     void nullGroupItemDoesNothing();
     void layoutPageOrderAndDefault();
     void applyEmptyLayoutFails();
@@ -369,6 +370,35 @@ void TestMainWindowPages::firstVisitTakesTheSettledWidth()
         const QPoint pos = GridPos(grid, RxTile(w, CFormGroupList::ItemDev(group->child(i))));
         QCOMPARE(pos, QPoint(i / (settled / 150), i % (settled / 150)));
     }
+}
+
+// A window manager maximising the window (or an X server given -geometry) sends the size after the show
+// and after the calls the show queued, but before the first frame: the start page is built for that size,
+// not for the one the window was shown at.
+void TestMainWindowPages::startPageTakesTheSizeGivenAfterTheShow()
+{
+    PagesRig rig;
+    for (int i = 1; i <= 9; ++i)
+        rig.Mgr().AddGroup(QStringLiteral("G%1").arg(i), i);
+    MainWindow w;
+    w.resize(900, 600);
+    w.show();
+    auto* box = Child<QGroupBox>(&w, "gb_All");
+    const int shownWidth = box->width();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    w.resize(1900, 1000);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* grid = Child<QGridLayout>(&w, "gridLayout_All");
+    auto columns = [&] {
+        int n = 0;
+        for (CFormAll* pTile : Tiles<CFormAll>(&w))
+            n = qMax(n, GridPos(grid, pTile).y() + 1);
+        return n;
+    };
+    QTRY_COMPARE(columns(), box->width() / 150);
+    QVERIFY2(box->width() / 150 != shownWidth / 150,
+             qPrintable(QStringLiteral("shown %1, sized %2").arg(shownWidth).arg(box->width())));
+    QCOMPARE(Tiles<CFormAll>(&w).size(), 10);
 }
 
 void TestMainWindowPages::nullGroupItemDoesNothing()
