@@ -37,8 +37,8 @@ mkdir -p "$out"
 fail=0
 
 # The console asks for a maximised window, but with no window manager on this X server nobody acts on that:
-# the window would stay at its own size (1176 x 683 at the top left corner) with the black root window
-# around it. -geometry gives it the screen's size before its first frame, as a window manager would.
+# the window would stay at its size hint (1176 x 683 here) in the top left corner, with the black root
+# window around it. -geometry gives it the screen's size before its first frame, as a window manager would.
 screen=$(xdpyinfo | awk '/dimensions:/ { print $2; exit }')
 [ -n "$screen" ] || { echo "screenshots: cannot read the X screen's size" >&2; exit 2; }
 
