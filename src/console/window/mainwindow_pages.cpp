@@ -5,9 +5,9 @@
 #include "ui_mainwindow.h"
 
 #include <QShowEvent>
-#include <QTimer>
 #include <QTreeWidgetItem>
 
+#include "firstpaintwatch.h"
 #include "formall.h"
 #include "formdevice.h"
 #include "formonekey.h"
@@ -18,6 +18,40 @@
 namespace {
 
 constexpr int kTileWidth = 150;
+// Rounds of layout requests a page switch may set off; real ones settle in three or four.
+constexpr int kMaxLayoutRounds = 16;
+
+// Counts the layout requests delivered while it filters the application's events.
+class CLayoutRequestCounter : public QObject
+{
+public:
+    int m_nDelivered = 0;
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        Q_UNUSED(pWatched);
+        if (pEvent->type() == QEvent::LayoutRequest)
+            ++m_nDelivered;
+        return false;
+    }
+};
+
+// Runs the posted layouts until none is left. One delivery is not enough: a layout that runs posts requests
+// to its parents (a page shown for the first time gets a real minimum size, the splitter then shares its
+// width out again), and those wait for the next round.
+void SettleLayouts()
+{
+    CLayoutRequestCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    for (int round = 0; round < kMaxLayoutRounds; ++round) {
+        counter.m_nDelivered = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (counter.m_nDelivered == 0)
+            break;
+    }
+    QCoreApplication::instance()->removeEventFilter(&counter);
+}
 
 } // namespace
 
@@ -36,10 +70,11 @@ void MainWindow::TilePosition(int index, int boxWidth, int& row, int& column)
 int MainWindow::LaidOutWidth(QWidget* pBox)
 {
     // A page just made current (or given a new title) has asked for a new layout that has not run yet: its
-    // box still has the width of an earlier layout, and the columns would follow that. Run the layouts now.
-    // A hidden window has no real geometry yet; its first show builds the page again.
+    // box still has the width of an earlier layout, and the columns would follow that. Run the layouts now,
+    // to the width the box settles at. A hidden window has no real geometry yet; its first show builds the
+    // page again.
     if (isVisible())
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        SettleLayouts();
     return pBox->width();
 }
 
@@ -49,9 +84,11 @@ void MainWindow::showEvent(QShowEvent* event)
     if (m_bShownOnce)
         return;
     m_bShownOnce = true;
-    // The constructor built the first page before the window had its size: build it again once the shown
-    // window is laid out, so the columns follow the box's real width.
-    QTimer::singleShot(0, this, &MainWindow::RefreshTilePages);
+    // The constructor built the first page before the window had its size: build it again once the window
+    // has it. That is the first paint, not the show: a window manager that maximises the window (or an
+    // X server given -geometry) sends the size after the show, before the first frame.
+    auto* pWatch = new CFirstPaintWatch(this);
+    connect(pWatch, &CFirstPaintWatch::FirstPainted, this, &MainWindow::RefreshTilePages);
 }
 
 void MainWindow::RefreshTilePages()

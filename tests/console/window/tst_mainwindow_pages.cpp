@@ -120,6 +120,8 @@ private slots:
     void tilePlacement_data();
     void tilePlacement();
     void columnsFollowTheBoxOnEveryVisit();
+    void firstVisitTakesTheSettledWidth();
+    void startPageTakesTheSizeGivenAfterTheShow();
     void nullGroupItemDoesNothing();
     void layoutPageOrderAndDefault();
     void applyEmptyLayoutFails();
@@ -321,6 +323,82 @@ void TestMainWindowPages::columnsFollowTheBoxOnEveryVisit()
         w.resize(windowWidth, 820);
         Settle();
     }
+}
+
+// The first visit of a group page: showing it widens the middle pane after the page is built (the tree
+// side's stack and the central area lay out again), so the columns must come from the box's settled width.
+// A real click on a group item whose page was never shown, in a window of the size that showed the fault.
+void TestMainWindowPages::firstVisitTakesTheSettledWidth()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    for (int i = 0; i < 14; ++i)
+        rig.Rx(QStringLiteral("r%1").arg(i), 30 + i, QStringLiteral("Hall"));
+    MainWindow w;
+    w.resize(1500, 800);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    CFormGroupList* tree = Tree(w);
+    auto* allBox = Child<QGroupBox>(&w, "gb_All");
+    QTRY_VERIFY(!Tiles<CFormAll>(&w).isEmpty() && allBox->width() > 0);
+    QVERIFY(Tiles<CFormDevice>(&w).isEmpty());
+
+    auto* view = tree->findChild<QTreeWidget*>(QStringLiteral("twGroupManageList"));
+    QTreeWidgetItem* group = tree->FindGroupItem(QStringLiteral("Hall"));
+    const QPoint at = view->viewport()->mapFromGlobal(ItemCenterGlobal(group));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(ShownPage(w), Child<QWidget>(&w, "page_Group"));
+    QTRY_COMPARE(Tiles<CFormDevice>(&w).size(), 14);
+
+    auto* groupBox = Child<QGroupBox>(&w, "groupBox_2");
+    auto* grid = Child<QGridLayout>(&w, "gridLayout_9");
+    auto columns = [&] {
+        int n = 0;
+        for (CFormDevice* pTile : Tiles<CFormDevice>(&w))
+            n = qMax(n, GridPos(grid, pTile).y() + 1);
+        return n;
+    };
+    // Settled: no layout is left to run and the box keeps its width through another round of events.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    const int settled = groupBox->width();
+    QCoreApplication::processEvents();
+    QCOMPARE(groupBox->width(), settled);
+    QVERIFY2(settled / 150 >= 2, qPrintable(QString::number(settled)));
+    QCOMPARE(columns(), settled / 150);
+    for (int i = 0; i < group->childCount(); ++i) {
+        const QPoint pos = GridPos(grid, RxTile(w, CFormGroupList::ItemDev(group->child(i))));
+        QCOMPARE(pos, QPoint(i / (settled / 150), i % (settled / 150)));
+    }
+}
+
+// A window manager maximising the window (or an X server given -geometry) sends the size after the show
+// and after the calls the show queued, but before the first frame: the start page is built for that size,
+// not for the one the window was shown at.
+void TestMainWindowPages::startPageTakesTheSizeGivenAfterTheShow()
+{
+    PagesRig rig;
+    for (int i = 1; i <= 9; ++i)
+        rig.Mgr().AddGroup(QStringLiteral("G%1").arg(i), i);
+    MainWindow w;
+    w.resize(900, 600);
+    w.show();
+    auto* box = Child<QGroupBox>(&w, "gb_All");
+    const int shownWidth = box->width();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    w.resize(1900, 1000);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* grid = Child<QGridLayout>(&w, "gridLayout_All");
+    auto columns = [&] {
+        int n = 0;
+        for (CFormAll* pTile : Tiles<CFormAll>(&w))
+            n = qMax(n, GridPos(grid, pTile).y() + 1);
+        return n;
+    };
+    QTRY_COMPARE(columns(), box->width() / 150);
+    QVERIFY2(box->width() / 150 != shownWidth / 150,
+             qPrintable(QStringLiteral("shown %1, sized %2").arg(shownWidth).arg(box->width())));
+    QCOMPARE(Tiles<CFormAll>(&w).size(), 10);
 }
 
 void TestMainWindowPages::nullGroupItemDoesNothing()
