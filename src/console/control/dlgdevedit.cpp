@@ -14,6 +14,7 @@ CDlgDevEdit::CDlgDevEdit(CQXIDev* pDev, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::CDlgDevEdit)
     , m_pDev(pDev)
+    , m_bHasDev(pDev != nullptr)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -99,6 +100,9 @@ void CDlgDevEdit::DropDev(const QObject* pGone, bool bAlive)
     }
     // A QPointer is already null while its unit is being destroyed.
     if (m_pDev ? static_cast<QObject*>(m_pDev.data()) == pGone : !bAlive) {
+        // Without a unit held, the branch is only taken for some unit being destroyed.
+        m_bDevGone = m_bDevGone || m_bHasDev;
+        m_bHasDev = false;
         m_pDev = nullptr;
         slotRefreshData();
     }
@@ -148,6 +152,9 @@ void CDlgDevEdit::slotRefreshData()
 void CDlgDevEdit::slotDevComboboxChanged()
 {
     m_pDev = ui->cbDevices->currentIndex() >= 0 ? ui->cbDevices->currentData().value<CQXIDev*>() : nullptr;
+    m_bHasDev = m_pDev != nullptr;
+    if (m_bHasDev)
+        m_bDevGone = false;
     slotRefreshData();
 }
 
@@ -226,6 +233,13 @@ void CDlgDevEdit::slotButtonClicked(QAbstractButton* pButton)
 
 void CDlgDevEdit::accept()
 {
+    // With its unit gone there is nothing left to send: OK closes the dialog, and says nothing. A dialog that
+    // never had a unit stays open, as for any refused apply.
+    if (m_bDevGone || (m_pDev && !CDevGuard::IsListed(m_pDev))) {
+        StopWaiting();
+        QDialog::accept();
+        return;
+    }
     m_bCloseAfterReply = Apply();
 }
 

@@ -50,7 +50,9 @@ private:
 
     Ui::CDlgDevEdit* ui;
     QPointer<CQXIDev> m_pDev;
+    bool m_bHasDev = false;  // a unit is shown; stays set while the pointer turns null in its destruction
     bool m_bCloseAfterReply = false;
+    bool m_bDevGone = false; // the unit shown has left the manager, and no other has been chosen since
     QString m_strSavedName;
     // The unit whose answer the dialog waits for. A controller's dialog stays usable while it waits, so a
     // second apply must neither wait twice nor replace the name to restore on failure.

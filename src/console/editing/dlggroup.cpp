@@ -5,6 +5,7 @@
 #include <QTreeWidgetItem>
 
 #include "dlgcreategroup.h"
+#include "handleregistry.h"
 #include "qxidefs.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
@@ -30,8 +31,9 @@ bool IsController(CQXIDev* pDev)
     return CQXIDev::IsControllerHostName(pDev->GetHostName());
 }
 
-// The rows keep the units and layouts they were built with; while the dialog is open the project may lose
-// them (the online check, a search, an import), so a row's unit or layout counts only while still listed.
+// The rows keep handles of the units and layouts they were built with; while the dialog is open the project may
+// lose them (the online check, a search, an import), so a row's unit or layout counts only while still listed,
+// and a handle never names a newer object that took a freed one's address.
 CQXIDev* ListedDev(CQXIDev* pDev)
 {
     return pDev && g_pDevMgr && g_pDevMgr->IndexOfDev(pDev) >= 0 ? pDev : nullptr;
@@ -44,12 +46,12 @@ CQXIScene* ListedScene(CQXIScene* pScene)
 
 CQXIDev* DevOf(const QCheckBox* box)
 {
-    return ListedDev(StoredPtr<CQXIDev>(box->property("dev")));
+    return ListedDev(CHandleRegistry::Instance().Unit(box->property("dev").toInt()));
 }
 
 CQXIScene* SceneOf(const QCheckBox* box)
 {
-    return ListedScene(StoredPtr<CQXIScene>(box->property("scene")));
+    return ListedScene(CHandleRegistry::Instance().Layout(box->property("scene").toInt()));
 }
 
 QTreeWidgetItem* RowOf(const QCheckBox* box)
@@ -112,7 +114,7 @@ void DlgGroup::InitTrees()
             continue;
         auto* item = new QTreeWidgetItem(ui->treeDev, QStringList{QString(), pDev->GetName(), pDev->GetHostName()});
         auto* box = new QCheckBox(ui->treeDev);
-        box->setProperty("dev", QVariant::fromValue(pDev));
+        box->setProperty("dev", CHandleRegistry::Instance().UnitHandle(pDev));
         ui->treeDev->setItemWidget(item, kTickColumn, box);
         m_listDevCheckBox.append(box);
     }
@@ -123,7 +125,7 @@ void DlgGroup::InitTrees()
         row->setText(kNameColumn, text);
         auto* box = new QCheckBox(ui->treeScene);
         box->setProperty("item", QVariant::fromValue(row));
-        box->setProperty("scene", QVariant::fromValue(pScene));
+        box->setProperty("scene", CHandleRegistry::Instance().LayoutHandle(pScene));
         ui->treeScene->setItemWidget(row, kTickColumn, box);
         m_listSceneCheckBox.append(box);
         return row;
@@ -141,7 +143,7 @@ void DlgGroup::InitTrees()
                 row = addTopRow(owner, pScene);
             auto* child = new QTreeWidgetItem(row);
             child->setText(kNameColumn, name);
-            child->setData(kNameColumn, Qt::UserRole, QVariant::fromValue(pScene));
+            child->setData(kNameColumn, Qt::UserRole, CHandleRegistry::Instance().LayoutHandle(pScene));
         } else {
             addTopRow(name, pScene);
         }
@@ -274,8 +276,8 @@ void DlgGroup::on_pbOK_clicked()
             // A ticked wall row gives the name to every layout of the wall.
             if (row && row->childCount() > 0) {
                 for (int i = 0; i < row->childCount(); ++i) {
-                    CQXIScene* pChild =
-                        ListedScene(StoredPtr<CQXIScene>(row->child(i)->data(kNameColumn, Qt::UserRole)));
+                    const qint32 handle = row->child(i)->data(kNameColumn, Qt::UserRole).toInt();
+                    CQXIScene* pChild = ListedScene(CHandleRegistry::Instance().Layout(handle));
                     if (pChild)
                         setScene(pChild, name);
                 }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QTreeWidgetItem>
 
+#include "handleregistry.h"
 #include "mainwindow.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
@@ -11,10 +12,11 @@
 
 namespace {
 
-// A row's layout while the project still lists it: one may go while the dialog is open.
+// A row's layout while the project still lists it: one may go while the dialog is open, and a new one may take
+// its address, so the row keeps the layout's handle.
 CQXIScene* SceneOf(const QTreeWidgetItem* item)
 {
-    CQXIScene* pScene = item ? StoredPtr<CQXIScene>(item->data(0, Qt::UserRole)) : nullptr;
+    CQXIScene* pScene = item ? CHandleRegistry::Instance().Layout(item->data(0, Qt::UserRole).toInt()) : nullptr;
     return pScene && g_pDevMgr && g_pDevMgr->IndexOfScene(pScene) >= 0 ? pScene : nullptr;
 }
 
@@ -26,13 +28,13 @@ CDlgRankLayout::CDlgRankLayout(MainWindow* pMainWindow, QComboBox* pSceneCombo, 
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     for (int i = 0; m_pSceneCombo && i < m_pSceneCombo->count(); ++i) {
-        CQXIScene* pScene = m_pSceneCombo->itemData(i).value<CQXIScene*>();
-        if (!pScene)
+        CQXIScene* pScene = StoredPtr<CQXIScene>(m_pSceneCombo->itemData(i));
+        if (!pScene || !g_pDevMgr || g_pDevMgr->IndexOfScene(pScene) < 0)
             continue;
         auto* item = new QTreeWidgetItem(ui->treeWidget);
         item->setText(0, QString::number(i + 1));
         item->setText(1, m_pSceneCombo->itemText(i));
-        item->setData(0, Qt::UserRole, QVariant::fromValue(pScene));
+        item->setData(0, Qt::UserRole, CHandleRegistry::Instance().LayoutHandle(pScene));
     }
     // The first row became current while the rows were added; the arrows start disabled all the same.
     ui->pbUp->setEnabled(false);

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QPushButton>
 
+#include "handleregistry.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
 #include "schedule.h"
@@ -27,13 +28,13 @@ CDlgScheduleEdit2::CDlgScheduleEdit2(T_Schedule* pSchedule, QWidget* parent)
         for (int i = 0; i < g_pDevMgr->GetSceneCount(); ++i) {
             CQXIScene* pScene = g_pDevMgr->GetSceneAt(i);
             if (pScene)
-                ui->cmbScenes->addItem(pScene->GetName(), QVariant::fromValue(pScene));
+                ui->cmbScenes->addItem(pScene->GetName(), CHandleRegistry::Instance().LayoutHandle(pScene));
         }
     }
     // Only the record's own layout is preselected; a new record has none, so nothing is current.
     int current = -1;
     for (int i = 0; m_pSchedule && m_pSchedule->pScene && i < ui->cmbScenes->count(); ++i) {
-        if (ui->cmbScenes->itemData(i).value<CQXIScene*>() == m_pSchedule->pScene) {
+        if (CHandleRegistry::Instance().Layout(ui->cmbScenes->itemData(i).toInt()) == m_pSchedule->pScene) {
             current = i;
             break;
         }
@@ -46,10 +47,17 @@ CDlgScheduleEdit2::~CDlgScheduleEdit2()
     delete ui;
 }
 
+CQXIScene* CDlgScheduleEdit2::ChosenLayout() const
+{
+    CQXIScene* pScene = CHandleRegistry::Instance().Layout(m_nChosen);
+    return pScene && g_pDevMgr && g_pDevMgr->IndexOfScene(pScene) >= 0 ? pScene : nullptr;
+}
+
 void CDlgScheduleEdit2::accept()
 {
     // A layout that left the project while the editor was open counts as none chosen.
-    CQXIScene* pChosen = StoredPtr<CQXIScene>(ui->cmbScenes->currentData());
+    const qint32 chosen = ui->cmbScenes->currentData().toInt();
+    CQXIScene* pChosen = CHandleRegistry::Instance().Layout(chosen);
     if (ui->cmbScenes->currentIndex() >= 0 && (!g_pDevMgr || g_pDevMgr->IndexOfScene(pChosen) < 0)) {
         ui->cmbScenes->removeItem(ui->cmbScenes->currentIndex());
         ui->cmbScenes->setCurrentIndex(-1);
@@ -65,6 +73,7 @@ void CDlgScheduleEdit2::accept()
         ui->dateEditStart->setFocus();
         return;
     }
+    m_nChosen = chosen;
     if (m_pSchedule) {
         const QDate date = ui->dateEditStart->date();
         const QTime time = ui->timeEdit->time();

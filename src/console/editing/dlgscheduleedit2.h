@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class CQXIScene;
 struct T_Schedule;
 namespace Ui { class CDlgScheduleEdit2; }
 
@@ -15,10 +16,15 @@ public:
     explicit CDlgScheduleEdit2(T_Schedule* pSchedule, QWidget* parent = nullptr);
     ~CDlgScheduleEdit2() override;
 
+    // The layout OK took, while the manager still lists that very layout: the caller, back from the editor's
+    // event loop, compares it with the record before it keeps the record.
+    CQXIScene* ChosenLayout() const;
+
 public slots:
     void accept() override;
 
 private:
     Ui::CDlgScheduleEdit2* ui;
     T_Schedule* m_pSchedule;
+    qint32 m_nChosen = 0; // handle of the layout OK took
 };

@@ -3,6 +3,7 @@
 
 #include <QRegExpValidator>
 
+#include "handleregistry.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-// Model pointers ride in item data at full width.
+// Regions ride in item data at full width, under the row of their layout; layouts and units ride as handles.
 QVariant PtrData(void* p)
 {
     return QVariant::fromValue(p);
@@ -41,7 +42,7 @@ CDlgVideoVallProp::CDlgVideoVallProp(T_VWRegion* pRegion, QWidget* parent)
         for (int i = 0; i < g_pDevMgr->GetSceneCount(); ++i) {
             CQXIScene* pScene = g_pDevMgr->GetSceneAt(i);
             auto* pTop = new QTreeWidgetItem(ui->twVidwoWall, QStringList(pScene->GetName()));
-            pTop->setData(0, Qt::UserRole, PtrData(pScene));
+            pTop->setData(0, Qt::UserRole, CHandleRegistry::Instance().LayoutHandle(pScene));
             pTop->setFlags(pTop->flags() & ~Qt::ItemIsSelectable);
             for (T_VWRegion* pR : pScene->GetVWRegionList()) {
                 auto* pChild = new QTreeWidgetItem(pTop, QStringList(tr("Video Wall [%1]").arg(pR->name)));
@@ -117,8 +118,8 @@ CQXIScene* CDlgVideoVallProp::CurrentScene() const
         return nullptr;
     if (pItem->parent())
         pItem = pItem->parent();
-    auto* pScene = DataPtr<CQXIScene>(pItem->data(0, Qt::UserRole));
-    return g_pDevMgr && g_pDevMgr->IndexOfScene(pScene) >= 0 ? pScene : nullptr;
+    CQXIScene* pScene = CHandleRegistry::Instance().Layout(pItem->data(0, Qt::UserRole).toInt());
+    return pScene && g_pDevMgr && g_pDevMgr->IndexOfScene(pScene) >= 0 ? pScene : nullptr;
 }
 
 CQXIDev* CDlgVideoVallProp::CurrentDev() const
@@ -130,7 +131,8 @@ CQXIDev* CDlgVideoVallProp::ListedDev(int index) const
 {
     CQXIScene* pScene = CurrentScene();
     T_VWRegion* pRegion = CurrentVideoWall();
-    auto* pDev = index >= 0 ? DataPtr<CQXIDev>(ui->cbDevList->itemData(index)) : nullptr;
+    const qint32 handle = index >= 0 ? ui->cbDevList->itemData(index).toInt() : 0;
+    CQXIDev* pDev = CHandleRegistry::Instance().Unit(handle);
     if (!pDev || !pScene || !pRegion)
         return nullptr;
     // A unit that leaves the project is taken out of every cell first.
@@ -193,7 +195,8 @@ void CDlgVideoVallProp::FillFromVideoWall(T_VWRegion* pRegion)
         if (!g_pDevMgr || !g_pDevMgr->IsVwAdvanceEnable(pDev))
             return;
         listed.append(pDev);
-        ui->cbDevList->addItem((bTx ? tr("[TX] %1") : tr("[RX] %1")).arg(pDev->GetName()), PtrData(pDev));
+        ui->cbDevList->addItem((bTx ? tr("[TX] %1") : tr("[RX] %1")).arg(pDev->GetName()),
+                               CHandleRegistry::Instance().UnitHandle(pDev));
     };
     for (int r = 0; r < pRegion->rowCount; ++r) {
         for (int c = 0; c < pRegion->colCount; ++c) {

@@ -23,6 +23,7 @@
 #include "dlgvideovallprop.h"
 #include "dragformats.h"
 #include "gpcellitem.h"
+#include "handleregistry.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
 #include "uihelpers.h"
@@ -34,7 +35,7 @@ namespace {
 // The most TX units one cell shows; the core refuses a further one without a reason text.
 constexpr int kMaxCellTx = 16;
 
-// Menu actions carry a unit or region as a full-width pointer.
+// Menu actions carry a unit as its handle, a region as a full-width pointer beside its layout's handle.
 QVariant PtrData(void* p)
 {
     return QVariant::fromValue(p);
@@ -310,11 +311,11 @@ QMenu* CTableGraphicsView::CreateCellMenu(CGpCellItem* pClicked)
             continue;
         if (pDev->GetDevType() == CQXIDev::E_DT_TX) {
             QAction* pAction = pChangeTx->addAction(pDev->GetName(), this, &CTableGraphicsView::slotChangeTX);
-            pAction->setData(PtrData(pDev));
+            pAction->setData(CHandleRegistry::Instance().UnitHandle(pDev));
             pAction->setEnabled(nWalls == 0 || (nWalls == 1 && !m_pScene->GetVWRegionOfDev(pDev)));
         } else if (pDev->GetDevType() == CQXIDev::E_DT_RX) {
             QAction* pAction = pChangeRx->addAction(pDev->GetName(), this, &CTableGraphicsView::slotChangeRX);
-            pAction->setData(PtrData(pDev));
+            pAction->setData(CHandleRegistry::Instance().UnitHandle(pDev));
             pAction->setEnabled(selected.size() == 1 && !pMgr->IsDevInAnyVideoWall(pDev));
         }
     }
@@ -323,13 +324,13 @@ QMenu* CTableGraphicsView::CreateCellMenu(CGpCellItem* pClicked)
     QMenu* pRemoveTx = pMenu->addMenu(tr("Remove TX"));
     for (CQXIDev* pTx : pClickedCell->tx) {
         QAction* pAction = pRemoveTx->addAction(pTx->GetName(), this, &CTableGraphicsView::slotRemoveTX);
-        pAction->setData(PtrData(pTx));
+        pAction->setData(CHandleRegistry::Instance().UnitHandle(pTx));
     }
     pRemoveTx->setEnabled(!pClickedCell->tx.isEmpty());
     QMenu* pRemoveRx = pMenu->addMenu(tr("Remove RX"));
     if (pClickedCell->rx) {
         QAction* pAction = pRemoveRx->addAction(pClickedCell->rx->GetName(), this, &CTableGraphicsView::slotRemoveRX);
-        pAction->setData(PtrData(pClickedCell->rx));
+        pAction->setData(CHandleRegistry::Instance().UnitHandle(pClickedCell->rx));
     }
     pRemoveRx->setEnabled(pClickedCell->rx != nullptr);
     pMenu->addSeparator();
@@ -350,6 +351,7 @@ QMenu* CTableGraphicsView::CreateCellMenu(CGpCellItem* pClicked)
     QAction* pProps = pMenu->addAction(tr("Video Wall Properties"), this, &CTableGraphicsView::slotShowVwProperties);
     pProps->setEnabled(nWalls >= 1);
     pProps->setData(PtrData(pFirstWall));
+    pProps->setProperty("layout", CHandleRegistry::Instance().LayoutHandle(m_pScene));
     pMenu->addSeparator();
 
     pMenu->addAction(tr("Turn OSD On"), this, &CTableGraphicsView::slotTurnRxOsdOn)->setEnabled(DoRxOsd(true, true));
@@ -373,7 +375,7 @@ QMenu* CTableGraphicsView::CreateCellMenu(CGpCellItem* pClicked)
 CQXIDev* CTableGraphicsView::SenderDev() const
 {
     auto* pAction = qobject_cast<QAction*>(sender());
-    auto* p = static_cast<CQXIDev*>(pAction ? DataPtr(pAction->data()) : nullptr);
+    CQXIDev* p = pAction ? CHandleRegistry::Instance().Unit(pAction->data().toInt()) : nullptr;
     // The menu's event loop may have let the manager drop the unit.
     return IsListed(p) ? p : nullptr;
 }
@@ -388,7 +390,9 @@ T_VWRegion* CTableGraphicsView::SenderRegion() const
 {
     auto* pAction = qobject_cast<QAction*>(sender());
     auto* p = static_cast<T_VWRegion*>(pAction ? DataPtr(pAction->data()) : nullptr);
-    if (!p || !m_pScene || !m_pScene->ContainsVWRegion(p))
+    // Only a region of the layout the menu was built on, which the view may have changed meanwhile.
+    if (!p || !m_pScene || CHandleRegistry::Instance().Layout(pAction->property("layout").toInt()) != m_pScene
+        || !m_pScene->ContainsVWRegion(p))
         return nullptr;
     return p;
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "qxidev.h"
+#include "qxiscene.h"
 
 CHandleRegistry& CHandleRegistry::Instance()
 {
@@ -41,23 +42,45 @@ void CHandleRegistry::Forget(const void* p)
     m_byObject.erase(it);
 }
 
-qint32 CHandleRegistry::UnitHandle(CQXIDev* pDev)
+qint32 CHandleRegistry::RegisterObject(QObject* pObject, E_HandleKind kind)
 {
-    if (!pDev)
+    if (!pObject)
         return 0;
-    const bool bNew = !m_byObject.contains(pDev);
-    const qint32 handle = Register(pDev, E_HK_UNIT);
+    const bool bNew = !m_byObject.contains(pObject);
+    const qint32 handle = Register(pObject, kind);
     if (bNew && handle) {
         // destroyed() comes from ~QObject: only the address is used here, never the object.
-        const void* key = pDev;
-        connect(pDev, &QObject::destroyed, this, [this, key]() { Forget(key); });
+        const void* key = pObject;
+        connect(pObject, &QObject::destroyed, this, [this, key]() { Forget(key); });
     }
     return handle;
 }
 
+qint32 CHandleRegistry::UnitHandle(CQXIDev* pDev)
+{
+    if (!pDev)
+        return 0;
+    if (pDev->IsReleased()) {
+        const qint32 handle = m_byObject.value(pDev);
+        return KindOf(handle) == E_HK_UNIT ? handle : 0;
+    }
+    return RegisterObject(pDev, E_HK_UNIT);
+}
+
 CQXIDev* CHandleRegistry::Unit(qint32 handle) const
 {
-    return static_cast<CQXIDev*>(Lookup(handle, E_HK_UNIT));
+    auto* pDev = static_cast<CQXIDev*>(Lookup(handle, E_HK_UNIT));
+    return pDev && !pDev->IsReleased() ? pDev : nullptr;
+}
+
+qint32 CHandleRegistry::LayoutHandle(CQXIScene* pScene)
+{
+    return RegisterObject(pScene, E_HK_LAYOUT);
+}
+
+CQXIScene* CHandleRegistry::Layout(qint32 handle) const
+{
+    return static_cast<CQXIScene*>(Lookup(handle, E_HK_LAYOUT));
 }
 
 qint32 CHandleRegistry::CellHandle(const void* pCell)

@@ -3,14 +3,17 @@
 // A handle is never given twice in one run, so a stale handle (from an old drag, another program or a unit
 // that is gone) turns into null instead of into another object.
 //
-// Units are registered on first use and forgotten by themselves when they are destroyed. Cells (the grid
-// editor's items, not QObjects) are registered and forgotten by their owner.
+// Units and layouts are registered on first use and forgotten by themselves when they are destroyed. A unit the
+// manager has released (removed, waiting for its deferred deletion) already reads as null and gets no new
+// handle: a drag that started before the removal must not put it back into a layout. Cells (the grid editor's
+// items, not QObjects) are registered and forgotten by their owner.
 
 #include <QHash>
 #include <QObject>
 #include <QtGlobal>
 
 class CQXIDev;
+class CQXIScene;
 
 class CHandleRegistry : public QObject
 {
@@ -19,15 +22,23 @@ public:
     enum E_HandleKind {
         E_HK_NONE = 0,
         E_HK_UNIT = 1,
-        E_HK_CELL = 2
+        E_HK_CELL = 2,
+        E_HK_LAYOUT = 3
     };
 
     static CHandleRegistry& Instance();
 
-    // The unit's handle, registered on first use; 0 for null.
+    // The unit's handle, registered on first use; 0 for null. A released unit keeps the handle it had (its
+    // rows are still found by it) but is not registered anew.
     qint32 UnitHandle(CQXIDev* pDev);
-    // The live unit of a handle; null for 0, an unknown or forgotten handle, or one of another kind.
+    // The live unit of a handle; null for 0, an unknown or forgotten handle, one of another kind, or a unit
+    // the manager has released.
     CQXIDev* Unit(qint32 handle) const;
+
+    // A layout's or video wall's handle, registered on first use; 0 for null. Whether the manager still lists
+    // the layout is the caller's to ask: the handle only tells a layout from another one at the same address.
+    qint32 LayoutHandle(CQXIScene* pScene);
+    CQXIScene* Layout(qint32 handle) const;
 
     // A cell's handle, registered on first use; 0 for null. The owner calls ForgetCell before the cell goes.
     qint32 CellHandle(const void* pCell);
@@ -43,6 +54,7 @@ public:
 private:
     CHandleRegistry() = default;
     qint32 Register(const void* p, E_HandleKind kind);
+    qint32 RegisterObject(QObject* pObject, E_HandleKind kind);
     void Forget(const void* p);
 
     struct T_Entry

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QTextDocument>
+#include <QWidget>
 
 #include "qxidev.h"
 #include "qxidevmgr.h"
@@ -184,4 +185,14 @@ void CloseMenuOnRemoval(QMenu* pMenu, const QList<const void*>& held)
         if (held.contains(pScene))
             pMenu->close();
     });
+}
+
+void RetireWidget(QWidget* pWidget)
+{
+    if (!pWidget)
+        return;
+    pWidget->hide();
+    // Out of the window at once, so that nothing finds it among the window's children meanwhile.
+    pWidget->setParent(nullptr);
+    pWidget->deleteLater();
 }

@@ -35,6 +35,11 @@ int MsgWarning(QWidget* parent, const QString& title, const QString& text,
 // text that does not look like markup stays as it is.
 QString PlainToolTip(const QString& text);
 
+// Hides a widget, takes it out of its window and deletes it through the event loop: it may be the one whose
+// handler is running (a tile whose menu is open while a removal rebuilds its page). Signals that reach it are
+// the caller's to disconnect, as only the caller knows their senders.
+void RetireWidget(QWidget* pWidget);
+
 // The pointer a variant holds, as it is (null for a variant of another type). value<T*>() of a QObject type
 // casts it through its meta object, which reads an object that may have been deleted meanwhile.
 template <typename T> T* StoredPtr(const QVariant& v)

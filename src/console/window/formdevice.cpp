@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QDropEvent>
+#include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -47,13 +48,21 @@ void CFormDevice::slotOneKey(QDropEvent* event)
     dropEvent(event);
 }
 
+bool CFormDevice::IsLive() const
+{
+    return m_pRx && !m_bLetGo && !m_pRx->IsReleased() && (!g_pDevMgr || g_pDevMgr->IndexOfDev(m_pRx) >= 0);
+}
+
 void CFormDevice::Apply()
 {
-    m_pScene->Apply(1);
+    if (IsLive())
+        m_pScene->Apply(1);
 }
 
 void CFormDevice::SetTx(CQXIDev* pTx)
 {
+    if (!IsLive())
+        return;
     ui->label_TX->setText(QStringLiteral("TX:") + pTx->GetName());
     m_pRx->SetSourceTx(pTx);
     QString err;
@@ -88,8 +97,19 @@ QMenu* CFormDevice::CreateContextMenu()
         }
     }
     QAction* pRemove = pMenu->addAction(tr("Remove TX"), this, &CFormDevice::slotRemoveTX);
-    pRemove->setEnabled(m_pRx->GetSourceTx() != nullptr);
+    pRemove->setEnabled(m_pRx && m_pRx->GetSourceTx() != nullptr);
     return pMenu;
+}
+
+bool CFormDevice::event(QEvent* event)
+{
+    // A removal while the menu is open rebuilds the page, whose deleteLater may come due inside the menu's
+    // own loop: the tile then goes once its handler has returned, never from inside it.
+    if (event->type() == QEvent::DeferredDelete && m_bInMenu) {
+        m_bLetGo = true;
+        return true;
+    }
+    return CTxDropTile::event(event);
 }
 
 void CFormDevice::mouseReleaseEvent(QMouseEvent* event)
@@ -98,8 +118,12 @@ void CFormDevice::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::RightButton)
         return;
     QMenu* pMenu = CreateContextMenu();
+    m_bInMenu = true;
     pMenu->exec(event->globalPos());
+    m_bInMenu = false;
     pMenu->deleteLater();
+    if (m_bLetGo)
+        deleteLater();
 }
 
 void CFormDevice::slotChangeTX()
@@ -113,6 +137,8 @@ void CFormDevice::slotChangeTX()
 
 void CFormDevice::slotRemoveTX()
 {
+    if (!IsLive())
+        return;
     if (CQXIDev* pTx = m_pRx->GetSourceTx())
         m_pScene->RemoveDevFromCell(0, 0, pTx);
     m_pRx->SetSourceTx(nullptr);

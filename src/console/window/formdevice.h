@@ -3,6 +3,8 @@
 // layout (outside the manager's lists) through which the link is applied, at once with auto-apply or by the
 // page's Apply.
 
+#include <QPointer>
+
 #include "txdroptile.h"
 
 class CQXIDev;
@@ -21,7 +23,8 @@ public:
     explicit CFormDevice(CQXIDev* pRx, QWidget* parent = nullptr);
     ~CFormDevice() override;
 
-    CQXIDev* GetDev() const { return m_pRx; }
+    // The RX; null once it has been deleted.
+    CQXIDev* GetDev() const { return m_pRx.data(); }
     // The tile's own one-cell layout: the RX, and the TX units dropped since the tile was built.
     CQXIScene* GetScene() const { return m_pScene; }
     bool IsAutoApply() const { return m_bAutoApply; }
@@ -41,15 +44,20 @@ private slots:
     void slotRemoveTX();
 
 protected:
+    bool event(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void TxDropped(QDropEvent* event) override;
 
 private:
     void SetTx(CQXIDev* pTx);
+    // The RX is still listed and the page still keeps the tile.
+    bool IsLive() const;
 
     Ui::CFormDevice* ui;
-    CQXIDev* m_pRx;
+    QPointer<CQXIDev> m_pRx;
     CQXIScene* m_pScene;
     bool m_bAutoApply = false;
+    bool m_bInMenu = false;
+    bool m_bLetGo = false; // the page let go of the tile while its menu ran
 };

@@ -12,6 +12,7 @@
 #include "dlgstandbyctrl.h"
 #include "logwidget.h"
 #include "qxidevmgr.h"
+#include "uihelpers.h"
 
 void MainWindow::slotViewLog()
 {
@@ -89,7 +90,9 @@ void MainWindow::ClearGroupPage()
     while (!m_listGroupTiles.isEmpty()) {
         QWidget* pTile = m_listGroupTiles.takeLast();
         ui->gridLayout_9->removeWidget(pTile);
-        delete pTile;
+        disconnect(this, nullptr, pTile, nullptr);
+        disconnect(ui->checkBox_Auto, nullptr, pTile, nullptr);
+        RetireWidget(pTile);
     }
     ui->gridLayout_9->update();
     ui->page_Group->update();
@@ -98,5 +101,5 @@ void MainWindow::ClearGroupPage()
 void MainWindow::ClearAllPage()
 {
     while (!m_listAllTiles.isEmpty())
-        delete m_listAllTiles.takeLast();
+        RetireWidget(m_listAllTiles.takeLast());
 }

@@ -465,6 +465,7 @@ void CQXIDevMgr::ReleaseDevLater(CQXIDev* pDev)
     if (!pDev)
         return;
     KeepDying(m_listDyingDev, pDev);
+    pDev->MarkReleased();
     pDev->deleteLater();
 }
 

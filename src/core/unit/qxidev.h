@@ -156,6 +156,10 @@ public:
     CQXIDev* GetSourceTx() const;
     void SetSourceTx(CQXIDev* pTx);
     bool IsOnline() const { return m_bOnline; }
+    // Set by the manager when it hands the unit to deleteLater. The object stays intact until then, so views
+    // that still hold it may read it, but none may take it up again (a drop, a menu entry, a new row).
+    bool IsReleased() const { return m_bReleased; }
+    void MarkReleased() { m_bReleased = true; }
 
     // ---- naming ----
     int GetHostIndex() const;
@@ -296,4 +300,5 @@ public:
 
 private:
     int m_nRetryInterval = DEFAULT_RETRY_INTERVAL_MS;
+    bool m_bReleased = false;
 };

@@ -239,8 +239,8 @@ private slots:
         QTest::newRow("import, then OK") << true << "OK";
     }
     // The edited unit leaves the manager (the online check failed its identity, or an import emptied the
-    // model) while the dialog is open: its entry goes, the dialog shows no unit, and Apply and OK do nothing
-    // at all; what the operator typed is never put on another unit.
+    // model) while the dialog is open: its entry goes, the dialog shows no unit, Apply does nothing and OK
+    // only closes the dialog; what the operator typed is never sent, to that unit or to another.
     void unitGoneWhileOpen()
     {
         QFETCH(bool, import);
@@ -281,10 +281,16 @@ private slots:
             QCOMPARE(pOther->GetName(), QStringLiteral("other"));
         } else {
             QVERIFY(!dlg.Apply());
-            Button(dlg, step == QLatin1String("OK") ? QDialogButtonBox::Ok : QDialogButtonBox::Apply)->click();
+            const bool ok = step == QLatin1String("OK");
+            Button(dlg, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Apply)->click();
             QCOMPARE(changed.size(), 0);
             QVERIFY(dlg.isEnabled());
-            QVERIFY(dlg.isVisible());
+            QCOMPARE(dlg.isVisible(), !ok);
+            if (ok)
+                QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            // The unit is deleted, so nothing can follow later: its fake was never even reached.
+            QCOMPARE(fix.Fake("enc")->connectionCount(), 0);
+            QVERIFY(fix.Commands("enc").isEmpty());
             QVERIFY(fix.Commands("other").isEmpty());
         }
         QCOMPARE(boxes.Texts(), QStringList());

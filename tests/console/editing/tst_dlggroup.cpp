@@ -14,6 +14,7 @@
 
 #include "dlggroup.h"
 #include "editfixture.h"
+#include "handleregistry.h"
 #include "qxiscene.h"
 
 Q_DECLARE_METATYPE(QTreeWidgetItem*)
@@ -148,8 +149,7 @@ void TestDlgGroup::treesListRxUnitsAndLayoutsByWall()
     QCOMPARE(Texts(d.treeDev, 2), QStringList({"RXA-000011", "RXC-000012", "RXA-000013"}));
     QCheckBox* left = d.DevBox("Left");
     QVERIFY(left);
-    QCOMPARE(left->property("dev").userType(), qMetaTypeId<CQXIDev*>());
-    QCOMPARE(left->property("dev").value<CQXIDev*>(), fx.rxLeft);
+    QCOMPARE(CHandleRegistry::Instance().Unit(left->property("dev").toInt()), fx.rxLeft);
 
     QCOMPARE(Texts(d.treeScene, 1), QStringList({"W1", "X", "W2"}));
     QTreeWidgetItem* w1 = d.treeScene->topLevelItem(0);
@@ -159,11 +159,10 @@ void TestDlgGroup::treesListRxUnitsAndLayoutsByWall()
     QCOMPARE(d.treeScene->topLevelItem(1)->childCount(), 0);
     QVERIFY(!w1->isExpanded());
     QCheckBox* wallBox = d.SceneBox("W1");
-    QCOMPARE(wallBox->property("scene").userType(), qMetaTypeId<CQXIScene*>());
-    QCOMPARE(wallBox->property("scene").value<CQXIScene*>(), fx.w1a);
+    QCOMPARE(CHandleRegistry::Instance().Layout(wallBox->property("scene").toInt()), fx.w1a);
     QCOMPARE(wallBox->property("item").userType(), qMetaTypeId<QTreeWidgetItem*>());
     QCOMPARE(wallBox->property("item").value<QTreeWidgetItem*>(), w1);
-    QCOMPARE(d.SceneBox("X")->property("scene").value<CQXIScene*>(), fx.x);
+    QCOMPARE(CHandleRegistry::Instance().Layout(d.SceneBox("X")->property("scene").toInt()), fx.x);
     QVERIFY(d.Ticked().isEmpty());
 }
 

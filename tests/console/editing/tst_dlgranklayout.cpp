@@ -9,6 +9,7 @@
 
 #include "dlgranklayout.h"
 #include "editfixture.h"
+#include "handleregistry.h"
 #include "mainwindow.h"
 #include "qxiscene.h"
 #include "uihelpers.h"
@@ -95,7 +96,7 @@ void TestDlgRankLayout::rowsComeFromTheSelector()
     s.combo.insertItem(1, "stray");
     Dialog d(nullptr, &s.combo);
     QCOMPARE(d.Rows(), QStringList({"1 A", "3 B", "4 C"}));
-    QCOMPARE(d.tree->topLevelItem(1)->data(0, Qt::UserRole).value<CQXIScene*>(), s.b);
+    QCOMPARE(CHandleRegistry::Instance().Layout(d.tree->topLevelItem(1)->data(0, Qt::UserRole).toInt()), s.b);
     QCOMPARE(d.tree->headerItem()->text(0), QString("NO."));
     QCOMPARE(d.tree->headerItem()->text(1), QString("Name"));
     QVERIFY(!d.pbUp->isEnabled());

@@ -15,6 +15,7 @@
 #include "dlgschedule.h"
 #include "dlgscheduleedit2.h"
 #include "editfixture.h"
+#include "handleregistry.h"
 #include "qxiscene.h"
 
 namespace {
@@ -170,7 +171,7 @@ void TestDlgSchedule::editorShowsTheRecord()
     QCOMPARE(dlg.findChild<QTimeEdit*>("timeEdit")->time(), QTime(7, 8, 9));
     QCOMPARE(cmb->count(), 4);
     QCOMPARE(cmb->itemText(3), QString("W2-Day"));
-    QCOMPARE(cmb->itemData(3).value<CQXIScene*>(), fx.w2day);
+    QCOMPARE(CHandleRegistry::Instance().Layout(cmb->itemData(3).toInt()), fx.w2day);
     QCOMPARE(cmb->currentText(), QString("X"));
     auto* box = dlg.findChild<QDialogButtonBox*>("buttonBox");
     QCOMPARE(box->button(QDialogButtonBox::Ok)->text(), QString("Ok"));
@@ -400,6 +401,8 @@ void TestDlgSchedule::scheduleCheckRunsWhileTheListIsOpen()
     const QDateTime due = QDateTime(QDate(2030, 1, 1), QTime(8, 0, 10));
     fx.Mgr().SetScheduleClock([due]() { return due; });
     fx.Project().AddScheduleRecord(Record(4, QDate(2030, 1, 1), QTime(8, 0), fx.x));
+    // The spy records the layout only with its type registered.
+    qRegisterMetaType<CQXIScene*>();
     QSignalSpy fired(&fx.Mgr(), &CQXIDevMgr::OnScheduleExec);
     CDlgSchedule dlg;
     bool firedWhileOpen = false;

@@ -14,6 +14,7 @@
 #include "applyrig.h"
 #include "dlgvideovallprop.h"
 #include "gridfixture.h"
+#include "handleregistry.h"
 #include "qxiscene.h"
 #include "scenefixture.h"
 
@@ -194,7 +195,7 @@ void TestDlgVideoVallProp::unitListAndAdjustments()
         entries << pList->itemText(i);
     // A wall TX stands in every cell's list but is listed once.
     QCOMPARE(entries, (QStringList{"[TX] wtx1", "[RX] mrx1", "[RX] mrx2"}));
-    QCOMPARE(pList->itemData(1).value<void*>(), static_cast<void*>(rx1));
+    QCOMPARE(CHandleRegistry::Instance().Unit(pList->itemData(1).toInt()), rx1);
     QCOMPARE(pList->currentIndex(), -1);
     const char* groups[] = {"gbHShift", "gbVShift", "gbHScale", "gbVScale", "gbTearingDelay"};
     for (const char* g : groups)

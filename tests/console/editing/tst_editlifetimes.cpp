@@ -16,6 +16,7 @@
 #include "editfixture.h"
 #include "gpcellitem.h"
 #include "gridfixture.h"
+#include "handleregistry.h"
 #include "menufixture.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
@@ -377,8 +378,8 @@ void TestEditLifetimes::groupMembersWhileAUnitLeaves()
     QPointer<CQXIDev> pGone(U("rx3"));
     CQXIDev* pStays = U("prx");
     for (QCheckBox* box : dlg.findChildren<QCheckBox*>()) {
-        const QVariant dev = box->property("dev");
-        if (dev.isValid() && (dev.value<CQXIDev*>() == pGone.data() || dev.value<CQXIDev*>() == pStays))
+        CQXIDev* pDev = CHandleRegistry::Instance().Unit(box->property("dev").toInt());
+        if (pDev && (pDev == pGone.data() || pDev == pStays))
             box->setChecked(true);
     }
     m_fix->Mgr().RemoveDevice(pGone);

@@ -2,6 +2,7 @@
 // every refusal text, video walls of both host modes, the RX-only page, cell swaps, payloads that name
 // nothing of this grid, and the lines auto-apply layouts send to fake units.
 #include <QSignalSpy>
+#include <QPointer>
 #include <QtTest>
 
 #include "applyrig.h"
@@ -39,6 +40,7 @@ private slots:
     void foreignPayloadsAreIgnored();
     void autoApplySendsTheCellsLines();
     void noLinesWithoutAutoApply();
+    void removedUnitsDroppedBeforeTheirDeletion();
 
 private:
     void Drop(int r, int c, CQXIDev* pDev)
@@ -479,6 +481,46 @@ void TestGpCellItem::noLinesWithoutAutoApply()
     QTest::qWait(300);
     for (const QString& alias : {"t1", "n1", "old"})
         QVERIFY2(rig.Commands(alias).isEmpty(), qPrintable(alias));
+    grid.Show(nullptr);
+    g_pDevMgr = &m_fix->Mgr();
+}
+
+// Drags that began before the manager removed their units end on the cells while the units wait for their
+// deferred deletion: no cell takes them, and the grid built again and the layout's apply find no trace of them
+// (the sanitized build reports any).
+void TestGpCellItem::removedUnitsDroppedBeforeTheirDeletion()
+{
+    ApplyRig rig;
+    QVERIFY(rig.IsLoaded());
+    g_pDevMgr = &rig.Mgr();
+    CQXIScene* pLayout = nullptr;
+    Build(rig, pLayout, true);
+    GridView grid;
+    grid.Show(pLayout);
+    auto tx = Mime(MIME_DEV_TX_ITEM, UnitPayload(rig.Dev("t1")));
+    auto rx = Mime(MIME_DEV_RX_ITEM, UnitPayload(rig.Dev("n1")));
+    QPointer<CQXIDev> pTx(rig.Dev("t1")), pRx(rig.Dev("n1"));
+    rig.List(pTx);
+    rig.List(pRx);
+    QVERIFY(rig.Mgr().RemoveDevice(pTx));
+    QVERIFY(rig.Mgr().RemoveDevice(pRx));
+    m_signals.clear();
+    BoxCatcher boxes;
+    DropOn(grid.Item(0, 0), tx.get());
+    DropOn(grid.Item(0, 0), rx.get());
+    DropOn(grid.Item(0, 1), tx.get());
+    QVERIFY(pTx && pRx);
+    QVERIFY(boxes.texts.isEmpty());
+    for (int c = 0; c < 2; ++c) {
+        QVERIFY(pLayout->GetCell(0, c)->tx.isEmpty());
+        QVERIFY(pLayout->GetCell(0, c)->rx != pRx.data());
+    }
+
+    QTRY_VERIFY(!pTx && !pRx);
+    grid.Show(pLayout);
+    pLayout->Apply(1);
+    // The RX left in the layout still gets its lines; the removed ones have no fake to reach.
+    QVERIFY(QTest::qWaitFor([&]() { return !rig.Commands("old").isEmpty(); }, 15000));
     grid.Show(nullptr);
     g_pDevMgr = &m_fix->Mgr();
 }

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "consolefixture.h"
@@ -137,6 +138,8 @@ private slots:
     void rxFromTheTreeOntoTheGrid();
     void toAllScreensAndPageApply();
     void removedUnitsLeaveTheTiles();
+    void removedTxDroppedBeforeItsDeletion();
+    void removalWhileATileMenuIsOpen();
     void treeRebuildRebuildsAllGroups();
     void deleteWallLetsGoOfIt();
     void renameRepaintsTheWallPage();
@@ -997,6 +1000,104 @@ void TestMainWindowPages::removedUnitsLeaveTheTiles()
     QVERIFY(rig.Mgr().RemoveDevice(r2));
     QCOMPARE(Tiles<CFormDevice>(&w).size(), 0);
     QCOMPARE(Tiles<CFormAll>(&w).size(), 2);
+}
+
+// A drag that started before the online check removed its TX ends on the tiles while the TX waits for its
+// deferred deletion: no tile takes it, not even through "To all screens" or "Change TX", and the page built
+// again afterwards and its Apply read no trace of it (the sanitized build reports any).
+void TestMainWindowPages::removedTxDroppedBeforeItsDeletion()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    CQXIDev* t1 = rig.Tx(QStringLiteral("t1"), 11);
+    CQXIDev* r1 = rig.Rx(QStringLiteral("r1"), 21, QStringLiteral("Hall"));
+    CQXIScene* wall = rig.Wall(QStringLiteral("W"), QStringLiteral("Hall"), 1, 1);
+    CQXIScene* layout = rig.Layout(wall, QStringLiteral("Day"), 1, true);
+    MainWindow w;
+    CFormGroupList* tree = Tree(w);
+    tree->slotSetCurrentItem(tree->FindGroupItem(QStringLiteral("Hall")));
+    Child<QCheckBox>(&w, "checkBox_Auto")->setChecked(true);
+
+    QMimeData mime;
+    mime.setData(QStringLiteral(MIME_DEV_TX_ITEM), BuildUnitPayload(t1));
+    QScopedPointer<QMenu> menu(RxTile(w, r1)->CreateContextMenu());
+    QAction* pChangeToT1 = menu->actions().first()->menu()->actions().value(0);
+    QVERIFY(pChangeToT1 && pChangeToT1->text() == QLatin1String("t1"));
+    QPointer<CFormDevice> pOldTile(RxTile(w, r1));
+
+    QPointer<CQXIDev> gone(t1);
+    QVERIFY(rig.Mgr().RemoveDevice(t1));
+    QVERIFY(gone);
+    auto drop = [&](QWidget* pTile) {
+        const QPoint pos(5, 5);
+        QDragEnterEvent enter(pos, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pTile, &enter);
+        QDropEvent event(pos, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pTile, &event);
+        return event.isAccepted();
+    };
+    CFormDevice* pTile = RxTile(w, r1);
+    QVERIFY(!drop(pTile));
+    QVERIFY(!drop(Tiles<CFormVW>(&w).first()));
+    drop(Tiles<CFormOneKey>(&w).first()); // hands the drop on to the tiles above, accepted or not
+    pChangeToT1->trigger();
+    QVERIFY(gone);
+    for (QWidget* pShown : {static_cast<QWidget*>(pTile), static_cast<QWidget*>(Tiles<CFormVW>(&w).first())})
+        QCOMPARE(LabelText(pShown, "label_TX"), QStringLiteral("TX:N/A"));
+    QCOMPARE(r1->GetSourceTx(), static_cast<CQXIDev*>(nullptr));
+    QVERIFY(!pTile->GetScene()->ContainsDev(t1));
+    QVERIFY(layout->GetCell(0, 0)->tx.isEmpty());
+    if (pOldTile)
+        QVERIFY(!pOldTile->GetScene()->ContainsDev(t1));
+
+    QTRY_VERIFY(!gone);
+    QTRY_VERIFY(!pOldTile);
+    tree->slotSetCurrentItem(tree->RootItem());
+    tree->slotSetCurrentItem(tree->FindGroupItem(QStringLiteral("Hall")));
+    QCOMPARE(LabelText(RxTile(w, r1), "label_TX"), QStringLiteral("TX:N/A"));
+    Child<QPushButton>(&w, "pb_Apply")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(HasLine(rig.Commands(QStringLiteral("r1")), "e 1 e_stop_link"), 15000);
+}
+
+// The RX goes while its tile's menu is open, and the deletions that come due inside the menu's loop run there:
+// the rebuilt page let go of the tile, which stays whole until its handler has returned and goes afterwards.
+void TestMainWindowPages::removalWhileATileMenuIsOpen()
+{
+    PagesRig rig;
+    rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
+    rig.Tx(QStringLiteral("t1"), 11);
+    CQXIDev* r1 = rig.Rx(QStringLiteral("r1"), 21, QStringLiteral("Hall"));
+    CQXIDev* r2 = rig.Rx(QStringLiteral("r2"), 22, QStringLiteral("Hall"));
+    MainWindow w;
+    w.show();
+    CFormGroupList* tree = Tree(w);
+    tree->slotSetCurrentItem(tree->FindGroupItem(QStringLiteral("Hall")));
+    QPointer<CFormDevice> pTile(RxTile(w, r1));
+    QVERIFY(pTile);
+    QPointer<CQXIDev> gone(r1);
+
+    bool bMenuShown = false;
+    bool bTileWholeInMenu = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pMenu || bMenuShown)
+            return;
+        bMenuShown = true;
+        rig.Mgr().RemoveDevice(r1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bTileWholeInMenu = pTile && !gone; // the RX is deleted already, the tile not
+        pMenu->close();
+    });
+    poll.start(10);
+    QTest::mouseClick(pTile, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    poll.stop();
+    QVERIFY(bMenuShown);
+    QVERIFY(bTileWholeInMenu);
+    QVERIFY(!Tiles<CFormDevice>(&w).contains(pTile.data()));
+    QTRY_VERIFY(!pTile);
+    QVERIFY(!RxTile(w, r1));
+    QVERIFY(RxTile(w, r2));
 }
 
 void TestMainWindowPages::treeRebuildRebuildsAllGroups()
