@@ -38,6 +38,8 @@ public:
     CQXIDev* Dev(const QString& alias) const;
     // A further unit of the product, neither listed nor answered at its address.
     CQXIDev* Spare(const QString& alias, const QString& product);
+    // Lists a unit (a spare, say) as the project reader would.
+    void List(CQXIDev* pDev) { m_rig.List(pDev); }
     QList<QByteArray> Commands(const QString& alias) const { return m_rig.Commands(alias); }
     // Waits until the unit has received a line holding the text; false after timeoutMs.
     bool WaitForLine(const QString& alias, const QByteArray& text, int timeoutMs = 15000) const;

@@ -40,6 +40,7 @@ private slots:
     void scheduleEditedWhileItsLayoutIsDeleted();
     void layoutEditedWhileItIsDeleted();
     void groupMembersWhileAUnitLeaves();
+    void groupRowRefusesAUnitListedAfterItsOwnLeft();
 
 private:
     CQXIDev* U(const QString& alias) { return m_fix->Dev(alias); }
@@ -388,6 +389,49 @@ void TestEditLifetimes::groupMembersWhileAUnitLeaves()
     dlg.findChild<QPushButton*>("pbOK")->click();
     QCOMPARE(boxes.texts, QStringList());
     QCOMPARE(pStays->GetGroup(), QString("Lab"));
+}
+
+// A row holds its unit's handle, not its address: a unit listed after the row's unit was destroyed is not the
+// row's unit, even when the allocator hands it the freed address (which the plain build usually does for an
+// object of the same size; the sanitized build holds freed memory back, so there the address differs).
+void TestEditLifetimes::groupRowRefusesAUnitListedAfterItsOwnLeft()
+{
+    DlgGroup dlg(nullptr);
+    dlg.show();
+    auto* pGroups = dlg.findChild<QTreeWidget*>("treeGroup");
+    QTreeWidgetItem* pLab = nullptr;
+    for (int i = 0; i < pGroups->topLevelItemCount(); ++i) {
+        if (pGroups->topLevelItem(i)->text(0) == "Lab")
+            pLab = pGroups->topLevelItem(i);
+    }
+    QVERIFY(pLab);
+    dlg.findChild<QTabWidget*>("twLocation_Group")->setCurrentWidget(dlg.findChild<QWidget*>("tabGroup"));
+    emit pGroups->itemClicked(pLab, 0);
+    QPointer<CQXIDev> pGone(U("rx3"));
+    const void* goneAt = pGone.data();
+    QCheckBox* pOldRow = nullptr;
+    for (QCheckBox* box : dlg.findChildren<QCheckBox*>()) {
+        if (CHandleRegistry::Instance().Unit(box->property("dev").toInt()) == pGone.data())
+            pOldRow = box;
+    }
+    QVERIFY(pOldRow);
+    pOldRow->setChecked(true);
+    m_fix->Mgr().RemoveDevice(pGone);
+    QTRY_VERIFY(!pGone);
+
+    // Units of the same product until one takes the freed address (bounded); the last one is listed either way.
+    CQXIDev* pNew = nullptr;
+    for (int i = 0; i < 32 && pNew != goneAt; ++i)
+        pNew = m_fix->Spare(QStringLiteral("late%1").arg(i), QStringLiteral("VRX"));
+    QVERIFY(pNew);
+    pNew->SetGroup(QStringLiteral("Spare"));
+    m_fix->List(pNew);
+    QCOMPARE(CHandleRegistry::Instance().Unit(pOldRow->property("dev").toInt()), nullptr);
+
+    BoxCatcher boxes;
+    dlg.findChild<QPushButton*>("pbOK")->click();
+    QCOMPARE(boxes.texts, QStringList());
+    QCOMPARE(pNew->GetGroup(), QString("Spare"));
 }
 
 QTEST_MAIN(TestEditLifetimes)
