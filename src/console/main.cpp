@@ -19,9 +19,10 @@
 #include "quitsignals.h"
 #include "qxidevmgr.h"
 #include "singleinstance.h"
+#include "tracecategory.h"
 #include "uihelpers.h"
 
-Q_LOGGING_CATEGORY(lcMain, "roomdesk.main")
+QXI_TRACE_CATEGORY(lcMain, "roomdesk.main")
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include "singleinstance.h"
 
+#include "tracecategory.h"
+
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
 
 #include <cerrno>
 #include <cstring>
@@ -13,7 +14,7 @@
 #include <unistd.h>
 #endif
 
-Q_LOGGING_CATEGORY(lcSingleInstance, "roomdesk.platform.instance")
+QXI_TRACE_CATEGORY(lcSingleInstance, "roomdesk.platform.instance")
 
 CSingleInstance::CSingleInstance(const QString& name)
     : m_strPath(QDir(QDir::tempPath()).filePath(name + QStringLiteral(".lock")))

@@ -5,7 +5,6 @@
 #include <QDrag>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QLoggingCategory>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -25,9 +24,10 @@
 #include "gpcellitem.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
+#include "tracecategory.h"
 #include "uihelpers.h"
 
-Q_LOGGING_CATEGORY(lcGrid, "roomdesk.grid", QtInfoMsg)
+QXI_TRACE_CATEGORY(lcGrid, "roomdesk.grid")
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
@@ -24,10 +23,11 @@
 #include "projectfile.h"
 #include "qxidevmgr.h"
 #include "tablegraphicsscene.h"
+#include "tracecategory.h"
 #include "uihelpers.h"
 #include "versioninfo.h"
 
-Q_LOGGING_CATEGORY(lcMainWindow, "roomdesk.mainwindow")
+QXI_TRACE_CATEGORY(lcMainWindow, "roomdesk.mainwindow")
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),

@@ -19,7 +19,7 @@ bool WalkXml(const char* caller, const QString& path, const QString& root, Handl
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << caller << "cannot open" << path << file.errorString();
+        qCDebug(lcFiles) << caller << "cannot open" << path << file.errorString();
         return false;
     }
     QXmlStreamReader reader(&file);
@@ -32,7 +32,7 @@ bool WalkXml(const char* caller, const QString& path, const QString& root, Handl
             elementPath += reader.name();
             ++depth;
             if (depth == 1 && elementPath != QStringLiteral("/") + root) {
-                qDebug() << caller << path << "root is" << reader.name() << "not" << root;
+                qCDebug(lcFiles) << caller << path << "root is" << reader.name() << "not" << root;
                 return false;
             }
             onElement(elementPath, reader.attributes());
@@ -42,7 +42,7 @@ bool WalkXml(const char* caller, const QString& path, const QString& root, Handl
         }
     }
     if (reader.hasError())
-        qDebug() << caller << path << "stops at line" << reader.lineNumber() << reader.errorString();
+        qCDebug(lcFiles) << caller << path << "stops at line" << reader.lineNumber() << reader.errorString();
     return true;
 }
 
@@ -52,7 +52,7 @@ bool CViewFiles::WriteListXml(const QString& path, int viewMode)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << Q_FUNC_INFO << "cannot open" << path << file.errorString();
+        qCDebug(lcFiles) << Q_FUNC_INFO << "cannot open" << path << file.errorString();
         return false;
     }
     QXmlStreamWriter writer(&file);
@@ -69,7 +69,7 @@ bool CViewFiles::WriteListXml(const QString& path, int viewMode)
     writer.writeEndDocument();
 
     if (writer.hasError()) {
-        qDebug() << Q_FUNC_INFO << "cannot write" << path << file.errorString();
+        qCDebug(lcFiles) << Q_FUNC_INFO << "cannot write" << path << file.errorString();
         file.cancelWriting();
         return false;
     }

@@ -476,7 +476,7 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
                 pRegionsOf = pScene;
                 regions.append(new T_VWRegion(region));
             } else {
-                qDebug() << "video_wall info error.";
+                qCDebug(lcFiles) << "video_wall info error.";
             }
         } else if (elementPath == QLatin1String("/qxi/scenes/item/dev_setup/item")) {
             if (!pScene)
@@ -498,9 +498,9 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
     if (!rootRead)
         return false; // empty, or no XML at all
     if (!rootClosed || xml.hasError())
-        qDebug() << Q_FUNC_INFO << path << "stops at line" << xml.lineNumber() << xml.errorString();
+        qCDebug(lcFiles) << Q_FUNC_INFO << path << "stops at line" << xml.lineNumber() << xml.errorString();
     if (!m_listLastImportUnknownHosts.isEmpty())
-        qDebug() << Q_FUNC_INFO << path << "units of no known product:" << m_listLastImportUnknownHosts.size();
+        qCDebug(lcFiles) << Q_FUNC_INFO << path << "units of no known product:" << m_listLastImportUnknownHosts.size();
     // A unit dropped for want of its product is as lost as one after a break: saving this model over the
     // file would shrink it.
     m_bLastImportComplete = rootClosed && !xml.hasError() && m_listLastImportUnknownHosts.isEmpty();
@@ -758,14 +758,14 @@ bool CQXIDevMgr::ExportSceneInfoFile(const QString& path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "Can't open the file!";
+        qCDebug(lcFiles) << "Can't open the file!";
         return false;
     }
     QTextStream out(&file);
     out << SceneInfoText(this, QDateTime::currentDateTime());
     out.flush();
     if (out.status() != QTextStream::Ok) {
-        qDebug() << Q_FUNC_INFO << __FILE__ << path << "write error" << file.errorString();
+        qCDebug(lcFiles) << Q_FUNC_INFO << path << "write error" << file.errorString();
         file.cancelWriting();
         return false;
     }
