@@ -152,7 +152,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(pTree, &CFormGroupList::onItemClickVW, m_pDevinfoWidget, &CDevinfoWidget::slotShowEmptyDetail);
     connect(pTree, &CFormGroupList::onItemClickAll, this, &MainWindow::slotOnAllItemClick);
     connect(pTree, &CFormGroupList::onItemClickAll, m_pDevinfoWidget, &CDevinfoWidget::slotShowEmptyDetail);
-    connect(ui->pbGreateVW_2, &QPushButton::clicked, this, &MainWindow::on_pbGreateVW_clicked);
+    connect(ui->pbGreateVW_2, &QPushButton::clicked, this, &MainWindow::slotCreateVideoWall);
     connect(pTree, &CFormGroupList::signalLayoutNameChange, this, &MainWindow::slotRefreshSceneComoboBox);
     connect(pTree, &CFormGroupList::signalGroupNameChange, this, &MainWindow::slotGroupNameChange);
     connect(pTree, &CFormGroupList::signalVWNameChange, this, &MainWindow::slotVWNameChange);

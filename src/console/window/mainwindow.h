@@ -144,7 +144,8 @@ private slots:
     void on_pbCreateGroup_clicked();
     void on_pbEditGroup_clicked();
     void on_pbDeleteGroup_clicked();
-    void on_pbGreateVW_clicked();
+    // The group page's "create video wall" button (pbGreateVW_2), connected by hand.
+    void slotCreateVideoWall();
     void on_pbEditVW_clicked();
     void on_pbDeleteVW_clicked();
     void on_pb_Apply_clicked();
