@@ -85,6 +85,16 @@ void SplitTriple(const QString& text, QChar sep, uint out[3])
         out[i] = i < parts.size() ? parts.at(i).toUInt() : 0;
 }
 
+// A reason without its closing full stop, for a sentence that ends with one of its own: the XML reader's
+// messages mostly end with one ("Premature end of document."), Qt's Chinese ones with "。".
+QString WithoutFullStop(QString text)
+{
+    while (!text.isEmpty()
+           && (text.back() == QLatin1Char('.') || text.back() == QChar(0x3002) || text.back().isSpace()))
+        text.chop(1);
+    return text;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -550,7 +560,7 @@ bool CQXIDevMgr::CheckProjectFile(const QString& path, QString* pWhy)
             why = tr("The file %1 breaks off at line %2: %3.")
                       .arg(path)
                       .arg(xml.lineNumber())
-                      .arg(xml.hasError() ? xml.errorString() : tr("the document ends early"));
+                      .arg(WithoutFullStop(xml.hasError() ? xml.errorString() : tr("the document ends early")));
         else if (!unknown.isEmpty())
             why = tr("The file %1 holds %2 unit(s) of a product that the product table does not know: %3.")
                       .arg(path)
