@@ -53,7 +53,7 @@ bool CanWriteFolder(const QString& strFolder, QString& cause)
     return true;
 }
 
-// Exit status of a run whose project could not be saved at exit.
+// Exit status of a run whose project or view settings (list.xml) could not be saved at exit.
 const int kExitSaveFailed = 1;
 
 } // namespace

@@ -194,11 +194,14 @@ void MainWindow::SaveProjectAtExit()
     } else {
         bSaved = g_pDevMgr->ExportDevInfoFile(strFile, &strError);
     }
-    if (bSaved)
-        return;
+    if (!bSaved)
+        ReportExitSaveFailure(tr("The project could not be saved to %1: %2").arg(strFile, strError));
+}
+
+void MainWindow::ReportExitSaveFailure(const QString& text)
+{
     // No window is left to show it in: the log gets it, and standard error, where whoever ran the program
     // (a service, a terminal, a script checking the exit status) sees it.
-    const QString text = tr("The project could not be saved to %1: %2").arg(strFile, strError);
     g_pDevMgr->EmitProgressLog(text);
     std::fprintf(stderr, "roomdesk: %s\n", text.toLocal8Bit().constData());
     std::fflush(stderr);

@@ -2,7 +2,6 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -48,14 +47,10 @@ bool WalkXml(const char* caller, const QString& path, const QString& root, Handl
 
 } // namespace
 
-bool CViewFiles::WriteListXml(const QString& path, int viewMode)
+bool CViewFiles::WriteListXml(const QString& path, int viewMode, QString* pError)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCDebug(lcFiles) << Q_FUNC_INFO << "cannot open" << path << file.errorString();
-        return false;
-    }
-    QXmlStreamWriter writer(&file);
+    QByteArray text;
+    QXmlStreamWriter writer(&text);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(4);
     writer.writeStartDocument();
@@ -67,13 +62,8 @@ bool CViewFiles::WriteListXml(const QString& path, int viewMode)
     writer.writeEndElement();
     writer.writeEndElement();
     writer.writeEndDocument();
-
-    if (writer.hasError()) {
-        qCDebug(lcFiles) << Q_FUNC_INFO << "cannot write" << path << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return CommitSaveFile(file);
+    // Written whole in one go, so a failure carries the system's reason (the operator is told it at exit).
+    return WriteSaveFile(path, text, pError);
 }
 
 bool CViewFiles::ReadListXml(const QString& path, int& viewMode)

@@ -202,7 +202,8 @@ public:
     void SetScheduleClock(std::function<QDateTime()> now);
 
     // ---- view-mode and HDCP files beside the program ----
-    bool WriteListXml();
+    // list.xml gets the view mode; on failure the old file stays and pError (when given) gets the system's reason.
+    bool WriteListXml(QString* pError = nullptr);
     bool ReadListXml();
     bool ReadHdcpXml();
     // Upper-case host name -> HDCP enable, as hdcp.xml gave it.
