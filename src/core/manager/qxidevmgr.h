@@ -68,6 +68,7 @@ class CQXIDevMgr : public QObject
     friend class ProjectFixture;
     friend class ApplyRig;
     friend class TestDeviceSearcher;
+    friend class TestQuietConsole;
     friend struct FuzzDiscovery;
 
 public:
