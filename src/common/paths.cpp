@@ -5,7 +5,12 @@
 #include <QDir>
 #include <QFile>
 
+#include "tracecategory.h"
+
 namespace {
+
+QXI_TRACE_CATEGORY(lcPaths, "roomdesk.paths")
+
 const char kProjectFileName[] = "plexodesk.qxi";
 }
 
@@ -27,13 +32,13 @@ QString GetProjectFilePath()
 {
     QString path;
     if (!GetUserDataDir(path, true))
-        qDebug() << Q_FUNC_INFO << "cannot create" << path;
+        qCDebug(lcPaths) << Q_FUNC_INFO << "cannot create" << path;
     path += kProjectFileName;
 
     if (!QFile::exists(path)) {
         const QString legacy = GetLegacyProjectFile();
         if (QFile::exists(legacy) && !QFile::copy(legacy, path))
-            qDebug() << Q_FUNC_INFO << "cannot copy" << legacy << "to" << path;
+            qCDebug(lcPaths) << Q_FUNC_INFO << "cannot copy" << legacy << "to" << path;
     }
     return path;
 }

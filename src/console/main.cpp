@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "appicon.h"
 #include "descriptortable.h"
@@ -20,9 +21,10 @@
 #include "quitsignals.h"
 #include "qxidevmgr.h"
 #include "singleinstance.h"
+#include "tracecategory.h"
 #include "uihelpers.h"
 
-Q_LOGGING_CATEGORY(lcMain, "roomdesk.main")
+QXI_TRACE_CATEGORY(lcMain, "roomdesk.main")
 
 namespace {
 
@@ -53,7 +55,7 @@ bool CanWriteFolder(const QString& strFolder, QString& cause)
     return true;
 }
 
-// Exit status of a run whose project could not be saved at exit.
+// Exit status of a run whose project or view settings (list.xml) could not be saved at exit.
 const int kExitSaveFailed = 1;
 
 } // namespace
@@ -86,9 +88,12 @@ int main(int argc, char* argv[])
         return -1;
     }
     // No lock could be had only where the folder cannot be written (or locked): no copy can save a project
-    // there, so this one runs, as it would where the system offers no lock at all.
-    if (lock == CSingleInstance::E_SI_UNAVAILABLE)
-        qCWarning(lcMain).noquote() << "no lock against a second copy:" << instance.Failures().join(QStringLiteral("; "));
+    // there, so this one runs, as it would where the system offers no lock at all. The operator is told
+    // whatever the logging rules say, as for a failed save at exit.
+    if (lock == CSingleInstance::E_SI_UNAVAILABLE) {
+        const QString text = QStringLiteral("no lock against a second copy: ") + instance.Failures().join(QStringLiteral("; "));
+        std::fprintf(stderr, "roomdesk: %s\n", text.toLocal8Bit().constData());
+    }
 
     int result = -1;
     {

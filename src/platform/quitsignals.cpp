@@ -1,6 +1,7 @@
 #include "quitsignals.h"
 
-#include <QLoggingCategory>
+#include "tracecategory.h"
+
 #include <QSocketNotifier>
 
 #ifdef Q_OS_UNIX
@@ -11,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-Q_LOGGING_CATEGORY(lcQuitSignals, "roomdesk.platform.signals")
+QXI_TRACE_CATEGORY(lcQuitSignals, "roomdesk.platform.signals")
 
 #ifdef Q_OS_UNIX
 namespace {

@@ -1,10 +1,11 @@
 #include "singleinstance.h"
 
+#include "tracecategory.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +16,7 @@
 #include <unistd.h>
 #endif
 
-Q_LOGGING_CATEGORY(lcSingleInstance, "roomdesk.platform.instance")
+QXI_TRACE_CATEGORY(lcSingleInstance, "roomdesk.platform.instance")
 
 namespace {
 

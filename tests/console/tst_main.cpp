@@ -1,6 +1,7 @@
 // The real program, started from a program folder of its own: one copy at a time per home, the configuration
 // check, the save on a termination signal, a per-user project that cannot be read, and a per-user folder on
-// a full disk or a read-only file system (mounted inside the test's own mount namespace).
+// a full disk or a read-only file system (mounted inside the test's own mount namespace), and a list.xml
+// beside the program that cannot be written.
 
 #include <QtTest>
 
@@ -107,6 +108,8 @@ private slots:
     void unreadableProjectIsKept();
     void unwritableProjectFolder_data();
     void unwritableProjectFolder();
+    void unwritableViewFile_data();
+    void unwritableViewFile();
 };
 
 void TestMain::startsWithTitle()
@@ -355,14 +358,69 @@ void TestMain::unwritableProjectFolder()
     QVERIFY2(run.Output().count(QStringLiteral("The project could not be saved to %1: %2").arg(path, cause)) >= 2,
              qPrintable(run.Output()));
 
-    if (how != QLatin1String("read-only home"))
+    if (how != QLatin1String("read-only home")) {
         QCOMPARE(ReadFile(path), project);
-    else
+    } else {
         QVERIFY(!QFileInfo::exists(path));
+        // Without a runtime folder to fall back on there is no lock at all, and the operator is told so.
+        QCOMPARE(run.Output().contains(QStringLiteral("roomdesk: no lock against a second copy: ")),
+                 qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"));
+    }
     // Nothing half written is left behind; the one-copy lock may stay (it is taken where the folder allows).
     QStringList after = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     after.removeAll(QStringLiteral(".roomdesk_5E19A7C3B20D4F68A1C4E9B07D2F6A84.lock"));
     QCOMPARE(after, before);
+}
+
+void TestMain::unwritableViewFile_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("read-only program folder") << "read-only" << "Read-only file system";
+    QTest::newRow("a folder named list.xml") << "folder" << "Is a directory";
+}
+
+// list.xml beside the program is written with the project at exit: a failed write is said like a failed
+// project save, with the file's path and the system's reason in the log and on standard error, and the
+// program ends with a failure status although the project itself was saved.
+void TestMain::unwritableViewFile()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, cause);
+    ProgramRunner run;
+    QVERIFY(run.IsReady());
+    const QByteArray list = "<qxi ver=\"1.0\"><list><product listortree=\"1\"/></list></qxi>";
+    ScratchMount mounted;
+    if (how == QLatin1String("read-only")) {
+        if (!g_strNoMounts.isEmpty())
+            QSKIP(qPrintable(g_strNoMounts));
+        QVERIFY(run.WriteProgramFile(QStringLiteral("list.xml"), list));
+        if (!mounted.ReadOnly(run.ProgramDir()))
+            QSKIP(qPrintable(QStringLiteral("the kernel refuses a read-only bind mount here: ") + mounted.Error()));
+    } else {
+        QVERIFY(QDir().mkpath(run.ProgramFile(QStringLiteral("list.xml"))));
+    }
+    const QStringList before = QDir(run.ProgramDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    QVERIFY(run.Start());
+    QVERIFY2(run.WaitForWindow(), qPrintable(run.Output()));
+    run.Terminate();
+    QCOMPARE(run.WaitForExit(), 1);
+    // The program finds its folder with symbolic links resolved.
+    const QString path = QFileInfo(run.ProgramDir()).canonicalFilePath() + QStringLiteral("/list.xml");
+    const QString text = QStringLiteral("The view settings could not be saved to %1: %2").arg(path, cause);
+    QVERIFY2(run.Output().contains(QStringLiteral("roomdesk: ") + text), qPrintable(run.Output()));
+    // The log line carries the same text.
+    QVERIFY2(run.Output().count(text) >= 2, qPrintable(run.Output()));
+    QVERIFY2(!run.Output().contains(QStringLiteral("The project could not be saved")), qPrintable(run.Output()));
+    QVERIFY(QFileInfo(run.UserFile(QStringLiteral("plexodesk.qxi"))).isFile());
+
+    if (how == QLatin1String("read-only"))
+        QCOMPARE(ReadFile(run.ProgramFile(QStringLiteral("list.xml"))), list);
+    else
+        QVERIFY(QFileInfo(run.ProgramFile(QStringLiteral("list.xml"))).isDir());
+    // Nothing half written is left behind.
+    QCOMPARE(QDir(run.ProgramDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 int main(int argc, char** argv)

@@ -10,6 +10,11 @@
 #include "devfiltergroupbox.h"
 #include "qxidev.h"
 #include "qxidevmgr.h"
+#include "tracecategory.h"
+
+namespace {
+QXI_TRACE_CATEGORY(lcSerial, "roomdesk.serial")
+}
 
 QPointer<CDlgSerialMsg> CDlgSerialMsg::s_pDlg;
 
@@ -63,7 +68,7 @@ void CDlgSerialMsg::ShowDlg(CQXIScene* pScene, CQXIDev* pDev)
 void CDlgSerialMsg::DestroyDlg()
 {
     if (s_pDlg) {
-        qDebug() << "Destroy Serial Dialog";
+        qCDebug(lcSerial) << "Destroy Serial Dialog";
         delete s_pDlg.data();
         s_pDlg = nullptr;
     }

@@ -9,8 +9,9 @@
 #include <QUrl>
 
 #include "httpreplyguard.h"
+#include "tracecategory.h"
 
-Q_LOGGING_CATEGORY(lcTransfer, "roomdesk.transfer", QtWarningMsg)
+QXI_TRACE_CATEGORY(lcTransfer, "roomdesk.transfer")
 
 HttpConnect::HttpConnect(QObject* parent)
     : QObject(parent)

@@ -5,7 +5,6 @@
 #include <QDrag>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QLoggingCategory>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -26,9 +25,10 @@
 #include "handleregistry.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
+#include "tracecategory.h"
 #include "uihelpers.h"
 
-Q_LOGGING_CATEGORY(lcGrid, "roomdesk.grid", QtInfoMsg)
+QXI_TRACE_CATEGORY(lcGrid, "roomdesk.grid")
 
 namespace {
 

@@ -265,6 +265,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The view settings could not be saved to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The folder %1 cannot be written (%2). The project will not be saved there.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -265,6 +265,10 @@
         <translation>无法将工程保存到 %1：%2</translation>
     </message>
     <message>
+        <source>The view settings could not be saved to %1: %2</source>
+        <translation>无法将视图设置保存到 %1：%2</translation>
+    </message>
+    <message>
         <source>The folder %1 cannot be written (%2). The project will not be saved there.</source>
         <translation>无法写入文件夹 %1（%2），工程将不会保存到该处。</translation>
     </message>

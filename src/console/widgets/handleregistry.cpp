@@ -5,6 +5,11 @@
 
 #include "qxidev.h"
 #include "qxiscene.h"
+#include "tracecategory.h"
+
+namespace {
+QXI_TRACE_CATEGORY(lcHandles, "roomdesk.handles")
+}
 
 CHandleRegistry& CHandleRegistry::Instance()
 {
@@ -24,7 +29,7 @@ qint32 CHandleRegistry::Register(const void* p, E_HandleKind kind)
         Forget(p);
     }
     if (m_nLast == std::numeric_limits<qint32>::max()) {
-        qWarning() << Q_FUNC_INFO << "no handles left in this run";
+        qCWarning(lcHandles) << Q_FUNC_INFO << "no handles left in this run";
         return 0;
     }
     const qint32 handle = ++m_nLast;

@@ -12,6 +12,11 @@
 #include "qxidev.h"
 #include "qxidevmgr.h"
 #include "qxiscene.h"
+#include "tracecategory.h"
+
+namespace {
+QXI_TRACE_CATEGORY(lcBoxes, "roomdesk.boxes")
+}
 
 // The images are compiled into this static library: registering them from a file that every window links
 // keeps the linker from dropping them.
@@ -80,7 +85,7 @@ void SetButtonCaptions(QMessageBox& box)
 int ShowMessageBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    qDebug().noquote() << QStringLiteral("message box (%1): %2").arg(QLatin1String(IconName(icon)), text);
+    qCDebug(lcBoxes).noquote() << QStringLiteral("message box (%1): %2").arg(QLatin1String(IconName(icon)), text);
 
     QMessageBox box(icon, title, text, buttons, parent,
                     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);

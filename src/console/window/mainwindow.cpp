@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
@@ -24,10 +23,11 @@
 #include "projectfile.h"
 #include "qxidevmgr.h"
 #include "tablegraphicsscene.h"
+#include "tracecategory.h"
 #include "uihelpers.h"
 #include "versioninfo.h"
 
-Q_LOGGING_CATEGORY(lcMainWindow, "roomdesk.mainwindow")
+QXI_TRACE_CATEGORY(lcMainWindow, "roomdesk.mainwindow")
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
@@ -152,7 +152,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(pTree, &CFormGroupList::onItemClickVW, m_pDevinfoWidget, &CDevinfoWidget::slotShowEmptyDetail);
     connect(pTree, &CFormGroupList::onItemClickAll, this, &MainWindow::slotOnAllItemClick);
     connect(pTree, &CFormGroupList::onItemClickAll, m_pDevinfoWidget, &CDevinfoWidget::slotShowEmptyDetail);
-    connect(ui->pbGreateVW_2, &QPushButton::clicked, this, &MainWindow::on_pbGreateVW_clicked);
+    connect(ui->pbGreateVW_2, &QPushButton::clicked, this, &MainWindow::slotCreateVideoWall);
     connect(pTree, &CFormGroupList::signalLayoutNameChange, this, &MainWindow::slotRefreshSceneComoboBox);
     connect(pTree, &CFormGroupList::signalGroupNameChange, this, &MainWindow::slotGroupNameChange);
     connect(pTree, &CFormGroupList::signalVWNameChange, this, &MainWindow::slotVWNameChange);
@@ -194,11 +194,14 @@ void MainWindow::SaveProjectAtExit()
     } else {
         bSaved = g_pDevMgr->ExportDevInfoFile(strFile, &strError);
     }
-    if (bSaved)
-        return;
+    if (!bSaved)
+        ReportExitSaveFailure(tr("The project could not be saved to %1: %2").arg(strFile, strError));
+}
+
+void MainWindow::ReportExitSaveFailure(const QString& text)
+{
     // No window is left to show it in: the log gets it, and standard error, where whoever ran the program
     // (a service, a terminal, a script checking the exit status) sees it.
-    const QString text = tr("The project could not be saved to %1: %2").arg(strFile, strError);
     g_pDevMgr->EmitProgressLog(text);
     std::fprintf(stderr, "roomdesk: %s\n", text.toLocal8Bit().constData());
     std::fflush(stderr);

@@ -42,6 +42,7 @@ public:
 
     void EnableDeviceActions(bool bOn);
     void SetBusy(bool bBusy);
+    // Writes the RX view mode to list.xml beside the program; a failure is reported as a failed exit save.
     void SaveRxViewMode();
     void ClearGroupPage();
     void ClearAllPage();
@@ -54,8 +55,8 @@ public:
     // The per-user folder cannot be written (cause: the system's reason): the operator is told once the window
     // is up that the project will not be saved there.
     void ReportUnwritableProjectFolder(const QString& strFolder, const QString& strCause);
-    // The destructor sets *pFailed when its save of the project fails (it also logs the cause and writes it to
-    // standard error), so that the program can end with a failure status.
+    // The destructor sets *pFailed when its save of the project or of list.xml fails (it also logs the cause and
+    // writes it to standard error), so that the program can end with a failure status.
     void ReportExitSaveTo(bool* pFailed) { m_pExitSaveFailed = pFailed; }
 
     // ---- layout selector and content pages (mainwindow_scenes.cpp, mainwindow_pages.cpp) ----
@@ -144,7 +145,8 @@ private slots:
     void on_pbCreateGroup_clicked();
     void on_pbEditGroup_clicked();
     void on_pbDeleteGroup_clicked();
-    void on_pbGreateVW_clicked();
+    // The group page's "create video wall" button (pbGreateVW_2), connected by hand.
+    void slotCreateVideoWall();
     void on_pbEditVW_clicked();
     void on_pbDeleteVW_clicked();
     void on_pb_Apply_clicked();
@@ -157,6 +159,8 @@ private:
     // A box of its own over the window, not modal, deleted when closed; the text also goes to the log.
     void ShowStartNotice(QMessageBox::Icon icon, const QString& strObjectName, const QString& text);
     void SaveProjectAtExit();
+    // A save at exit failed: the log and standard error get the text, and the run ends with a failure status.
+    void ReportExitSaveFailure(const QString& text);
     // The layouts of the owner in display order, renumbered 1..n; appended to the selector.
     QList<CQXIScene*> OwnerLayouts(const QString& owner) const;
     void AppendSceneEntry(CQXIScene* pScene);

@@ -11,6 +11,7 @@
 #include "dlgserialmsg.h"
 #include "dlgstandbyctrl.h"
 #include "logwidget.h"
+#include "paths.h"
 #include "qxidevmgr.h"
 #include "uihelpers.h"
 
@@ -82,7 +83,9 @@ void MainWindow::on_pbChangeRXGroupOrList()
 void MainWindow::SaveRxViewMode()
 {
     g_pDevMgr->m_nViewMode = ui->sw_RXToGroupOrList->currentIndex() == 0 ? 0 : 1;
-    g_pDevMgr->WriteListXml();
+    QString strError;
+    if (!g_pDevMgr->WriteListXml(&strError))
+        ReportExitSaveFailure(tr("The view settings could not be saved to %1: %2").arg(GetListXmlPath(), strError));
 }
 
 void MainWindow::ClearGroupPage()

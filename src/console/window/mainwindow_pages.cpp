@@ -298,7 +298,7 @@ void MainWindow::on_pbDeleteGroup_clicked()
     ui->wgDevFrame_GroupRx->DeleteGroup(m_strCurGroup, this);
 }
 
-void MainWindow::on_pbGreateVW_clicked()
+void MainWindow::slotCreateVideoWall()
 {
     ui->wgDevFrame_GroupRx->CreateVideoWall(m_strCurGroup);
 }

@@ -2,6 +2,7 @@
 
 #include "devidentity.h"
 #include "shelltext.h"
+#include "tracecategory.h"
 
 #include <cctype>
 #include <cstring>
@@ -10,16 +11,15 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDebug>
-#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTime>
 #include <QTimerEvent>
 
-Q_LOGGING_CATEGORY(lcComm, "roomdesk.comm", QtInfoMsg)
+QXI_TRACE_CATEGORY(lcComm, "roomdesk.comm")
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcReplies, "roomdesk.core.replies")
+QXI_TRACE_CATEGORY(lcReplies, "roomdesk.core.replies")
 
 const QByteArray kLoginPrompt = "login: ";
 const QByteArray kPasswordPrompt = "Password: ";
@@ -571,7 +571,7 @@ bool CBaseComm::QueueText(const QString& line, bool bLatin1)
 {
     QByteArray bytes;
     if (!CShellText::Encode(line, bLatin1, bytes)) {
-        qWarning() << "Refused a shell line that its encoding cannot hold:" << line;
+        qCWarning(lcComm) << "Refused a shell line that its encoding cannot hold:" << line;
         return false;
     }
     return QueueLine(bytes);
@@ -581,7 +581,7 @@ bool CBaseComm::QueueLine(const QByteArray& line)
 {
     // Every template's line is built from outside text (names, values, the product's prefix): one line or none.
     if (!CShellText::IsOneLine(line)) {
-        qWarning() << "Refused a shell line holding a line break or a zero byte:" << line;
+        qCWarning(lcComm) << "Refused a shell line holding a line break or a zero byte:" << line;
         return false;
     }
     return PushSendData(line, true);
@@ -600,7 +600,7 @@ bool CBaseComm::PushSendData(const QByteArray& text, bool bCrLf)
     const size_t n = size_t(text.size());
     const void* lf = std::memchr(p, '\n', n);
     if (std::memchr(p, '\0', n) || std::memchr(p, '\r', n) || (lf && lf != p + n - 1)) {
-        qWarning() << "Refused a shell line holding a line break or a zero byte:" << text;
+        qCWarning(lcComm) << "Refused a shell line holding a line break or a zero byte:" << text;
         return false;
     }
     if (text.isEmpty()) {
@@ -963,7 +963,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
     if (remainder.isEmpty())
         return;
     if (remainder.size() >= kMaxRemainder) {
-        qWarning("Recv line length(%d) too long. \n", int(remainder.size()));
+        qCWarning(lcComm, "Recv line length(%d) too long. \n", int(remainder.size()));
         qCDebug(lcComm) << remainder.toHex(' ');
         m_recvBuffer.clear();
         return;

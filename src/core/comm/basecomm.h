@@ -12,8 +12,9 @@
 #include <QObject>
 #include <QString>
 
-// Traces of every line written and read: off unless QT_LOGGING_RULES="roomdesk.comm.debug=true", so a quiet
-// console formats no trace text on its way through a line.
+// Traces of every line written and read, and of lines refused: off unless QT_LOGGING_RULES turns them on
+// ("roomdesk.comm.debug=true", "roomdesk.comm.warning=true"), so a quiet console formats no trace text on its
+// way through a line.
 Q_DECLARE_LOGGING_CATEGORY(lcComm)
 
 class CLineBytes;

@@ -9,6 +9,9 @@
 
 #include "qxidevmgr.h"
 #include "qxiscene.h"
+#include "tracecategory.h"
+
+QXI_TRACE_CATEGORY(lcFiles, "roomdesk.files")
 
 namespace {
 
@@ -90,12 +93,12 @@ void WriteScheduleItem(T_Schedule* pSchedule, QXmlStreamWriter& xml)
 bool CommitSaveFile(QSaveFile& file)
 {
     if (!file.flush() || file.error() != QFileDevice::NoError) {
-        qDebug() << Q_FUNC_INFO << __FILE__ << file.fileName() << file.errorString();
+        qCDebug(lcFiles) << Q_FUNC_INFO << file.fileName() << file.errorString();
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        qDebug() << Q_FUNC_INFO << __FILE__ << file.fileName() << file.errorString();
+        qCDebug(lcFiles) << Q_FUNC_INFO << file.fileName() << file.errorString();
         return false;
     }
     return true;
@@ -136,7 +139,7 @@ bool WriteSaveFile(const QString& path, const QByteArray& data, QString* pError)
     const auto failed = [&file, &path, pError](const char* step) {
         const QString reason = qstrcmp(step, "open") == 0 ? WhyNotWritable(path, file.errorString())
                                                           : file.errorString();
-        qDebug() << Q_FUNC_INFO << __FILE__ << path << step << file.errorString() << reason;
+        qCDebug(lcFiles) << Q_FUNC_INFO << path << step << file.errorString() << reason;
         if (pError)
             *pError = reason;
         return false;

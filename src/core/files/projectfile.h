@@ -2,8 +2,12 @@
 // Pieces of the project file (.qxi) shared by the manager's reader and writer, and the safe ending of a
 // file written through QSaveFile (also used by the summary export).
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
+
+// Traces of the files read and written ("roomdesk.files"): the project, the view files, the summary.
+Q_DECLARE_LOGGING_CATEGORY(lcFiles)
 
 class QByteArray;
 class QSaveFile;

@@ -2,7 +2,6 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -19,7 +18,7 @@ bool WalkXml(const char* caller, const QString& path, const QString& root, Handl
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << caller << "cannot open" << path << file.errorString();
+        qCDebug(lcFiles) << caller << "cannot open" << path << file.errorString();
         return false;
     }
     QXmlStreamReader reader(&file);
@@ -32,7 +31,7 @@ bool WalkXml(const char* caller, const QString& path, const QString& root, Handl
             elementPath += reader.name();
             ++depth;
             if (depth == 1 && elementPath != QStringLiteral("/") + root) {
-                qDebug() << caller << path << "root is" << reader.name() << "not" << root;
+                qCDebug(lcFiles) << caller << path << "root is" << reader.name() << "not" << root;
                 return false;
             }
             onElement(elementPath, reader.attributes());
@@ -42,20 +41,16 @@ bool WalkXml(const char* caller, const QString& path, const QString& root, Handl
         }
     }
     if (reader.hasError())
-        qDebug() << caller << path << "stops at line" << reader.lineNumber() << reader.errorString();
+        qCDebug(lcFiles) << caller << path << "stops at line" << reader.lineNumber() << reader.errorString();
     return true;
 }
 
 } // namespace
 
-bool CViewFiles::WriteListXml(const QString& path, int viewMode)
+bool CViewFiles::WriteListXml(const QString& path, int viewMode, QString* pError)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << Q_FUNC_INFO << "cannot open" << path << file.errorString();
-        return false;
-    }
-    QXmlStreamWriter writer(&file);
+    QByteArray text;
+    QXmlStreamWriter writer(&text);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(4);
     writer.writeStartDocument();
@@ -67,13 +62,8 @@ bool CViewFiles::WriteListXml(const QString& path, int viewMode)
     writer.writeEndElement();
     writer.writeEndElement();
     writer.writeEndDocument();
-
-    if (writer.hasError()) {
-        qDebug() << Q_FUNC_INFO << "cannot write" << path << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return CommitSaveFile(file);
+    // Written whole in one go, so a failure carries the system's reason (the operator is told it at exit).
+    return WriteSaveFile(path, text, pError);
 }
 
 bool CViewFiles::ReadListXml(const QString& path, int& viewMode)

@@ -8,8 +8,9 @@
 class CViewFiles
 {
 public:
-    // Writes the view mode; false (the old file untouched) when the file cannot be written completely.
-    static bool WriteListXml(const QString& path, int viewMode);
+    // Writes the view mode; false (the old file untouched) when the file cannot be written completely, with
+    // the system's reason in pError when given.
+    static bool WriteListXml(const QString& path, int viewMode, QString* pError = nullptr);
     // Sets viewMode from every qxi/list/product in turn (the last one counts). False when the file cannot
     // be opened or its root is not qxi; a document broken part-way keeps what was read before the break.
     static bool ReadListXml(const QString& path, int& viewMode);

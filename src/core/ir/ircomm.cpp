@@ -6,6 +6,12 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include "tracecategory.h"
+
+namespace {
+QXI_TRACE_CATEGORY(lcIr, "roomdesk.ir")
+}
+
 CIrComm::CIrComm(const QString& strHost, quint16 nPort, QObject* parent)
     : QObject(parent)
     , m_strHost(strHost)
@@ -55,7 +61,7 @@ void CIrComm::StartSequence()
         m_pSocket->abort();
     StopConnectTimer();
     m_nConnTimerId = startTimer(CONNECT_TIMEOUT_MS, Qt::PreciseTimer);
-    qDebug() << Q_FUNC_INFO << "connecting to" << m_strHost << m_nPort;
+    qCDebug(lcIr) << Q_FUNC_INFO << "connecting to" << m_strHost << m_nPort;
     m_pSocket->connectToHost(m_strHost, m_nPort);
 }
 
@@ -63,10 +69,10 @@ bool CIrComm::DoSendData(const QByteArray& data)
 {
     m_bActive = true; // whoever sends is owed a result
     if (m_pSocket->isValid() && m_pSocket->write(data) == data.size()) {
-        qDebug() << "CIrComm::DoSendData" << data.size();
+        qCDebug(lcIr) << "CIrComm::DoSendData" << data.size();
         return true;
     }
-    qDebug() << "CIrComm::DoSendData" << "cannot write:" << m_pSocket->errorString();
+    qCDebug(lcIr) << "CIrComm::DoSendData" << "cannot write:" << m_pSocket->errorString();
     m_pSocket->abort(); // may report the loss itself; ReturnQueue lets only one result out
     ReturnQueue(E_CR_FAILED);
     return false;
@@ -89,14 +95,14 @@ void CIrComm::CheckSendNext()
 void CIrComm::slotOnConnected()
 {
     StopConnectTimer();
-    qDebug() << "Connect succeed: " << m_pSocket->peerAddress().toString() + ":" + QString::number(m_pSocket->peerPort());
+    qCDebug(lcIr) << "Connect succeed: " << m_pSocket->peerAddress().toString() + ":" + QString::number(m_pSocket->peerPort());
     emit OnConnected();
     CheckSendNext();
 }
 
 void CIrComm::slotOnDisconnected()
 {
-    qDebug() << "Disconnected: " << m_pSocket->peerAddress().toString() + ":" + QString::number(m_pSocket->peerPort());
+    qCDebug(lcIr) << "Disconnected: " << m_pSocket->peerAddress().toString() + ":" + QString::number(m_pSocket->peerPort());
     m_pSocket->abort();
     StopConnectTimer();
     // Qt reports a lost connection as an error first; should it ever not, the waiting caller still hears.
@@ -111,14 +117,14 @@ void CIrComm::slotOnReadData()
 
 void CIrComm::slotOnBytesWritten(qlonglong bytes)
 {
-    qDebug() << "CIrComm::slotOnBytesWritten" << bytes;
+    qCDebug(lcIr) << "CIrComm::slotOnBytesWritten" << bytes;
     if (m_pSocket->bytesToWrite() == 0)
         CheckSendNext();
 }
 
 void CIrComm::slotOnError(QAbstractSocket::SocketError err)
 {
-    qDebug() << "CIrComm::slotOnError" << err << m_pSocket->errorString();
+    qCDebug(lcIr) << "CIrComm::slotOnError" << err << m_pSocket->errorString();
     m_pSocket->abort();
     StopConnectTimer();
     ReturnQueue(E_CR_FAILED);
@@ -130,7 +136,7 @@ void CIrComm::timerEvent(QTimerEvent* event)
         QObject::timerEvent(event);
         return;
     }
-    qDebug() << Q_FUNC_INFO << "connection to" << m_strHost << m_nPort << "timed out";
+    qCDebug(lcIr) << Q_FUNC_INFO << "connection to" << m_strHost << m_nPort << "timed out";
     StopConnectTimer();
     m_pSocket->abort();
     ReturnQueue(E_CR_FAILED);

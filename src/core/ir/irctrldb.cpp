@@ -7,7 +7,11 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "tracecategory.h"
+
 namespace {
+
+QXI_TRACE_CATEGORY(lcIrCodes, "roomdesk.ir.codes")
 
 const char* const IR_DB_FILE_NAME = "/ZQRCControlTable.db";
 
@@ -66,11 +70,11 @@ bool CIrCtrlDb::Open()
     m_db.setDatabaseName(m_strPath);
     const QFileInfo info(m_strPath);
     if (!info.isFile()) {
-        qDebug() << Q_FUNC_INFO << "no infrared code table at" << m_strPath;
+        qCDebug(lcIrCodes) << Q_FUNC_INFO << "no infrared code table at" << m_strPath;
         return false;
     }
     if (!m_db.open()) {
-        qDebug() << Q_FUNC_INFO << m_db.lastError().text();
+        qCDebug(lcIrCodes) << Q_FUNC_INFO << m_db.lastError().text();
         return false;
     }
     return true;
@@ -87,7 +91,7 @@ int CIrCtrlDb::GetCtrlIdList(QStringList& ids)
             while (query.next())
                 ids.append(query.value(0).toString());
         } else {
-            qDebug() << Q_FUNC_INFO << query.lastError().text();
+            qCDebug(lcIrCodes) << Q_FUNC_INFO << query.lastError().text();
         }
     }
     m_db.close();
@@ -109,7 +113,7 @@ int CIrCtrlDb::GetKeyList(const QString& ctrlId, QStringList& keys)
             }
         }
         if (query.lastError().isValid())
-            qDebug() << Q_FUNC_INFO << query.lastError().text();
+            qCDebug(lcIrCodes) << Q_FUNC_INFO << query.lastError().text();
     }
     m_db.close();
     return keys.size();
@@ -136,7 +140,7 @@ bool CIrCtrlDb::GetCode(const QString& ctrlId, const QString& key, quint32& idCo
             }
         }
         if (query.lastError().isValid())
-            qDebug() << Q_FUNC_INFO << query.lastError().text();
+            qCDebug(lcIrCodes) << Q_FUNC_INFO << query.lastError().text();
     }
     m_db.close();
     return bFound;

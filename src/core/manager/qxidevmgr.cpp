@@ -5,6 +5,10 @@
 
 #include "prodidinfo.h"
 #include "qxiscene.h"
+#include "tracecategory.h"
+
+// The operator's log lines echoed to the debug output ("roomdesk.log"); the log dock shows them anyway.
+QXI_TRACE_CATEGORY(lcLog, "roomdesk.log")
 
 CQXIDevMgr* g_pDevMgr = nullptr;
 
@@ -65,6 +69,6 @@ void CQXIDevMgr::EmitProgressLog(QString strLog)
         m_strLogStamp = QDateTime::fromMSecsSinceEpoch(second * 1000).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     }
     const QString line = tr("%1 - %2").arg(m_strLogStamp, strLog);
-    qDebug() << Q_FUNC_INFO << __FILE__ << line;
+    qCDebug(lcLog).noquote() << line;
     emit OnProgressLog(line);
 }

@@ -68,6 +68,7 @@ class CQXIDevMgr : public QObject
     friend class ProjectFixture;
     friend class ApplyRig;
     friend class TestDeviceSearcher;
+    friend class TestQuietConsole;
     friend struct FuzzDiscovery;
 
 public:
@@ -202,7 +203,8 @@ public:
     void SetScheduleClock(std::function<QDateTime()> now);
 
     // ---- view-mode and HDCP files beside the program ----
-    bool WriteListXml();
+    // list.xml gets the view mode; on failure the old file stays and pError (when given) gets the system's reason.
+    bool WriteListXml(QString* pError = nullptr);
     bool ReadListXml();
     bool ReadHdcpXml();
     // Upper-case host name -> HDCP enable, as hdcp.xml gave it.

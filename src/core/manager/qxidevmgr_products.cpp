@@ -102,7 +102,7 @@ bool CQXIDevMgr::LoadProductConfig(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << Q_FUNC_INFO << "cannot open" << path;
+        qCDebug(lcProducts) << Q_FUNC_INFO << "cannot open" << path;
         return false;
     }
 
@@ -143,7 +143,7 @@ bool CQXIDevMgr::LoadProductConfig(const QString& path)
         }
     }
     if (xml.hasError())
-        qDebug() << Q_FUNC_INFO << path << "stops at line" << xml.lineNumber() << xml.errorString();
+        qCDebug(lcProducts) << Q_FUNC_INFO << path << "stops at line" << xml.lineNumber() << xml.errorString();
 
     // Partner lists name product ids separated by '|'; an id the table does not hold names nobody.
     const auto addPartners = [this](const QString& ids, QSet<const T_ProdIdInfo*>& partners) {

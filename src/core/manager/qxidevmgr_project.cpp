@@ -85,6 +85,16 @@ void SplitTriple(const QString& text, QChar sep, uint out[3])
         out[i] = i < parts.size() ? parts.at(i).toUInt() : 0;
 }
 
+// A reason without its closing full stop, for a sentence that ends with one of its own: the XML reader's
+// messages mostly end with one ("Premature end of document."), Qt's Chinese ones with "。".
+QString WithoutFullStop(QString text)
+{
+    while (!text.isEmpty()
+           && (text.back() == QLatin1Char('.') || text.back() == QChar(0x3002) || text.back().isSpace()))
+        text.chop(1);
+    return text;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -476,7 +486,7 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
                 pRegionsOf = pScene;
                 regions.append(new T_VWRegion(region));
             } else {
-                qDebug() << "video_wall info error.";
+                qCDebug(lcFiles) << "video_wall info error.";
             }
         } else if (elementPath == QLatin1String("/qxi/scenes/item/dev_setup/item")) {
             if (!pScene)
@@ -498,9 +508,9 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
     if (!rootRead)
         return false; // empty, or no XML at all
     if (!rootClosed || xml.hasError())
-        qDebug() << Q_FUNC_INFO << path << "stops at line" << xml.lineNumber() << xml.errorString();
+        qCDebug(lcFiles) << Q_FUNC_INFO << path << "stops at line" << xml.lineNumber() << xml.errorString();
     if (!m_listLastImportUnknownHosts.isEmpty())
-        qDebug() << Q_FUNC_INFO << path << "units of no known product:" << m_listLastImportUnknownHosts.size();
+        qCDebug(lcFiles) << Q_FUNC_INFO << path << "units of no known product:" << m_listLastImportUnknownHosts.size();
     // A unit dropped for want of its product is as lost as one after a break: saving this model over the
     // file would shrink it.
     m_bLastImportComplete = rootClosed && !xml.hasError() && m_listLastImportUnknownHosts.isEmpty();
@@ -550,7 +560,7 @@ bool CQXIDevMgr::CheckProjectFile(const QString& path, QString* pWhy)
             why = tr("The file %1 breaks off at line %2: %3.")
                       .arg(path)
                       .arg(xml.lineNumber())
-                      .arg(xml.hasError() ? xml.errorString() : tr("the document ends early"));
+                      .arg(WithoutFullStop(xml.hasError() ? xml.errorString() : tr("the document ends early")));
         else if (!unknown.isEmpty())
             why = tr("The file %1 holds %2 unit(s) of a product that the product table does not know: %3.")
                       .arg(path)
@@ -758,14 +768,14 @@ bool CQXIDevMgr::ExportSceneInfoFile(const QString& path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "Can't open the file!";
+        qCDebug(lcFiles) << "Can't open the file!";
         return false;
     }
     QTextStream out(&file);
     out << SceneInfoText(this, QDateTime::currentDateTime());
     out.flush();
     if (out.status() != QTextStream::Ok) {
-        qDebug() << Q_FUNC_INFO << __FILE__ << path << "write error" << file.errorString();
+        qCDebug(lcFiles) << Q_FUNC_INFO << path << "write error" << file.errorString();
         file.cancelWriting();
         return false;
     }

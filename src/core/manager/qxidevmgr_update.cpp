@@ -212,7 +212,7 @@ void CQXIDevMgr::slotOnFoundDevice(const QString& strBroadcastAddr, const QByteA
         if (m_bSilentSearch) {
             // Only a user search brings in new units. The TX's other interfaces may well be listed, so they
             // are still looked at: skipping them would report them offline while they answer.
-            qDebug() << Q_FUNC_INFO << QStringLiteral("ignore new device: ") + h;
+            qCDebug(lcSearch) << Q_FUNC_INFO << QStringLiteral("ignore new device: ") + h;
             continue;
         }
 
@@ -290,7 +290,7 @@ void CQXIDevMgr::slotOnSearchStop()
         }
     }
 
-    qDebug() << "multicast found device count = " << m_mapFoundDev.size();
+    qCDebug(lcSearch) << "multicast found device count = " << m_mapFoundDev.size();
 
     if (m_bSilentSearch) {
         const QList<CQXIDev*> found = m_mapFoundDev.keys();

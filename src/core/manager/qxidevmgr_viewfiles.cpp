@@ -4,9 +4,9 @@
 #include "paths.h"
 #include "viewfiles.h"
 
-bool CQXIDevMgr::WriteListXml()
+bool CQXIDevMgr::WriteListXml(QString* pError)
 {
-    return CViewFiles::WriteListXml(GetListXmlPath(), m_nViewMode);
+    return CViewFiles::WriteListXml(GetListXmlPath(), m_nViewMode, pError);
 }
 
 bool CQXIDevMgr::ReadListXml()

@@ -2,6 +2,10 @@
 
 #include <QDebug>
 
+#include "tracecategory.h"
+
+QXI_TRACE_CATEGORY(lcProducts, "roomdesk.products")
+
 T_ProdIdInfo::T_ProdIdInfo()
     : vo_mode(false)
     , cec_enable(false)
@@ -31,7 +35,7 @@ T_ProdIdInfo::T_ProdIdInfo()
 
 E_TrasportType T_ProdIdInfo::TrasportName2Type(const QString& name)
 {
-    qDebug() << Q_FUNC_INFO << name;
+    qCDebug(lcProducts) << Q_FUNC_INFO << name;
     return name.trimmed().toLower() == QLatin1String("raw") ? E_TT_RAW : E_TT_TS;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // One product of the product table.
 
+#include <QLoggingCategory>
 #include <QSet>
 #include <QString>
 
 #include "qxidev.h"
 #include "qxiprod.h"
+
+// Traces of the product table as it is read ("roomdesk.products").
+Q_DECLARE_LOGGING_CATEGORY(lcProducts)
 
 struct T_ProdIdInfo
 {

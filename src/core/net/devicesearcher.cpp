@@ -2,9 +2,12 @@
 
 #include "multicastsender.h"
 #include "socketoptions.h"
+#include "tracecategory.h"
 
 #include <QDebug>
 #include <QHostAddress>
+
+QXI_TRACE_CATEGORY(lcSearch, "roomdesk.search")
 
 namespace {
 
@@ -78,7 +81,7 @@ void QDeviceSearcher::Start()
         m_strFailure = QStringLiteral("cannot listen for replies on UDP port %1: %2")
                            .arg(REPLY_PORT)
                            .arg(m_udpReply.errorString());
-        qWarning() << "QDeviceSearcher:" << m_strFailure;
+        qCWarning(lcSearch) << "QDeviceSearcher:" << m_strFailure;
         m_udpReply.close();
         m_tmFailEnd.start();
         return;
@@ -88,10 +91,10 @@ void QDeviceSearcher::Start()
     const qintptr nSocket = m_udpReply.socketDescriptor();
     int nSize = 0;
     int nResult = CSocketOptions::GetReceiveBufferSize(nSocket, &nSize);
-    qDebug() << "old udpSocke size:" << nSize << "    error:" << nResult;
+    qCDebug(lcSearch) << "old udpSocke size:" << nSize << "    error:" << nResult;
     nResult = CSocketOptions::SetReceiveBufferSize(nSocket, RECEIVE_BUFFER_SIZE);
     CSocketOptions::GetReceiveBufferSize(nSocket, &nSize);
-    qDebug() << "Set new udpSocke size result:" << nResult << "    size is:" << nSize;
+    qCDebug(lcSearch) << "Set new udpSocke size result:" << nResult << "    size is:" << nSize;
 
     slotDoSearch(true);
 }

@@ -2,11 +2,15 @@
 // UDP discovery of the units on the local network.
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <QUdpSocket>
+
+// Traces of each search ("roomdesk.search"), also those of the manager's handling of the replies.
+Q_DECLARE_LOGGING_CATEGORY(lcSearch)
 
 class QDeviceSearcher : public QObject
 {

@@ -1,11 +1,14 @@
 #include "multicastsender.h"
 
 #include "socketoptions.h"
+#include "tracecategory.h"
 
 #include <QDebug>
 #include <QNetworkAddressEntry>
 #include <QNetworkInterface>
 #include <QSet>
+
+QXI_TRACE_CATEGORY(lcMulticast, "roomdesk.multicast")
 
 QList<QHostAddress> CMulticastSender::SendFromAll(QUdpSocket* pSender, const QByteArray& datagram,
                                                   const QHostAddress& group, quint16 port)
@@ -38,7 +41,7 @@ QList<QHostAddress> CMulticastSender::SendFromAll(QUdpSocket* pSender, const QBy
             // Only what really left counts as sent: a failed bind or write is reported, not logged as sent.
             if (!pSender->bind(ip, 0)) {
                 const QString error = QStringLiteral("bind %1: %2").arg(ip.toString(), pSender->errorString());
-                qWarning() << "CMulticastSender:" << error;
+                qCWarning(lcMulticast) << "CMulticastSender:" << error;
                 if (pErrors)
                     pErrors->append(error);
                 continue;
@@ -46,7 +49,7 @@ QList<QHostAddress> CMulticastSender::SendFromAll(QUdpSocket* pSender, const QBy
             CSocketOptions::SetMulticastInterface(pSender->socketDescriptor(), iface.index(), ip.toIPv4Address());
             if (pSender->writeDatagram(datagram, group, port) != datagram.size()) {
                 const QString error = QStringLiteral("send from %1: %2").arg(ip.toString(), pSender->errorString());
-                qWarning() << "CMulticastSender:" << error;
+                qCWarning(lcMulticast) << "CMulticastSender:" << error;
                 if (pErrors)
                     pErrors->append(error);
                 continue;

@@ -6,8 +6,12 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
+#include <QLoggingCategory>
 #include <QStringList>
 #include <QUdpSocket>
+
+// Traces of the multicast sends ("roomdesk.multicast"): failed sends, and the layout notices.
+Q_DECLARE_LOGGING_CATEGORY(lcMulticast)
 
 class CMulticastSender
 {

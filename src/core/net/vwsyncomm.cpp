@@ -42,7 +42,7 @@ void CVWSynComm::slotDoStartVW(QString& i_strHostname, bool bFirstCall)
     const QByteArray notice = QByteArray(NOTICE_PREFIX) + i_strHostname.toLatin1();
     const QList<QHostAddress> sentFrom = CMulticastSender::SendFromAll(NoticeSender(), notice, group, NOTICE_PORT);
     for (int i = 0; i < sentFrom.size(); ++i)
-        qDebug() << "MulticastSwitch: " << notice << "Size: " << notice.size();
+        qCDebug(lcMulticast) << "MulticastSwitch: " << notice << "Size: " << notice.size();
 }
 
 void CVWSynComm::slotOnUdpVWReady()

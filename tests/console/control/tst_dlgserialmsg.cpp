@@ -59,6 +59,8 @@ private slots:
         qRegisterMetaType<CQXIDev*>();
         qRegisterMetaType<E_ControlObject>();
         qRegisterMetaType<E_CommResult>();
+        // "Destroy Serial Dialog" is checked; it is a trace that stays quiet unless turned on.
+        QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.serial.debug=true"));
     }
 
     void listsAndDefaults()

@@ -13,6 +13,8 @@ class TestUiHelpers : public QObject
 {
     Q_OBJECT
 private slots:
+    // The box helper's trace of each box is checked; it stays quiet unless turned on.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.boxes.debug=true")); }
     void nameRuleWhileTyping_data();
     void nameRuleWhileTyping();
     void boxKinds();

@@ -291,7 +291,7 @@ void TestMainWindowTransfer::importRefused_data()
     QTest::newRow("empty") << QByteArray() << QStringLiteral("holds no project");
     // Replacing the project with the part of one that was read would lose the rest at exit.
     QTest::newRow("project broken part-way") << QByteArray("<qxi ver=\"1.0\"><devices>")
-                                             << QStringLiteral("breaks off at line 1");
+                                             << QStringLiteral("breaks off at line 1: Premature end of document.");
     QTest::newRow("a backup cut at 40 %") << full.left(full.size() * 2 / 5) << QStringLiteral("breaks off at line");
     QTest::newRow("a backup with a broken tag in its layouts")
         << QByteArray(full).replace("<scenes>", "<scenes><item name=\"W-")
@@ -329,6 +329,7 @@ void TestMainWindowTransfer::importRefused()
         QCOMPARE(Rows(w), before);
         QCOMPARE(logs.size(), 1);
         QVERIFY2(logs.first().contains(why) && logs.first().contains(path), qPrintable(logs.first()));
+        QVERIFY2(!logs.first().endsWith(QLatin1String("..")), qPrintable(logs.first()));   // one full stop
         disconnect(&m_pFix->Mgr(), &CQXIDevMgr::OnProgressLog, this, nullptr);
     }
     // The project written at exit is the one that was open.

@@ -18,6 +18,9 @@
 namespace {
 
 const QHostAddress kUnitAddr("127.0.0.24");
+// The refusals and the foreign-echo note are warnings of categories that stay quiet by default; the cases
+// below check that they are said.
+const QString kTraceRules = QStringLiteral("roomdesk.comm.warning=true\nroomdesk.core.replies.warning=true");
 const int kFastChecker = 400;
 
 // Everything a channel reports, as one ordered list of short texts.
@@ -118,7 +121,11 @@ class TestTelnetComm : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { qRegisterMetaType<E_CommResult>(); }
+    void initTestCase()
+    {
+        qRegisterMetaType<E_CommResult>();
+        QLoggingCategory::setFilterRules(kTraceRules);
+    }
 
     void chunkAnswers_data();
     void chunkAnswers();
@@ -1392,7 +1399,7 @@ void TestTelnetComm::writeDoesNotBlockOnStalledPeer()
 
     // More than both kernels' buffers hold; the channel's trace of it is silenced, it would take longer
     // than the write.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(kTraceRules + QStringLiteral("\ndefault.debug=false"));
     const QByteArray big(32 * 1024 * 1024, 'x');
     QElapsedTimer t;
     t.start();
@@ -1407,5 +1414,5 @@ void TestTelnetComm::writeDoesNotBlockOnStalledPeer()
     QCOMPARE(probe.sent.first().second, false);
     QVERIFY(probe.events.contains("queue:1"));
     QVERIFY(!comm.IsWritePending());
-    QLoggingCategory::setFilterRules(QString());
+    QLoggingCategory::setFilterRules(kTraceRules);
 }

@@ -18,6 +18,8 @@ class TestSummaryExport : public QObject
     Q_OBJECT
 
 private slots:
+    // "Can't open the file!" is checked; it is a trace that stays quiet unless turned on.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.files.debug=true")); }
     void fixtureProject();
     void emptyModel();
     void padIpAddress_data();

@@ -69,6 +69,7 @@ private slots:
     void writeListXmlRoundTrip_data();
     void writeListXmlRoundTrip();
     void writeListXmlFailureKeepsOldFile();
+    void writeListXmlUnopenable_data();
     void writeListXmlUnopenable();
     void readListXml_data();
     void readListXml();
@@ -131,24 +132,38 @@ void TestViewFiles::writeListXmlFailureKeepsOldFile()
     QVERIFY(WriteAll(path, old));
 
     bool written = true;
+    QString reason;
     {
         FileSizeCap cap(16);
         QVERIFY(cap.ok());
-        written = CViewFiles::WriteListXml(path, 0);
+        written = CViewFiles::WriteListXml(path, 0, &reason);
     }
     QVERIFY(!written);
+    QCOMPARE(reason, QStringLiteral("File too large"));   // the system's reason, for the operator at exit
     QCOMPARE(ReadAll(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.xml"});
 }
 
+void TestViewFiles::writeListXmlUnopenable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");   // the system's words, not the file class's own
+    QTest::newRow("missing folder") << "missing-folder/list.xml" << "No such file or directory";
+    QTest::newRow("a folder where the file should be") << "list.xml" << "Is a directory";
+}
+
 void TestViewFiles::writeListXmlUnopenable()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
-    QVERIFY(!CViewFiles::WriteListXml(dir.filePath("missing-folder/list.xml"), 1));
-    QVERIFY(!QFile::exists(dir.filePath("missing-folder")));
-    // A folder standing where the file should be.
-    QVERIFY(QDir(dir.path()).mkdir("list.xml"));
-    QVERIFY(!CViewFiles::WriteListXml(dir.filePath("list.xml"), 1));
+    if (name == QLatin1String("list.xml"))
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QString why;
+    QVERIFY(!CViewFiles::WriteListXml(dir.filePath(name), 1, &why));
+    QCOMPARE(why, reason);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 void TestViewFiles::readListXml_data()

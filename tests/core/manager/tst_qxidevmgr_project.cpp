@@ -284,6 +284,9 @@ private:
 void TestProjectFile::initTestCase()
 {
     CQXIDev::RegisterMetaTypes();
+    // The reader's one trace of a rejected region ("video_wall info error.") is checked below; it stays
+    // quiet unless turned on.
+    QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.files.debug=true"));
     m_fixturePath = ProjectFixture::SupportFile(QStringLiteral("project_full.qxi"));
     m_fixture = ProjectFixture::ReadFile(m_fixturePath);
     QVERIFY2(!m_fixture.isEmpty(), qPrintable(m_fixturePath));
@@ -845,25 +848,32 @@ void TestProjectFile::importCompleteness_data()
     QTest::addColumn<bool>("imported");
     QTest::addColumn<bool>("complete");
     QTest::addColumn<QStringList>("unknown");
+    QTest::addColumn<QString>("whyEnd");   // the end of the check's reason: one full stop, also after Qt's
     const QByteArray full = ProjectFixture::ReadFile(ProjectFixture::SupportFile(QStringLiteral("project_full.qxi")));
-    QTest::newRow("the full project") << full << true << true << QStringList();
-    QTest::newRow("an empty project") << Project(QByteArray()) << true << true << QStringList();
-    QTest::newRow("a comment after the root") << (full + "<!-- saved -->\n") << true << true << QStringList();
-    QTest::newRow("truncated") << full.left(full.size() / 2) << true << false << QStringList();
-    QTest::newRow("cut at 40 %") << full.left(full.size() * 2 / 5) << true << false << QStringList();
+    const QString premature = QStringLiteral(": Premature end of document.");
+    QTest::newRow("the full project") << full << true << true << QStringList() << QString();
+    QTest::newRow("an empty project") << Project(QByteArray()) << true << true << QStringList() << QString();
+    QTest::newRow("a comment after the root") << (full + "<!-- saved -->\n") << true << true << QStringList()
+                                              << QString();
+    QTest::newRow("truncated") << full.left(full.size() / 2) << true << false << QStringList() << premature;
+    QTest::newRow("cut at 40 %") << full.left(full.size() * 2 / 5) << true << false << QStringList() << premature;
     QByteArray malformed = full;
     malformed.replace("<item name=\"Solo\"", "<item name=\"Solo\" <broken");
-    QTest::newRow("malformed inside") << malformed << true << false << QStringList();
+    QTest::newRow("malformed inside") << malformed << true << false << QStringList()
+                                      << QStringLiteral(": Expected '>' or '/', but got '<'.");
     QTest::newRow("the root's start, then only comments")
         << QByteArray("<qxi ver=\"1.0\"><devices>") + QByteArray("<!-- x -->").repeated(5000) << true << false
-        << QStringList();
-    QTest::newRow("empty file") << QByteArray() << false << false << QStringList();
-    QTest::newRow("another root") << QByteArray("<config><devices/></config>") << false << false << QStringList();
+        << QStringList() << QStringLiteral(" breaks off at line 1") + premature;
+    QTest::newRow("empty file") << QByteArray() << false << false << QStringList()
+                                << QStringLiteral(" holds no project.");
+    QTest::newRow("another root") << QByteArray("<config><devices/></config>") << false << false << QStringList()
+                                  << QStringLiteral(" holds no project.");
     // Read whole, but a unit the product table does not know is dropped: saving this model would lose it.
     QTest::newRow("units of unknown products")
         << Project("<devices><item name=\"Lost\" hostname=\"NOPE-0001\"><group><item name=\"G\"/></group></item>"
                    "<item name=\"Kept\" hostname=\"TXA-0002\"/><item hostname=\"\"/></devices>")
-        << true << false << QStringList({QStringLiteral("NOPE-0001"), QString()});
+        << true << false << QStringList({QStringLiteral("NOPE-0001"), QString()})
+        << QStringLiteral(" does not know: NOPE-0001, .");
 }
 
 void TestProjectFile::importCompleteness()
@@ -872,6 +882,7 @@ void TestProjectFile::importCompleteness()
     QFETCH(bool, imported);
     QFETCH(bool, complete);
     QFETCH(QStringList, unknown);
+    QFETCH(QString, whyEnd);
     ProjectFixture fx;
     const QString path = fx.FilePath(QStringLiteral("c.qxi"));
     QVERIFY(ProjectFixture::WriteFile(path, text));
@@ -880,8 +891,10 @@ void TestProjectFile::importCompleteness()
     QString why;
     QCOMPARE(fx.Mgr().CheckProjectFile(path, &why), complete);
     QCOMPARE(why.isEmpty(), complete);
-    if (!complete)
+    if (!complete) {
         QVERIFY2(why.contains(path), qPrintable(why));
+        QVERIFY2(why.endsWith(whyEnd), qPrintable(why));
+    }
     QCOMPARE(ProjectFixture::Dump(fx.Mgr()), before);
 
     QCOMPARE(fx.Mgr().ImportDevInfoFile(path), imported);

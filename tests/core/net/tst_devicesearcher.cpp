@@ -351,6 +351,8 @@ private slots:
     {
         static QStringList s_trace;
         s_trace.clear();
+        // The receive buffer's traces stay quiet unless turned on.
+        QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.search.debug=true"));
         const QtMessageHandler previous = qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext&, const QString& msg) { s_trace << msg; });
 
@@ -367,6 +369,7 @@ private slots:
         searcher.Start();
         QTRY_COMPARE(rec.stopAt.size(), 1);
         qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
 
         QCOMPARE(rec.found.size(), nUnits);
         const QStringList setLines = s_trace.filter("Set new udpSocke size result:");
