@@ -83,6 +83,19 @@ private:
         return n;
     }
 
+    // Shows the group dialog with a group picked, as a click on it in the group tab does.
+    static bool PickGroup(DlgGroup& dlg, const QString& name)
+    {
+        dlg.show();
+        auto* pGroups = dlg.findChild<QTreeWidget*>("treeGroup");
+        const auto found = pGroups->findItems(name, Qt::MatchExactly);
+        if (found.isEmpty())
+            return false;
+        dlg.findChild<QTabWidget*>("twLocation_Group")->setCurrentWidget(dlg.findChild<QWidget*>("tabGroup"));
+        emit pGroups->itemClicked(found.first(), 0);
+        return true;
+    }
+
     std::unique_ptr<MenuFixture> m_fix;
     std::unique_ptr<GridView> m_grid;
 };
@@ -366,16 +379,7 @@ void TestEditLifetimes::layoutEditedWhileItIsDeleted()
 void TestEditLifetimes::groupMembersWhileAUnitLeaves()
 {
     DlgGroup dlg(nullptr);
-    dlg.show();
-    auto* pGroups = dlg.findChild<QTreeWidget*>("treeGroup");
-    QTreeWidgetItem* pLab = nullptr;
-    for (int i = 0; i < pGroups->topLevelItemCount(); ++i) {
-        if (pGroups->topLevelItem(i)->text(0) == "Lab")
-            pLab = pGroups->topLevelItem(i);
-    }
-    QVERIFY(pLab);
-    dlg.findChild<QTabWidget*>("twLocation_Group")->setCurrentWidget(dlg.findChild<QWidget*>("tabGroup"));
-    emit pGroups->itemClicked(pLab, 0);
+    QVERIFY(PickGroup(dlg, "Lab"));
     QPointer<CQXIDev> pGone(U("rx3"));
     CQXIDev* pStays = U("prx");
     for (QCheckBox* box : dlg.findChildren<QCheckBox*>()) {
@@ -397,16 +401,7 @@ void TestEditLifetimes::groupMembersWhileAUnitLeaves()
 void TestEditLifetimes::groupRowRefusesAUnitListedAfterItsOwnLeft()
 {
     DlgGroup dlg(nullptr);
-    dlg.show();
-    auto* pGroups = dlg.findChild<QTreeWidget*>("treeGroup");
-    QTreeWidgetItem* pLab = nullptr;
-    for (int i = 0; i < pGroups->topLevelItemCount(); ++i) {
-        if (pGroups->topLevelItem(i)->text(0) == "Lab")
-            pLab = pGroups->topLevelItem(i);
-    }
-    QVERIFY(pLab);
-    dlg.findChild<QTabWidget*>("twLocation_Group")->setCurrentWidget(dlg.findChild<QWidget*>("tabGroup"));
-    emit pGroups->itemClicked(pLab, 0);
+    QVERIFY(PickGroup(dlg, "Lab"));
     QPointer<CQXIDev> pGone(U("rx3"));
     const void* goneAt = pGone.data();
     QCheckBox* pOldRow = nullptr;
