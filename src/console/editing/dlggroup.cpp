@@ -39,11 +39,6 @@ CQXIDev* ListedDev(CQXIDev* pDev)
     return pDev && g_pDevMgr && g_pDevMgr->IndexOfDev(pDev) >= 0 ? pDev : nullptr;
 }
 
-CQXIScene* ListedScene(CQXIScene* pScene)
-{
-    return pScene && g_pDevMgr && g_pDevMgr->IndexOfScene(pScene) >= 0 ? pScene : nullptr;
-}
-
 CQXIDev* DevOf(const QCheckBox* box)
 {
     return ListedDev(CHandleRegistry::Instance().Unit(box->property("dev").toInt()));
@@ -51,7 +46,7 @@ CQXIDev* DevOf(const QCheckBox* box)
 
 CQXIScene* SceneOf(const QCheckBox* box)
 {
-    return ListedScene(CHandleRegistry::Instance().Layout(box->property("scene").toInt()));
+    return CHandleRegistry::Instance().ListedLayout(box->property("scene").toInt());
 }
 
 QTreeWidgetItem* RowOf(const QCheckBox* box)
@@ -277,7 +272,7 @@ void DlgGroup::on_pbOK_clicked()
             if (row && row->childCount() > 0) {
                 for (int i = 0; i < row->childCount(); ++i) {
                     const qint32 handle = row->child(i)->data(kNameColumn, Qt::UserRole).toInt();
-                    CQXIScene* pChild = ListedScene(CHandleRegistry::Instance().Layout(handle));
+                    CQXIScene* pChild = CHandleRegistry::Instance().ListedLayout(handle);
                     if (pChild)
                         setScene(pChild, name);
                 }

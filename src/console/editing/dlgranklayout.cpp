@@ -16,8 +16,7 @@ namespace {
 // its address, so the row keeps the layout's handle.
 CQXIScene* SceneOf(const QTreeWidgetItem* item)
 {
-    CQXIScene* pScene = item ? CHandleRegistry::Instance().Layout(item->data(0, Qt::UserRole).toInt()) : nullptr;
-    return pScene && g_pDevMgr && g_pDevMgr->IndexOfScene(pScene) >= 0 ? pScene : nullptr;
+    return item ? CHandleRegistry::Instance().ListedLayout(item->data(0, Qt::UserRole).toInt()) : nullptr;
 }
 
 } // namespace

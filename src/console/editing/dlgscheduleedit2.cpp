@@ -49,16 +49,15 @@ CDlgScheduleEdit2::~CDlgScheduleEdit2()
 
 CQXIScene* CDlgScheduleEdit2::ChosenLayout() const
 {
-    CQXIScene* pScene = CHandleRegistry::Instance().Layout(m_nChosen);
-    return pScene && g_pDevMgr && g_pDevMgr->IndexOfScene(pScene) >= 0 ? pScene : nullptr;
+    return CHandleRegistry::Instance().ListedLayout(m_nChosen);
 }
 
 void CDlgScheduleEdit2::accept()
 {
     // A layout that left the project while the editor was open counts as none chosen.
     const qint32 chosen = ui->cmbScenes->currentData().toInt();
-    CQXIScene* pChosen = CHandleRegistry::Instance().Layout(chosen);
-    if (ui->cmbScenes->currentIndex() >= 0 && (!g_pDevMgr || g_pDevMgr->IndexOfScene(pChosen) < 0)) {
+    CQXIScene* pChosen = CHandleRegistry::Instance().ListedLayout(chosen);
+    if (ui->cmbScenes->currentIndex() >= 0 && !pChosen) {
         ui->cmbScenes->removeItem(ui->cmbScenes->currentIndex());
         ui->cmbScenes->setCurrentIndex(-1);
     }

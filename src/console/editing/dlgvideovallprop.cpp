@@ -118,8 +118,7 @@ CQXIScene* CDlgVideoVallProp::CurrentScene() const
         return nullptr;
     if (pItem->parent())
         pItem = pItem->parent();
-    CQXIScene* pScene = CHandleRegistry::Instance().Layout(pItem->data(0, Qt::UserRole).toInt());
-    return pScene && g_pDevMgr && g_pDevMgr->IndexOfScene(pScene) >= 0 ? pScene : nullptr;
+    return CHandleRegistry::Instance().ListedLayout(pItem->data(0, Qt::UserRole).toInt());
 }
 
 CQXIDev* CDlgVideoVallProp::CurrentDev() const

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "qxidev.h"
+#include "qxidevmgr.h"
 #include "qxiscene.h"
 #include "tracecategory.h"
 
@@ -86,6 +87,12 @@ qint32 CHandleRegistry::LayoutHandle(CQXIScene* pScene)
 CQXIScene* CHandleRegistry::Layout(qint32 handle) const
 {
     return static_cast<CQXIScene*>(Lookup(handle, E_HK_LAYOUT));
+}
+
+CQXIScene* CHandleRegistry::ListedLayout(qint32 handle) const
+{
+    CQXIScene* pScene = Layout(handle);
+    return pScene && g_pDevMgr && g_pDevMgr->IndexOfScene(pScene) >= 0 ? pScene : nullptr;
 }
 
 qint32 CHandleRegistry::CellHandle(const void* pCell)

@@ -35,10 +35,12 @@ public:
     // the manager has released.
     CQXIDev* Unit(qint32 handle) const;
 
-    // A layout's or video wall's handle, registered on first use; 0 for null. Whether the manager still lists
-    // the layout is the caller's to ask: the handle only tells a layout from another one at the same address.
+    // A layout's or video wall's handle, registered on first use; 0 for null. The handle tells a layout from
+    // another one at the same address; Layout gives it whether or not the manager still lists it (a record may
+    // name a layout the manager has let go), ListedLayout only while it does.
     qint32 LayoutHandle(CQXIScene* pScene);
     CQXIScene* Layout(qint32 handle) const;
+    CQXIScene* ListedLayout(qint32 handle) const;
 
     // A cell's handle, registered on first use; 0 for null. The owner calls ForgetCell before the cell goes.
     qint32 CellHandle(const void* pCell);
