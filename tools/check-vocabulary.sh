@@ -2,9 +2,9 @@
 # Fails, naming each file:line, when a tracked file uses the vocabulary of the planning documents (the two
 # patterns below: two words in any case, and numbered section references) instead of naming things by what
 # they are.
-# Translations and test fixtures hold texts as the units and the product give them, so they are not read;
-# nor is this script, which has to name the words. Only tracked files are read (git ls-files), so build
-# folders never count and a fresh clone checks the same files.
+# Translations and test fixtures hold texts as the units and the product give them, so they are not read.
+# The patterns are spelled with a bracket so that this script does not hold the words itself. Only tracked
+# files are read (git ls-files), so build folders never count and a fresh clone checks the same files.
 set -eu
 cd "$(dirname "$0")/.."
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 \
@@ -19,14 +19,13 @@ done < <(git ls-files -z -- . \
     ':(exclude,glob)tests/**/*.qxi' \
     ':(exclude,glob)tests/**/*.xml' \
     ':(exclude,glob)tests/fuzz/seeds/**' \
-    ':(exclude,glob)tests/support/*.txt' \
-    ':(exclude)tools/check-vocabulary.sh')
+    ':(exclude,glob)tests/support/*.txt')
 
 [ ${#files[@]} -gt 0 ] || exit 0
 
 found=$( {
-    printf '%s\0' "${files[@]}" | xargs -0 grep -nHIi -E 'subsystem|worked example' -- || true
-    printf '%s\0' "${files[@]}" | xargs -0 grep -nHI -E '\bParts? [0-9]+\.[0-9]+' -- || true
+    printf '%s\0' "${files[@]}" | xargs -0 grep -nHIi -E 'sub[s]ystem|worked[ ]example' -- || true
+    printf '%s\0' "${files[@]}" | xargs -0 grep -nHI -E '\bPart[s]? [0-9]+\.[0-9]+' -- || true
 } | sort -t: -k1,1 -k2,2n -u)
 
 if [ -n "$found" ]; then
