@@ -26,6 +26,4 @@ fi
 
 # Said however the run ends, also after Ctrl-C.
 trap 'echo "run-isolated: the project and settings of this run are in $home" >&2' EXIT
-rc=0
-QXI_NETNS_HOME="$home" tests/netns-run "${run[@]}" || rc=$?
-exit $rc
+QXI_NETNS_HOME="$home" tests/netns-run "${run[@]}"
