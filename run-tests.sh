@@ -4,7 +4,8 @@
 # sanitizer finding fails the run.
 set -eu
 cd "$(dirname "$0")"
-tools/check-vocabulary.sh  # before any build: it reads only the tracked files
+tools/check-vocabulary.sh  # before any build: both read only the tracked files
+tools/check-layers.sh
 tools/build.sh
 ctest --test-dir build -j"$(nproc)" --output-on-failure
 

@@ -13,13 +13,13 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "applyrig.h"
 #include "benchclock.h"
 #include "benchfigure.h"
-#include "descriptortable.h"
-#include "eventdispatcherchoice.h"
-#include "fakeunitprocess.h"
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
+#include "platform/descriptortable.h"
+#include "platform/eventdispatcherchoice.h"
+#include "support/applyrig.h"
+#include "support/fakeunitprocess.h"
 
 namespace {
 

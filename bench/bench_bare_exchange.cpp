@@ -9,7 +9,7 @@
 
 #include "benchclock.h"
 #include "benchfigure.h"
-#include "descriptortable.h"
+#include "platform/descriptortable.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -15,13 +15,13 @@
 #include <cstdio>
 
 #include "benchfigure.h"
-#include "descriptortable.h"
-#include "eventdispatcherchoice.h"
+#include "console/editing/tablegraphicsview.h"
 #include "consolebench.h"
-#include "fakeunitfarm.h"
-#include "programrunner.h"
-#include "qxiscene.h"
-#include "tablegraphicsview.h"
+#include "core/layout/qxiscene.h"
+#include "platform/descriptortable.h"
+#include "platform/eventdispatcherchoice.h"
+#include "support/fakeunitfarm.h"
+#include "uisupport/programrunner.h"
 
 namespace {
 

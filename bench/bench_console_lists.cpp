@@ -20,16 +20,16 @@
 #include <cstdio>
 
 #include "benchfigure.h"
+#include "console/editing/tablegraphicsview.h"
+#include "console/window/devlistwidget.h"
+#include "console/window/formgrouplist.h"
+#include "console/window/framedevlist.h"
+#include "console/window/groupwidget.h"
 #include "consolebench.h"
-#include "descriptortable.h"
-#include "eventdispatcherchoice.h"
-#include "devlistwidget.h"
-#include "formgrouplist.h"
-#include "groupwidget.h"
-#include "framedevlist.h"
-#include "programrunner.h"
-#include "qxiscene.h"
-#include "tablegraphicsview.h"
+#include "core/layout/qxiscene.h"
+#include "platform/descriptortable.h"
+#include "platform/eventdispatcherchoice.h"
+#include "uisupport/programrunner.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <cstdio>
 
 #include "benchfigure.h"
+#include "console/editing/tablegraphicsview.h"
 #include "consolebench.h"
-#include "descriptortable.h"
-#include "eventdispatcherchoice.h"
-#include "programrunner.h"
-#include "qxiscene.h"
-#include "tablegraphicsview.h"
+#include "core/layout/qxiscene.h"
+#include "platform/descriptortable.h"
+#include "platform/eventdispatcherchoice.h"
+#include "uisupport/programrunner.h"
 
 int main(int argc, char** argv)
 {

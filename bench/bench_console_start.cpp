@@ -14,8 +14,8 @@
 #include "benchfigure.h"
 #include "consolebench.h"
 #include "largeproject.h"
-#include "programrunner.h"
-#include "projectfixture.h"
+#include "support/projectfixture.h"
+#include "uisupport/programrunner.h"
 
 int main(int argc, char** argv)
 {

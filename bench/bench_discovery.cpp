@@ -3,9 +3,9 @@
 // Run inside the test namespace: tests/netns-run build/bin/bench_discovery [runs]
 
 #include "benchfigure.h"
-#include "devicesearcher.h"
-#include "discoveryresponder.h"
-#include "netnschange.h"
+#include "core/net/devicesearcher.h"
+#include "support/discoveryresponder.h"
+#include "support/netnschange.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

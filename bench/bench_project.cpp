@@ -14,7 +14,7 @@
 
 #include "benchfigure.h"
 #include "largeproject.h"
-#include "projectfixture.h"
+#include "support/projectfixture.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <cstdio>
 
 #include "benchfigure.h"
-#include "projectfixture.h"
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
+#include "support/projectfixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "console/window/mainwindow.h"
 #include "largeproject.h"
-#include "mainwindow.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "benchclock.h"
-#include "consolefixture.h"
+#include "uisupport/consolefixture.h"
 
-#include "mainwindow.h"
+#include "console/window/mainwindow.h"
 
 // CPU time (user + system) of another process, in ms; -1 when it cannot be read.
 double ChildCpuMs(qint64 pid);

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QList>
 
-#include "projectfixture.h"
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
+#include "support/projectfixture.h"
 
 namespace {
 

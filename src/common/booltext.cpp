@@ -1,4 +1,4 @@
-#include "booltext.h"
+#include "common/booltext.h"
 
 bool StringToBool(const QString& text, bool defaultValue)
 {

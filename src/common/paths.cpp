@@ -1,11 +1,11 @@
-#include "paths.h"
+#include "common/paths.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 
-#include "tracecategory.h"
+#include "common/tracecategory.h"
 
 namespace {
 

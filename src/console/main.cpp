@@ -12,17 +12,17 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "appicon.h"
-#include "descriptortable.h"
-#include "eventdispatcherchoice.h"
-#include "firstpaintwatch.h"
-#include "mainwindow.h"
-#include "paths.h"
-#include "quitsignals.h"
-#include "qxidevmgr.h"
-#include "singleinstance.h"
-#include "tracecategory.h"
-#include "uihelpers.h"
+#include "common/paths.h"
+#include "common/tracecategory.h"
+#include "console/widgets/uihelpers.h"
+#include "console/window/appicon.h"
+#include "console/window/firstpaintwatch.h"
+#include "console/window/mainwindow.h"
+#include "core/manager/qxidevmgr.h"
+#include "platform/descriptortable.h"
+#include "platform/eventdispatcherchoice.h"
+#include "platform/quitsignals.h"
+#include "platform/singleinstance.h"
 
 QXI_TRACE_CATEGORY(lcMain, "roomdesk.main")
 

@@ -1,4 +1,4 @@
-#include "descriptortable.h"
+#include "platform/descriptortable.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "eventdispatcherchoice.h"
+#include "platform/eventdispatcherchoice.h"
 
 #include <QByteArray>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "quitsignals.h"
+#include "platform/quitsignals.h"
 
-#include "tracecategory.h"
+#include "common/tracecategory.h"
 
 #include <QSocketNotifier>
 

@@ -1,6 +1,6 @@
-#include "singleinstance.h"
+#include "platform/singleinstance.h"
 
-#include "tracecategory.h"
+#include "common/tracecategory.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "socketoptions.h"
+#include "platform/socketoptions.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

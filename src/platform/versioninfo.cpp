@@ -1,4 +1,4 @@
-#include "versioninfo.h"
+#include "platform/versioninfo.h"
 
 bool CVersionInfo::Load(const QString& path)
 {

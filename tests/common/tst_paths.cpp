@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "booltext.h"
-#include "paths.h"
+#include "common/booltext.h"
+#include "common/paths.h"
 
 // Per-user and program-folder locations, and the reading of yes/no text.
 // Each case gets its own home folder inside the test bed's scratch home.

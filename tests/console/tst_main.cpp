@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-#include "programrunner.h"
+#include "uisupport/programrunner.h"
 
 #include <cerrno>
 #include <cstring>

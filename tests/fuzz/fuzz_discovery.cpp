@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "devicesearcher.h"
-#include "fuzzsupport.h"
-#include "prodidinfo.h"
-#include "prodtablefixture.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/prodidinfo.h"
+#include "core/net/devicesearcher.h"
+#include "core/unit/qxidev.h"
+#include "fuzz/fuzzsupport.h"
+#include "support/prodtablefixture.h"
 
 struct FuzzDiscovery
 {

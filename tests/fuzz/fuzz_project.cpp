@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzzsupport.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "fuzz/fuzzsupport.h"
 
 namespace {
 

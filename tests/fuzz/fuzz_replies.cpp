@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "basecomm.h"
-#include "fuzzsupport.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
+#include "core/comm/basecomm.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "fuzz/fuzzsupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "fuzzsupport.h"
+#include "fuzz/fuzzsupport.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "prodtablefixture.h"
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
+#include "support/prodtablefixture.h"
 
 namespace fuzz {
 

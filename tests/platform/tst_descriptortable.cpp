@@ -9,7 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "descriptortable.h"
+#include "platform/descriptortable.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "singleinstance.h"
+#include "platform/singleinstance.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "applyrig.h"
+#include "support/applyrig.h"
 
 #include <QHostAddress>
 
-#include "prodidinfo.h"
-#include "prodtablefixture.h"
+#include "core/model/prodidinfo.h"
+#include "support/prodtablefixture.h"
 
 ApplyRig::ApplyRig()
     : ApplyRig(ProductTable())

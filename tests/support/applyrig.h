@@ -15,9 +15,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "fakeunit.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
 
 class ApplyRig
 {

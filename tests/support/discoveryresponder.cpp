@@ -1,7 +1,7 @@
-#include "discoveryresponder.h"
+#include "support/discoveryresponder.h"
 
-#include "multicastlistener.h"
-#include "testnet.h"
+#include "support/multicastlistener.h"
+#include "support/testnet.h"
 
 #include <QNetworkDatagram>
 #include <QNetworkInterface>

@@ -1,4 +1,4 @@
-#include "fakehttppeer.h"
+#include "support/fakehttppeer.h"
 
 #include <QPointer>
 #include <QTcpServer>

@@ -1,4 +1,4 @@
-#include "fakeirlistener.h"
+#include "support/fakeirlistener.h"
 
 #include <QTcpSocket>
 #include <QtEndian>

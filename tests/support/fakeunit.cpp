@@ -1,6 +1,6 @@
-#include "fakeunit.h"
+#include "support/fakeunit.h"
 
-#include "devidentity.h"
+#include "core/comm/devidentity.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -1,9 +1,9 @@
-#include "fakeunitfarm.h"
+#include "support/fakeunitfarm.h"
 
 #include <QHostAddress>
 #include <QMetaObject>
 
-#include "fakeunit.h"
+#include "support/fakeunit.h"
 
 FakeUnitFarm::FakeUnitFarm()
 {

@@ -1,4 +1,4 @@
-#include "fakeunitprocess.h"
+#include "support/fakeunitprocess.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "irfixturedb.h"
+#include "support/irfixturedb.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "multicastlistener.h"
+#include "support/multicastlistener.h"
 
-#include "testnet.h"
+#include "support/testnet.h"
 
 #include <QDeadlineTimer>
 #include <QNetworkInterface>

@@ -1,6 +1,6 @@
-#include "netblackhole.h"
+#include "support/netblackhole.h"
 
-#include "testnet.h"
+#include "support/testnet.h"
 
 #include <QProcess>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "netnschange.h"
+#include "support/netnschange.h"
 
 #include <QDebug>
 #include <QProcess>

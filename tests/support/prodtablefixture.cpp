@@ -1,8 +1,8 @@
-#include "prodtablefixture.h"
+#include "support/prodtablefixture.h"
 
 #include <QFile>
 
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
 
 QString ProductTableXml(const QString& products, const QString& rootAttributes)
 {

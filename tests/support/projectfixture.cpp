@@ -1,13 +1,13 @@
-#include "projectfixture.h"
+#include "support/projectfixture.h"
 
 #include <QFile>
 #include <QStringList>
 
-#include "prodidinfo.h"
-#include "prodtablefixture.h"
-#include "qxiprod.h"
-#include "qxiscene.h"
-#include "scenefixture.h"
+#include "core/layout/qxiscene.h"
+#include "core/model/prodidinfo.h"
+#include "core/model/qxiprod.h"
+#include "support/prodtablefixture.h"
+#include "support/scenefixture.h"
 
 ProjectFixture::ProjectFixture()
 {

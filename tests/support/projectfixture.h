@@ -7,8 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "qxidev.h"
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 class ProjectFixture
 {

@@ -1,9 +1,9 @@
-#include "scenefixture.h"
+#include "support/scenefixture.h"
 
 #include <QRegularExpression>
 
-#include "prodidinfo.h"
-#include "prodtablefixture.h"
+#include "core/model/prodidinfo.h"
+#include "support/prodtablefixture.h"
 
 SceneFixture::SceneFixture(bool bMultiHostProduct)
 {

@@ -12,9 +12,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 class SceneFixture
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Builds an audio setting with every field given, for tables of expected values.
 
-#include "qxiprod.h"
+#include "core/model/qxiprod.h"
 
 inline T_VolParam VolParam(quint32 mask, int gain, bool phantom, int level, bool mute)
 {

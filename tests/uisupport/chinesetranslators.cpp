@@ -1,4 +1,4 @@
-#include "chinesetranslators.h"
+#include "uisupport/chinesetranslators.h"
 
 #include <QCoreApplication>
 

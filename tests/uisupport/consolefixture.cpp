@@ -1,12 +1,12 @@
-#include "consolefixture.h"
+#include "uisupport/consolefixture.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
 
-#include "qxidevmgr.h"
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
 
 ConsoleFixture::ConsoleFixture()
 {

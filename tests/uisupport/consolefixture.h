@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "projectfixture.h"
+#include "support/projectfixture.h"
 
 class CQXIScene;
 

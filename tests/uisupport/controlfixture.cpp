@@ -1,12 +1,12 @@
-#include "controlfixture.h"
+#include "uisupport/controlfixture.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "prodtablefixture.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "support/prodtablefixture.h"
 
 ControlFixture::ControlFixture()
 {

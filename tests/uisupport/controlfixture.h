@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "applyrig.h"
+#include "support/applyrig.h"
 
 class CQXIScene;
 class FakeUnit;

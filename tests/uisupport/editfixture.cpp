@@ -1,4 +1,4 @@
-#include "editfixture.h"
+#include "uisupport/editfixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <QVariant>
 
-#include "qxidefs.h"
-#include "qxiscene.h"
-#include "uihelpers.h"
+#include "console/widgets/uihelpers.h"
+#include "core/layout/qxiscene.h"
+#include "core/model/qxidefs.h"
 
 EditFixture::EditFixture()
 {

@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "projectfixture.h"
+#include "support/projectfixture.h"
 
 class CQXIScene;
 

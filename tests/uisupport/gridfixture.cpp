@@ -1,4 +1,4 @@
-#include "gridfixture.h"
+#include "uisupport/gridfixture.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -9,11 +9,11 @@
 #include <QStyleOptionGraphicsItem>
 #include <QTextItem>
 
-#include "devicecard.h"
-#include "handleregistry.h"
-#include "gpcellitem.h"
-#include "tablegraphicsscene.h"
-#include "tablegraphicsview.h"
+#include "console/editing/gpcellitem.h"
+#include "console/editing/tablegraphicsscene.h"
+#include "console/editing/tablegraphicsview.h"
+#include "console/widgets/devicecard.h"
+#include "console/widgets/handleregistry.h"
 
 GridView::GridView(bool bRxOnly)
     : m_pScene(new CTableGraphicsScene)

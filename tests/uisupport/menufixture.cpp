@@ -1,15 +1,15 @@
-#include "menufixture.h"
+#include "uisupport/menufixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDebug>
 #include <QtTest>
 
-#include "gpcellitem.h"
-#include "prodtablefixture.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "tablegraphicsview.h"
+#include "console/editing/gpcellitem.h"
+#include "console/editing/tablegraphicsview.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "support/prodtablefixture.h"
 
 namespace {
 struct T_UnitSpec

@@ -19,7 +19,7 @@
 
 #include <memory>
 
-#include "applyrig.h"
+#include "support/applyrig.h"
 
 class CQXIScene;
 class CTableGraphicsView;

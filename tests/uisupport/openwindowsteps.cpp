@@ -1,4 +1,4 @@
-#include "openwindowsteps.h"
+#include "uisupport/openwindowsteps.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,12 +1,12 @@
-#include "pagesfixture.h"
+#include "uisupport/pagesfixture.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QTreeWidget>
 
-#include "devicecard.h"
-#include "qxiscene.h"
+#include "console/widgets/devicecard.h"
+#include "core/layout/qxiscene.h"
 
 PagesRig::PagesRig()
 {

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "applyrig.h"
+#include "support/applyrig.h"
 
 class CQXIScene;
 class QTreeWidgetItem;

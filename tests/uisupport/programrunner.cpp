@@ -1,4 +1,4 @@
-#include "programrunner.h"
+#include "uisupport/programrunner.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

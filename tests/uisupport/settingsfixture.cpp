@@ -1,8 +1,8 @@
-#include "settingsfixture.h"
+#include "uisupport/settingsfixture.h"
 
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiprod.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/qxiprod.h"
+#include "core/unit/qxidev.h"
 
 #include <QAbstractButton>
 #include <QApplication>

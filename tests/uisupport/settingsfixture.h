@@ -20,7 +20,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "applyrig.h"
+#include "support/applyrig.h"
 
 #include <functional>
 

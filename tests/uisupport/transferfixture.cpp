@@ -1,6 +1,6 @@
-#include "transferfixture.h"
+#include "uisupport/transferfixture.h"
 
-#include "fakehttppeer.h"
+#include "support/fakehttppeer.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
-#include "audiochannelbox.h"
+#include "console/control/audiochannelbox.h"
 
-#include "qxidev.h"
-#include "qxiprod.h"
+#include "core/model/qxiprod.h"
+#include "core/unit/qxidev.h"
 
 CAudioChannelBox::CAudioChannelBox(const T_ProdIdInfo* pProd, CQXIDev* pDev, int nType, int nIndex,
                                    QWidget* parent)

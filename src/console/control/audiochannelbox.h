@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QTimer>
 
-#include "devguard.h"
+#include "console/control/devguard.h"
 
 class CQXIDev;
 struct T_ProdIdInfo;

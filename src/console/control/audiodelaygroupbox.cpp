@@ -1,10 +1,10 @@
-#include "audiodelaygroupbox.h"
+#include "console/control/audiodelaygroupbox.h"
 #include "ui_audiodelaygroupbox.h"
 
 #include <QRegExpValidator>
 
-#include "qxidev.h"
-#include "uihelpers.h"
+#include "console/widgets/uihelpers.h"
+#include "core/unit/qxidev.h"
 
 CAudioDelayGroupBox::CAudioDelayGroupBox(CQXIDev* pDev, QWidget* parent)
     : QGroupBox(parent)

@@ -3,7 +3,7 @@
 
 #include <QGroupBox>
 
-#include "devguard.h"
+#include "console/control/devguard.h"
 
 class CQXIDev;
 

@@ -1,10 +1,10 @@
-#include "devcmddialog.h"
+#include "console/control/devcmddialog.h"
 
 #include <QTreeWidgetItem>
 
-#include "devcmdwaiter.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
+#include "console/control/devcmdwaiter.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 CDevCmdDialog::CDevCmdDialog(QWidget* parent)
     : QDialog(parent)

@@ -5,8 +5,8 @@
 #include <QDialog>
 #include <QList>
 
-#include "idevfiltercustomitem.h"
-#include "qxidefs.h"
+#include "console/control/idevfiltercustomitem.h"
+#include "core/model/qxidefs.h"
 
 class CDevCmdWaiter;
 class CQXIDev;

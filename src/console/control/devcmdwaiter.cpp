@@ -1,12 +1,12 @@
-#include "devcmdwaiter.h"
+#include "console/control/devcmdwaiter.h"
 
 #include <QApplication>
 #include <QColor>
 
-#include "devfiltergroupbox.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "uihelpers.h"
+#include "console/control/devfiltergroupbox.h"
+#include "console/widgets/uihelpers.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 CDevCmdWaiter::CDevCmdWaiter(QWidget* pDlg, QDevFilterGroupBox* pPicker, E_ControlObject ctrlObj)
     : QObject(pDlg)

@@ -11,8 +11,8 @@
 
 #include <functional>
 
-#include "idevfiltercustomitem.h"
-#include "qxidefs.h"
+#include "console/control/idevfiltercustomitem.h"
+#include "core/model/qxidefs.h"
 
 class CQXIDev;
 class CQXIScene;

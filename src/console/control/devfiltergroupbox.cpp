@@ -1,4 +1,4 @@
-#include "devfiltergroupbox.h"
+#include "console/control/devfiltergroupbox.h"
 #include "ui_devfiltergroupbox.h"
 
 #include <QBrush>
@@ -6,11 +6,11 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
-#include "devguard.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "uihelpers.h"
+#include "console/control/devguard.h"
+#include "console/widgets/uihelpers.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 
 QDevFilterGroupBox::QDevFilterGroupBox(QWidget* parent)

@@ -22,8 +22,8 @@
 #include <QMap>
 #include <QPointer>
 
-#include "idevfiltercustomitem.h"
-#include "qxidefs.h"
+#include "console/control/idevfiltercustomitem.h"
+#include "core/model/qxidefs.h"
 
 class CQXIDev;
 class CQXIScene;

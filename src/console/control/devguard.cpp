@@ -1,7 +1,7 @@
-#include "devguard.h"
+#include "console/control/devguard.h"
 
-#include "qxidev.h"
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 CDevGuard::CDevGuard(CQXIDev* pDev, QObject* parent)
     : QObject(parent)

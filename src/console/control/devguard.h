@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "qxidefs.h"
+#include "core/model/qxidefs.h"
 
 class CQXIDev;
 

@@ -1,11 +1,11 @@
-#include "dlgcecctrl.h"
+#include "console/control/dlgcecctrl.h"
 #include "ui_dlgcecctrl.h"
 
 #include <QEvent>
 
-#include "devfiltergroupbox.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
+#include "console/control/devfiltergroupbox.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 // A QPointer: the instance goes with its parent window, and the next opener must not find it dangling.
 QPointer<CDlgCECCtrl> CDlgCECCtrl::s_pDlg;

@@ -1,4 +1,4 @@
-#include "dlgchooseexpend.h"
+#include "console/control/dlgchooseexpend.h"
 #include "ui_dlgchooseexpend.h"
 
 CDlgChooseExpend::CDlgChooseExpend(QWidget* parent)

@@ -1,13 +1,13 @@
-#include "dlgdevedit.h"
+#include "console/control/dlgdevedit.h"
 #include "ui_dlgdevedit.h"
 
 #include <QPushButton>
 #include <QRegExpValidator>
 
-#include "devguard.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "uihelpers.h"
+#include "console/control/devguard.h"
+#include "console/widgets/uihelpers.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 
 CDlgDevEdit::CDlgDevEdit(CQXIDev* pDev, QWidget* parent)

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "qxidefs.h"
+#include "core/model/qxidefs.h"
 
 class CQXIDev;
 class QAbstractButton;

@@ -1,4 +1,4 @@
-#include "dlghttpmanage.h"
+#include "console/control/dlghttpmanage.h"
 #include "ui_dlghttpmanage.h"
 
 #include <QCoreApplication>
@@ -10,8 +10,8 @@
 #include <QSaveFile>
 #include <QUrl>
 
-#include "httpconnect.h"
-#include "httpreplyguard.h"
+#include "console/control/httpconnect.h"
+#include "console/control/httpreplyguard.h"
 
 CDlgHttpManage::CDlgHttpManage(int mode, QFile* file, QString ip, QWidget* parent)
     : QDialog(parent)

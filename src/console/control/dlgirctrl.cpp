@@ -1,4 +1,4 @@
-#include "dlgirctrl.h"
+#include "console/control/dlgirctrl.h"
 #include "ui_dlgirctrl.h"
 
 #include <QIcon>
@@ -8,12 +8,12 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
-#include "devfiltergroupbox.h"
-#include "devguard.h"
-#include "dlgselectirdev.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "uihelpers.h"
+#include "console/control/devfiltergroupbox.h"
+#include "console/control/devguard.h"
+#include "console/control/dlgselectirdev.h"
+#include "console/widgets/uihelpers.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 Q_DECLARE_METATYPE(QTreeWidgetItem*)
 

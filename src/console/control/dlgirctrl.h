@@ -8,10 +8,10 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "devcmdwaiter.h"
-#include "idevfiltercustomitem.h"
-#include "irctrldb.h"
-#include "qxidefs.h"
+#include "console/control/devcmdwaiter.h"
+#include "console/control/idevfiltercustomitem.h"
+#include "core/ir/irctrldb.h"
+#include "core/model/qxidefs.h"
 
 class CQXIDev;
 class CQXIScene;

@@ -1,4 +1,4 @@
-#include "dlgmapsettings.h"
+#include "console/control/dlgmapsettings.h"
 #include "ui_dlgmapsettings.h"
 
 #include <QEvent>
@@ -8,8 +8,8 @@
 #include <QMessageBox>
 #include <QPixmap>
 
-#include "qxidev.h"
-#include "uihelpers.h"
+#include "console/widgets/uihelpers.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 

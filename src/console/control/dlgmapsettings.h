@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVariant>
 
-#include "httpconnect.h"
+#include "console/control/httpconnect.h"
 
 class CQXIDev;
 

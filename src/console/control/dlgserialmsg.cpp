@@ -1,4 +1,4 @@
-#include "dlgserialmsg.h"
+#include "console/control/dlgserialmsg.h"
 #include "ui_dlgserialmsg.h"
 
 #include <QDebug>
@@ -7,10 +7,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "devfiltergroupbox.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "tracecategory.h"
+#include "common/tracecategory.h"
+#include "console/control/devfiltergroupbox.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 QXI_TRACE_CATEGORY(lcSerial, "roomdesk.serial")

@@ -4,8 +4,8 @@
 
 #include <QPointer>
 
-#include "devcmddialog.h"
-#include "devcmdwaiter.h"
+#include "console/control/devcmddialog.h"
+#include "console/control/devcmdwaiter.h"
 
 class CQXIDev;
 class CQXIScene;

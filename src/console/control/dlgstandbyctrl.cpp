@@ -1,13 +1,13 @@
-#include "dlgstandbyctrl.h"
+#include "console/control/dlgstandbyctrl.h"
 #include "ui_dlgstandbyctrl.h"
 
 #include <QEvent>
 #include <QFile>
 
-#include "devfiltergroupbox.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "uihelpers.h"
+#include "console/control/devfiltergroupbox.h"
+#include "console/widgets/uihelpers.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 QPointer<CDlgStandbyCtrl> CDlgStandbyCtrl::s_pInstance;
 

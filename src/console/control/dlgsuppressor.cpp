@@ -1,10 +1,10 @@
-#include "dlgsuppressor.h"
+#include "console/control/dlgsuppressor.h"
 #include "ui_dlgsuppressor.h"
 
 #include <QPushButton>
 
-#include "qxidev.h"
-#include "uihelpers.h"
+#include "console/widgets/uihelpers.h"
+#include "core/unit/qxidev.h"
 
 CDlgSuppressor::CDlgSuppressor(CQXIDev* pDev, QWidget* parent)
     : QDialog(parent)

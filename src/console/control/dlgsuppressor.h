@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "devguard.h"
+#include "console/control/devguard.h"
 
 class CQXIDev;
 

@@ -1,14 +1,14 @@
-#include "dlgvideoconfig.h"
+#include "console/control/dlgvideoconfig.h"
 #include "ui_dlgvideoconfig.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "prodidinfo.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiprod.h"
-#include "uihelpers.h"
+#include "console/widgets/uihelpers.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/prodidinfo.h"
+#include "core/model/qxiprod.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 

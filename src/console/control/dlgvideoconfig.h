@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "devguard.h"
-#include "qxidefs.h"
+#include "console/control/devguard.h"
+#include "core/model/qxidefs.h"
 
 class CQXIDev;
 class QComboBox;

@@ -1,18 +1,18 @@
-#include "dlgvolumeconfig.h"
+#include "console/control/dlgvolumeconfig.h"
 #include "ui_dlgvolumeconfig.h"
 
 #include <QStringList>
 
-#include "audiodelaygroupbox.h"
-#include "booltext.h"
-#include "dlgsuppressor.h"
-#include "gaingroupbox.h"
-#include "prodidinfo.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiprod.h"
-#include "uihelpers.h"
-#include "volumegroupbox.h"
+#include "common/booltext.h"
+#include "console/control/audiodelaygroupbox.h"
+#include "console/control/dlgsuppressor.h"
+#include "console/control/gaingroupbox.h"
+#include "console/control/volumegroupbox.h"
+#include "console/widgets/uihelpers.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/prodidinfo.h"
+#include "core/model/qxiprod.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "devguard.h"
+#include "console/control/devguard.h"
 
 class CQXIDev;
 

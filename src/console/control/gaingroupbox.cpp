@@ -1,9 +1,9 @@
-#include "gaingroupbox.h"
+#include "console/control/gaingroupbox.h"
 #include "ui_gaingroupbox.h"
 
-#include "prodidinfo.h"
-#include "qxidev.h"
-#include "qxiprod.h"
+#include "core/model/prodidinfo.h"
+#include "core/model/qxiprod.h"
+#include "core/unit/qxidev.h"
 
 CGainGroupBox::CGainGroupBox(const T_ProdIdInfo* pProd, CQXIDev* pDev, int nType, int nIndex, QWidget* parent)
     : CAudioChannelBox(pProd, pDev, nType, nIndex, parent)

@@ -2,7 +2,7 @@
 // Input gain and phantom power of one audio channel. A changed gain leaves 500 ms after the last change; the
 // phantom power is sent at once.
 
-#include "audiochannelbox.h"
+#include "console/control/audiochannelbox.h"
 
 namespace Ui {
 class CGainGroupBox;

@@ -1,4 +1,4 @@
-#include "httpconnect.h"
+#include "console/control/httpconnect.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -8,8 +8,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
-#include "httpreplyguard.h"
-#include "tracecategory.h"
+#include "common/tracecategory.h"
+#include "console/control/httpreplyguard.h"
 
 QXI_TRACE_CATEGORY(lcTransfer, "roomdesk.transfer")
 

@@ -1,10 +1,10 @@
-#include "httpreplyguard.h"
+#include "console/control/httpreplyguard.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 
-#include "httpconnect.h"
+#include "console/control/httpconnect.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ipaddrwidget.h"
+#include "console/control/ipaddrwidget.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,8 +1,8 @@
-#include "volumegroupbox.h"
+#include "console/control/volumegroupbox.h"
 #include "ui_volumegroupbox.h"
 
-#include "qxidev.h"
-#include "qxiprod.h"
+#include "core/model/qxiprod.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 

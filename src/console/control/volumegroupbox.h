@@ -2,7 +2,7 @@
 // Level and mute of one audio channel (a line-in or line-out channel, or all microphones together). The level
 // is shown as a percentage and sent to the unit in dB; a changed level leaves 500 ms after the last change.
 
-#include "audiochannelbox.h"
+#include "console/control/audiochannelbox.h"
 
 namespace Ui {
 class CVolumeGroupBox;

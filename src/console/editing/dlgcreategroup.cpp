@@ -1,9 +1,9 @@
-#include "dlgcreategroup.h"
+#include "console/editing/dlgcreategroup.h"
 #include "ui_dlgcreategroup.h"
 
 #include <QMessageBox>
 
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
 
 CDlgCreateGroup::CDlgCreateGroup(QString strName, QWidget* parent)
     : QDialog(parent), m_strName(strName), ui(new Ui::CDlgCreateGroup)

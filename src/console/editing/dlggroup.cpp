@@ -1,16 +1,16 @@
-#include "dlggroup.h"
+#include "console/editing/dlggroup.h"
 #include "ui_dlggroup.h"
 
 #include <QCheckBox>
 #include <QTreeWidgetItem>
 
-#include "dlgcreategroup.h"
-#include "handleregistry.h"
-#include "qxidefs.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "uihelpers.h"
+#include "console/editing/dlgcreategroup.h"
+#include "console/widgets/handleregistry.h"
+#include "console/widgets/uihelpers.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/qxidefs.h"
+#include "core/unit/qxidev.h"
 
 Q_DECLARE_METATYPE(QTreeWidgetItem*)
 

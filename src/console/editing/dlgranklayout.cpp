@@ -1,14 +1,14 @@
-#include "dlgranklayout.h"
+#include "console/editing/dlgranklayout.h"
 #include "ui_dlgranklayout.h"
 
 #include <QComboBox>
 #include <QTreeWidgetItem>
 
-#include "handleregistry.h"
-#include "mainwindow.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "uihelpers.h"
+#include "console/widgets/handleregistry.h"
+#include "console/widgets/uihelpers.h"
+#include "console/window/mainwindow.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
 
 namespace {
 

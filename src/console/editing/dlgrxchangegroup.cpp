@@ -1,10 +1,10 @@
-#include "dlgrxchangegroup.h"
+#include "console/editing/dlgrxchangegroup.h"
 #include "ui_dlgrxchangegroup.h"
 
 #include <QPushButton>
 
-#include "qxidev.h"
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 CDlgRxChangeGroup::CDlgRxChangeGroup(CQXIDev* pDev, QWidget* parent)
     : QDialog(parent), ui(new Ui::CDlgRxChangeGroup)

@@ -1,13 +1,13 @@
-#include "dlgsceneedit.h"
+#include "console/editing/dlgsceneedit.h"
 #include "ui_dlgsceneedit.h"
 
 #include <QEvent>
 #include <QPushButton>
 #include <QRegExpValidator>
 
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "uihelpers.h"
+#include "console/widgets/uihelpers.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "dlgschedule.h"
+#include "console/editing/dlgschedule.h"
 #include "ui_dlgschedule.h"
 
 #include <QDate>
 #include <QTreeWidgetItem>
 
-#include "dlgscheduleedit2.h"
-#include "handleregistry.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "uihelpers.h"
+#include "console/editing/dlgscheduleedit2.h"
+#include "console/widgets/handleregistry.h"
+#include "console/widgets/uihelpers.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QMetaType>
 #include <QModelIndex>
 
-#include "schedule.h"
+#include "core/model/schedule.h"
 
 class QTreeWidgetItem;
 namespace Ui { class CDlgSchedule; }

@@ -1,14 +1,14 @@
-#include "dlgscheduleedit2.h"
+#include "console/editing/dlgscheduleedit2.h"
 #include "ui_dlgscheduleedit2.h"
 
 #include <QDateTime>
 #include <QPushButton>
 
-#include "handleregistry.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "schedule.h"
-#include "uihelpers.h"
+#include "console/widgets/handleregistry.h"
+#include "console/widgets/uihelpers.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/schedule.h"
 
 CDlgScheduleEdit2::CDlgScheduleEdit2(T_Schedule* pSchedule, QWidget* parent)
     : QDialog(parent), ui(new Ui::CDlgScheduleEdit2), m_pSchedule(pSchedule)

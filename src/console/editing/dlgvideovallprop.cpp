@@ -1,13 +1,13 @@
-#include "dlgvideovallprop.h"
+#include "console/editing/dlgvideovallprop.h"
 #include "ui_dlgvideovallprop.h"
 
 #include <QRegExpValidator>
 
-#include "handleregistry.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "uihelpers.h"
+#include "console/widgets/handleregistry.h"
+#include "console/widgets/uihelpers.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 

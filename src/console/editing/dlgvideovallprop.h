@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "qxidefs.h"
+#include "core/model/qxidefs.h"
 
 class CQXIDev;
 class CQXIScene;

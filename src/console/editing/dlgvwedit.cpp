@@ -1,12 +1,12 @@
-#include "dlgvwedit.h"
+#include "console/editing/dlgvwedit.h"
 #include "ui_dlgvwedit.h"
 
 #include <QPushButton>
 
-#include "qxidefs.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "uihelpers.h"
+#include "console/widgets/uihelpers.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/qxidefs.h"
 
 CDlgVWEdit::CDlgVWEdit(CQXIScene* pWall, QWidget* parent)
     : QDialog(parent)

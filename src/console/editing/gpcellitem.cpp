@@ -1,4 +1,4 @@
-#include "gpcellitem.h"
+#include "console/editing/gpcellitem.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -9,12 +9,12 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
-#include "devicecard.h"
-#include "dragformats.h"
-#include "handleregistry.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "uihelpers.h"
+#include "console/widgets/devicecard.h"
+#include "console/widgets/dragformats.h"
+#include "console/widgets/handleregistry.h"
+#include "console/widgets/uihelpers.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
 
 namespace {
 

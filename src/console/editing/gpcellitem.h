@@ -6,7 +6,7 @@
 #include <QGraphicsItem>
 #include <QPixmap>
 
-#include "qxidev.h"
+#include "core/unit/qxidev.h"
 
 class CQXIScene;
 class QMimeData;

@@ -1,4 +1,4 @@
-#include "tablegraphicsscene.h"
+#include "console/editing/tablegraphicsscene.h"
 
 CTableGraphicsScene::CTableGraphicsScene(QObject* parent)
     : QGraphicsScene(parent)

@@ -1,4 +1,4 @@
-#include "tablegraphicsview.h"
+#include "console/editing/tablegraphicsview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,18 +15,18 @@
 #include <algorithm>
 #include <memory>
 
-#include "devicecard.h"
-#include "dlgcecctrl.h"
-#include "dlgirctrl.h"
-#include "dlgserialmsg.h"
-#include "dlgvideovallprop.h"
-#include "dragformats.h"
-#include "gpcellitem.h"
-#include "handleregistry.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "tracecategory.h"
-#include "uihelpers.h"
+#include "common/tracecategory.h"
+#include "console/control/dlgcecctrl.h"
+#include "console/control/dlgirctrl.h"
+#include "console/control/dlgserialmsg.h"
+#include "console/editing/dlgvideovallprop.h"
+#include "console/editing/gpcellitem.h"
+#include "console/widgets/devicecard.h"
+#include "console/widgets/dragformats.h"
+#include "console/widgets/handleregistry.h"
+#include "console/widgets/uihelpers.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
 
 QXI_TRACE_CATEGORY(lcGrid, "roomdesk.grid")
 

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QSet>
 
-#include "qxidefs.h"
+#include "core/model/qxidefs.h"
 
 class CGpCellItem;
 class CQXIDev;

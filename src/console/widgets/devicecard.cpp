@@ -1,4 +1,4 @@
-#include "devicecard.h"
+#include "console/widgets/devicecard.h"
 
 #include <QDataStream>
 #include <QDrag>
@@ -8,9 +8,9 @@
 #include <QPainterPath>
 #include <QWidget>
 
-#include "dragformats.h"
-#include "handleregistry.h"
-#include "qxidev.h"
+#include "console/widgets/dragformats.h"
+#include "console/widgets/handleregistry.h"
+#include "core/unit/qxidev.h"
 
 void DrawDeviceCard(QPainter* pPainter, CQXIDev* pDev)
 {

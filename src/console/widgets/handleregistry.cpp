@@ -1,12 +1,12 @@
-#include "handleregistry.h"
+#include "console/widgets/handleregistry.h"
 
 #include <QDebug>
 #include <limits>
 
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "tracecategory.h"
+#include "common/tracecategory.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 QXI_TRACE_CATEGORY(lcHandles, "roomdesk.handles")

@@ -1,4 +1,4 @@
-#include "uihelpers.h"
+#include "console/widgets/uihelpers.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -9,10 +9,10 @@
 #include <QTextDocument>
 #include <QWidget>
 
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "tracecategory.h"
+#include "common/tracecategory.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 QXI_TRACE_CATEGORY(lcBoxes, "roomdesk.boxes")

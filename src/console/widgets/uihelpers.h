@@ -9,7 +9,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "qxidefs.h"
+#include "core/model/qxidefs.h"
 
 class QMenu;
 class QObject;

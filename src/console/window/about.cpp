@@ -1,10 +1,10 @@
-#include "about.h"
+#include "console/window/about.h"
 #include "ui_about.h"
 
 #include <QCoreApplication>
 
-#include "appicon.h"
-#include "versioninfo.h"
+#include "console/window/appicon.h"
+#include "platform/versioninfo.h"
 
 About::About(QWidget* parent)
     : QDialog(parent), ui(new Ui::About)

@@ -1,4 +1,4 @@
-#include "appicon.h"
+#include "console/window/appicon.h"
 
 #include <QCoreApplication>
 #include <QFileIconProvider>

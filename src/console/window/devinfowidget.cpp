@@ -1,11 +1,11 @@
-#include "devinfowidget.h"
+#include "console/window/devinfowidget.h"
 #include "ui_devinfowidget.h"
 
 #include <QEvent>
 
-#include "prodidinfo.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/prodidinfo.h"
+#include "core/unit/qxidev.h"
 
 CDevinfoWidget::CDevinfoWidget(QWidget* parent)
     : QDockWidget(parent), ui(new Ui::CDevinfoWidget)

@@ -4,7 +4,7 @@
 #include <QDockWidget>
 #include <QPointer>
 
-#include "qxidev.h"
+#include "core/unit/qxidev.h"
 
 class QEvent;
 

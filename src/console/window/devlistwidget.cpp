@@ -1,12 +1,12 @@
-#include "devlistwidget.h"
+#include "console/window/devlistwidget.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMouseEvent>
 
-#include "devicecard.h"
-#include "handleregistry.h"
-#include "qxidev.h"
+#include "console/widgets/devicecard.h"
+#include "console/widgets/handleregistry.h"
+#include "core/unit/qxidev.h"
 
 QDevListWidget::QDevListWidget(QWidget* parent)
     : QTreeWidget(parent)

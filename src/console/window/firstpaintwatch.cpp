@@ -1,4 +1,4 @@
-#include "firstpaintwatch.h"
+#include "console/window/firstpaintwatch.h"
 
 #include <QEvent>
 #include <QTimer>

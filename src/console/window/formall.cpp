@@ -1,4 +1,4 @@
-#include "formall.h"
+#include "console/window/formall.h"
 #include "ui_formall.h"
 
 #include <QMouseEvent>

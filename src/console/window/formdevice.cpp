@@ -1,4 +1,4 @@
-#include "formdevice.h"
+#include "console/window/formdevice.h"
 #include "ui_formdevice.h"
 
 #include <QAction>
@@ -7,11 +7,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "handleregistry.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "uihelpers.h"
+#include "console/widgets/handleregistry.h"
+#include "console/widgets/uihelpers.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 CFormDevice::CFormDevice(CQXIDev* pRx, QWidget* parent)
     : CTxDropTile(parent)

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-#include "txdroptile.h"
+#include "console/window/txdroptile.h"
 
 class CQXIDev;
 class CQXIScene;

@@ -1,4 +1,4 @@
-#include "formgrouplist.h"
+#include "console/window/formgrouplist.h"
 #include "ui_formgrouplist.h"
 
 #include <QHeaderView>
@@ -6,11 +6,11 @@
 
 #include <utility>
 
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "uihelpers.h"
-#include "unitactions.h"
-#include "unititem.h"
+#include "console/widgets/uihelpers.h"
+#include "console/window/unitactions.h"
+#include "console/window/unititem.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "qxidefs.h"
-#include "qxidev.h"
-#include "unititem.h"
+#include "console/window/unititem.h"
+#include "core/model/qxidefs.h"
+#include "core/unit/qxidev.h"
 
 class CQXIScene;
 class CUnitActions;

@@ -1,7 +1,7 @@
 // The group tree's context menus and the actions behind them. The group and wall actions also serve the
 // main window's page buttons, so a page and the tree change the model and the tree the same way.
 
-#include "formgrouplist.h"
+#include "console/window/formgrouplist.h"
 #include "ui_formgrouplist.h"
 
 #include <QContextMenuEvent>
@@ -11,14 +11,14 @@
 #include <QPointer>
 #include <QTreeWidgetItemIterator>
 
-#include "dlgcreategroup.h"
-#include "dlgdevedit.h"
-#include "dlgrxchangegroup.h"
-#include "dlgvwedit.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "uihelpers.h"
-#include "unitactions.h"
+#include "console/control/dlgdevedit.h"
+#include "console/editing/dlgcreategroup.h"
+#include "console/editing/dlgrxchangegroup.h"
+#include "console/editing/dlgvwedit.h"
+#include "console/widgets/uihelpers.h"
+#include "console/window/unitactions.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "formonekey.h"
+#include "console/window/formonekey.h"
 #include "ui_formonekey.h"
 
 CFormOneKey::CFormOneKey(QTreeWidgetItem* pGroupItem, QWidget* parent)

@@ -2,7 +2,7 @@
 // The "To all screens" tile at the head of a group page: a TX dropped on it is handed to every RX and wall
 // tile of the page, which take it as their own drop.
 
-#include "txdroptile.h"
+#include "console/window/txdroptile.h"
 
 class QDropEvent;
 class QTreeWidgetItem;

@@ -1,13 +1,13 @@
-#include "formvw.h"
+#include "console/window/formvw.h"
 #include "ui_formvw.h"
 
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QTreeWidgetItem>
 
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 CFormVW::CFormVW(QTreeWidgetItem* pVWItem, QWidget* parent)
     : CTxDropTile(parent)

@@ -2,7 +2,7 @@
 // The video-wall tile of a group page. A TX dropped on it goes into the wall's default layout: into every
 // cell outside a video-wall region, and into the region when the layout has exactly one.
 
-#include "txdroptile.h"
+#include "console/window/txdroptile.h"
 
 class CQXIScene;
 class QDropEvent;

@@ -1,4 +1,4 @@
-#include "framedevlist.h"
+#include "console/window/framedevlist.h"
 #include "ui_framedevlist.h"
 
 #include <QContextMenuEvent>
@@ -6,13 +6,13 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "dlgdevedit.h"
-#include "handleregistry.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "uihelpers.h"
-#include "unitactions.h"
-#include "unititem.h"
+#include "console/control/dlgdevedit.h"
+#include "console/widgets/handleregistry.h"
+#include "console/widgets/uihelpers.h"
+#include "console/window/unitactions.h"
+#include "console/window/unititem.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "groupwidget.h"
+#include "console/window/groupwidget.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
 
-#include "devicecard.h"
-#include "formgrouplist.h"
+#include "console/widgets/devicecard.h"
+#include "console/window/formgrouplist.h"
 
 QGroupWidget::QGroupWidget(QWidget* parent)
     : QTreeWidget(parent)

@@ -1,4 +1,4 @@
-#include "logwidget.h"
+#include "console/window/logwidget.h"
 #include "ui_logwidget.h"
 
 #include <QAction>
@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTextCursor>
 
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
 
 CLogWidget::CLogWidget(QWidget* parent)
     : QDockWidget(parent), ui(new Ui::CLogWidget)

@@ -1,6 +1,6 @@
 // Building the main window, the exit question and the save at exit.
 
-#include "mainwindow.h"
+#include "console/window/mainwindow.h"
 #include "ui_mainwindow.h"
 
 #include <QCloseEvent>
@@ -15,17 +15,17 @@
 
 #include <cstdio>
 
-#include "devinfowidget.h"
-#include "dlgirctrl.h"
-#include "dlgserialmsg.h"
-#include "logwidget.h"
-#include "paths.h"
-#include "projectfile.h"
-#include "qxidevmgr.h"
-#include "tablegraphicsscene.h"
-#include "tracecategory.h"
-#include "uihelpers.h"
-#include "versioninfo.h"
+#include "common/paths.h"
+#include "common/tracecategory.h"
+#include "console/control/dlgirctrl.h"
+#include "console/control/dlgserialmsg.h"
+#include "console/editing/tablegraphicsscene.h"
+#include "console/widgets/uihelpers.h"
+#include "console/window/devinfowidget.h"
+#include "console/window/logwidget.h"
+#include "core/files/projectfile.h"
+#include "core/manager/qxidevmgr.h"
+#include "platform/versioninfo.h"
 
 QXI_TRACE_CATEGORY(lcMainWindow, "roomdesk.mainwindow")
 

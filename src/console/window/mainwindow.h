@@ -12,10 +12,10 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "framedevlist.h"
-#include "qxidefs.h"
-#include "qxidev.h"
-#include "qxiscene.h"
+#include "console/window/framedevlist.h"
+#include "core/layout/qxiscene.h"
+#include "core/model/qxidefs.h"
+#include "core/unit/qxidev.h"
 
 class CDevinfoWidget;
 class CLogWidget;

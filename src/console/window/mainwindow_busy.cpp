@@ -1,12 +1,12 @@
 // The busy lock while a search, an update or a layout apply runs, and the unit actions.
 
-#include "mainwindow.h"
+#include "console/window/mainwindow.h"
 #include "ui_mainwindow.h"
 
 #include <QLayout>
 #include <QTimer>
 
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
 
 namespace {
 const int kFrameMs = 16;

@@ -1,19 +1,19 @@
 // The docks and their toggles, the tool bar's dialog openers, the RX view switch and the tile pages.
 
-#include "mainwindow.h"
+#include "console/window/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "about.h"
-#include "devinfowidget.h"
-#include "dlgcecctrl.h"
-#include "dlgirctrl.h"
-#include "dlgschedule.h"
-#include "dlgserialmsg.h"
-#include "dlgstandbyctrl.h"
-#include "logwidget.h"
-#include "paths.h"
-#include "qxidevmgr.h"
-#include "uihelpers.h"
+#include "common/paths.h"
+#include "console/control/dlgcecctrl.h"
+#include "console/control/dlgirctrl.h"
+#include "console/control/dlgserialmsg.h"
+#include "console/control/dlgstandbyctrl.h"
+#include "console/editing/dlgschedule.h"
+#include "console/widgets/uihelpers.h"
+#include "console/window/about.h"
+#include "console/window/devinfowidget.h"
+#include "console/window/logwidget.h"
+#include "core/manager/qxidevmgr.h"
 
 void MainWindow::slotViewLog()
 {

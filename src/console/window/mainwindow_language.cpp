@@ -1,6 +1,6 @@
 // The language menu, the two translators, the stored choice and the lock of language.ini.
 
-#include "mainwindow.h"
+#include "console/window/mainwindow.h"
 #include "ui_mainwindow.h"
 
 #include <QActionGroup>
@@ -12,7 +12,7 @@
 #include <QSettings>
 #include <QTranslator>
 
-#include "settingsstore.h"
+#include "platform/settingsstore.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
 

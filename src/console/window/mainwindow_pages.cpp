@@ -1,19 +1,19 @@
 // The content pages: all groups, one group with its RX and wall tiles, a wall's layouts and one wall's grid;
 // the rules that choose the page and place the tiles, and the group and wall buttons.
 
-#include "mainwindow.h"
+#include "console/window/mainwindow.h"
 #include "ui_mainwindow.h"
 
 #include <QShowEvent>
 #include <QTreeWidgetItem>
 
-#include "firstpaintwatch.h"
-#include "formall.h"
-#include "formdevice.h"
-#include "formonekey.h"
-#include "formvw.h"
-#include "qxidevmgr.h"
-#include "uihelpers.h"
+#include "console/widgets/uihelpers.h"
+#include "console/window/firstpaintwatch.h"
+#include "console/window/formall.h"
+#include "console/window/formdevice.h"
+#include "console/window/formonekey.h"
+#include "console/window/formvw.h"
+#include "core/manager/qxidevmgr.h"
 
 namespace {
 

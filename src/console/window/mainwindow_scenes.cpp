@@ -1,7 +1,7 @@
 // The layout page: the layout selector of one video wall (the owner), its commands and the reaction to a
 // layout's status change and to a unit's renaming.
 
-#include "mainwindow.h"
+#include "console/window/mainwindow.h"
 #include "ui_mainwindow.h"
 
 #include <QGraphicsScene>
@@ -9,13 +9,13 @@
 #include <QTreeWidgetItem>
 #include <algorithm>
 
-#include "devinfowidget.h"
-#include "dlggroup.h"
-#include "dlgranklayout.h"
-#include "dlgsceneedit.h"
-#include "gpcellitem.h"
-#include "qxidevmgr.h"
-#include "uihelpers.h"
+#include "console/editing/dlggroup.h"
+#include "console/editing/dlgranklayout.h"
+#include "console/editing/dlgsceneedit.h"
+#include "console/editing/gpcellitem.h"
+#include "console/widgets/uihelpers.h"
+#include "console/window/devinfowidget.h"
+#include "core/manager/qxidevmgr.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Import and export of the project, the summary export, and the project transfer with the IP controller.
 
-#include "mainwindow.h"
+#include "console/window/mainwindow.h"
 #include "ui_mainwindow.h"
 
 #include <QCoreApplication>
@@ -11,10 +11,10 @@
 #include <QPointer>
 #include <QTreeWidgetItem>
 
-#include "dlgchooseexpend.h"
-#include "dlghttpmanage.h"
-#include "qxidevmgr.h"
-#include "uihelpers.h"
+#include "console/control/dlgchooseexpend.h"
+#include "console/control/dlghttpmanage.h"
+#include "console/widgets/uihelpers.h"
+#include "core/manager/qxidevmgr.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
 

@@ -1,10 +1,10 @@
-#include "txdroptile.h"
+#include "console/window/txdroptile.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>
 
-#include "devicecard.h"
-#include "dragformats.h"
+#include "console/widgets/devicecard.h"
+#include "console/widgets/dragformats.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "unitactions.h"
+#include "console/window/unitactions.h"
 
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTreeWidget>
 
-#include "dlgmapsettings.h"
-#include "dlgvideoconfig.h"
-#include "dlgvolumeconfig.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "uihelpers.h"
+#include "console/control/dlgmapsettings.h"
+#include "console/control/dlgvideoconfig.h"
+#include "console/control/dlgvolumeconfig.h"
+#include "console/widgets/uihelpers.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 

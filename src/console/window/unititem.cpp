@@ -1,4 +1,4 @@
-#include "unititem.h"
+#include "console/window/unititem.h"
 
 #include <QAbstractItemModel>
 #include <QTreeWidget>

@@ -1,8 +1,8 @@
-#include "basecomm.h"
+#include "core/comm/basecomm.h"
 
-#include "devidentity.h"
-#include "shelltext.h"
-#include "tracecategory.h"
+#include "common/tracecategory.h"
+#include "core/comm/devidentity.h"
+#include "core/comm/shelltext.h"
 
 #include <cctype>
 #include <cstring>

@@ -2,7 +2,7 @@
 // The command channel to one unit's shell: send queue (one line at a time, each released by the prompt that
 // ends the previous line's reply), reply parsing and the per-line time-out. The transport is the subclass's.
 
-#include "qxidefs.h"
+#include "core/model/qxidefs.h"
 
 #include <QBasicTimer>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "shelltext.h"
+#include "core/comm/shelltext.h"
 
 QString CShellText::BareWord(const QString& text)
 {

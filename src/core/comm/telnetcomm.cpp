@@ -1,4 +1,4 @@
-#include "telnetcomm.h"
+#include "core/comm/telnetcomm.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 // The command channel over a telnet connection to the unit's shell (TCP port 24).
 
-#include "basecomm.h"
+#include "core/comm/basecomm.h"
 
 #include <QAbstractSocket>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "projectfile.h"
+#include "core/files/projectfile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -7,9 +7,9 @@
 #include <QTemporaryFile>
 #include <QXmlStreamWriter>
 
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "tracecategory.h"
+#include "common/tracecategory.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
 
 QXI_TRACE_CATEGORY(lcFiles, "roomdesk.files")
 

@@ -1,10 +1,10 @@
-#include "summaryexport.h"
+#include "core/files/summaryexport.h"
 
 #include <QStringList>
 
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 

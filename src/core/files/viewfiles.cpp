@@ -1,12 +1,12 @@
-#include "viewfiles.h"
+#include "core/files/viewfiles.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include "booltext.h"
-#include "projectfile.h"
+#include "common/booltext.h"
+#include "core/files/projectfile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ircomm.h"
+#include "core/ir/ircomm.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
-#include "tracecategory.h"
+#include "common/tracecategory.h"
 
 namespace {
 QXI_TRACE_CATEGORY(lcIr, "roomdesk.ir")

@@ -2,7 +2,7 @@
 // The infrared channel of one unit: a TCP connection to the unit's infrared service that carries the
 // packets built by CIrCtrlDb, one at a time, and reports once when its queue is sent or has failed.
 
-#include "qxidefs.h"
+#include "core/model/qxidefs.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>

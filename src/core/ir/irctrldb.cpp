@@ -1,4 +1,4 @@
-#include "irctrldb.h"
+#include "core/ir/irctrldb.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -7,7 +7,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "tracecategory.h"
+#include "common/tracecategory.h"
 
 namespace {
 

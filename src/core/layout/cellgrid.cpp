@@ -1,6 +1,6 @@
 // Cells of a layout's grid, made on demand.
 
-#include "cellgrid.h"
+#include "core/layout/cellgrid.h"
 
 namespace {
 // What a position without a cell reads as; never written.

@@ -1,12 +1,12 @@
 // Layout model: naming, grid, regions, adjustments and location.
 
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "qxidev.h"
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 const int kMaxGridSize = 255;

@@ -14,8 +14,8 @@
 
 #include <functional>
 
-#include "cellgrid.h"
-#include "qxidefs.h"
+#include "core/layout/cellgrid.h"
+#include "core/model/qxidefs.h"
 
 class CQXIDev;
 class CQXIDevMgr;

@@ -1,19 +1,19 @@
 // Apply engine: tracked operations that queue commands on the units, wait for each unit's queue to drain,
 // report progress and log lines, and after a fully successful apply multicast the reconnect notices.
 
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
 
 #include <QDebug>
 #include <QHostAddress>
 #include <exception>
 #include <memory>
 
-#include "basecomm.h"
-#include "prodidinfo.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "shelltext.h"
-#include "vwsyncomm.h"
+#include "core/comm/basecomm.h"
+#include "core/comm/shelltext.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/prodidinfo.h"
+#include "core/net/vwsyncomm.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Placement rules: which unit may go into which cell, wall or wall row.
 
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
 
-#include "qxidev.h"
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // Video-wall unit configuration: the parameters and events that tell each unit of a wall its part.
 
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
 
-#include "basecomm.h"
+#include "core/comm/basecomm.h"
 
-#include "prodidinfo.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "shelltext.h"
+#include "core/comm/shelltext.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/prodidinfo.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 

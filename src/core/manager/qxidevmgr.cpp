@@ -1,11 +1,11 @@
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
 
 #include <QDateTime>
 #include <QDebug>
 
-#include "prodidinfo.h"
-#include "qxiscene.h"
-#include "tracecategory.h"
+#include "common/tracecategory.h"
+#include "core/layout/qxiscene.h"
+#include "core/model/prodidinfo.h"
 
 // The operator's log lines echoed to the debug output ("roomdesk.log"); the log dock shows them anyway.
 QXI_TRACE_CATEGORY(lcLog, "roomdesk.log")

@@ -16,10 +16,10 @@
 
 #include <functional>
 
-#include "devicesearcher.h"
-#include "qxidefs.h"
-#include "qxidev.h"
-#include "schedule.h"
+#include "core/model/qxidefs.h"
+#include "core/model/schedule.h"
+#include "core/net/devicesearcher.h"
+#include "core/unit/qxidev.h"
 
 class CQXIScene;
 class QXmlStreamReader;

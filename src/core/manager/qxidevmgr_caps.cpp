@@ -1,8 +1,8 @@
 // Product of a unit, capability queries and the pair checks of the placement rules.
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
 
-#include "prodidinfo.h"
-#include "qxidev.h"
+#include "core/model/prodidinfo.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // Ownership of units, layouts, video walls, groups, locations and records: lookups, adding, removing,
 // clearing, and the relays of unit signals.
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
 
 #include <QDebug>
 
 #include <algorithm>
 #include <QHostAddress>
 
-#include "basecomm.h"
-#include "prodidinfo.h"
-#include "qxidev.h"
-#include "qxiscene.h"
+#include "core/comm/basecomm.h"
+#include "core/layout/qxiscene.h"
+#include "core/model/prodidinfo.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 

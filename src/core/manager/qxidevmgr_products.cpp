@@ -1,14 +1,14 @@
 // The product table: reading config.xml and the lookups by host name and id.
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QXmlStreamReader>
 
-#include "booltext.h"
-#include "paths.h"
-#include "prodidinfo.h"
-#include "qxiprod.h"
+#include "common/booltext.h"
+#include "common/paths.h"
+#include "core/model/prodidinfo.h"
+#include "core/model/qxiprod.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The project file (.qxi): the manager's reader and writer, the start-up load, the save at exit,
 // and the plain-text summary export.
 
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
 
 #include <QDateTime>
 #include <climits>
@@ -15,12 +15,12 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include "paths.h"
-#include "prodidinfo.h"
-#include "projectfile.h"
-#include "qxiprod.h"
-#include "qxiscene.h"
-#include "summaryexport.h"
+#include "common/paths.h"
+#include "core/files/projectfile.h"
+#include "core/files/summaryexport.h"
+#include "core/layout/qxiscene.h"
+#include "core/model/prodidinfo.h"
+#include "core/model/qxiprod.h"
 
 namespace {
 

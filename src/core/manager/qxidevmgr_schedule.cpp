@@ -1,9 +1,9 @@
 // Schedules: adding records and the once-a-second check that applies due layouts.
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
 
 #include <QDebug>
 
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
 
 int CQXIDevMgr::AddSchedule(const T_Schedule& schedule)
 {

@@ -1,6 +1,6 @@
 // Discovery: the user search, the silent online check, the handling of every reply, the end of a run, and the
 // update of the found units with its identity check.
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
 
 #include <climits>
 
@@ -9,9 +9,9 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "basecomm.h"
-#include "prodidinfo.h"
-#include "qxidev.h"
+#include "core/comm/basecomm.h"
+#include "core/model/prodidinfo.h"
+#include "core/unit/qxidev.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The view-mode and HDCP files beside the program.
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
 
-#include "paths.h"
-#include "viewfiles.h"
+#include "common/paths.h"
+#include "core/files/viewfiles.h"
 
 bool CQXIDevMgr::WriteListXml(QString* pError)
 {

@@ -1,9 +1,9 @@
 // Operations on a video wall together with every layout of that wall.
 
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
 
-#include "qxidev.h"
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
+#include "core/unit/qxidev.h"
 
 CQXIScene* CQXIDevMgr::GetOrCreateVideoWall(CQXIScene* pLayout, int sequence)
 {

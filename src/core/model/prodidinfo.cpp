@@ -1,8 +1,8 @@
-#include "prodidinfo.h"
+#include "core/model/prodidinfo.h"
 
 #include <QDebug>
 
-#include "tracecategory.h"
+#include "common/tracecategory.h"
 
 QXI_TRACE_CATEGORY(lcProducts, "roomdesk.products")
 

@@ -5,8 +5,8 @@
 #include <QSet>
 #include <QString>
 
-#include "qxidev.h"
-#include "qxiprod.h"
+#include "core/model/qxiprod.h"
+#include "core/unit/qxidev.h"
 
 // Traces of the product table as it is read ("roomdesk.products").
 Q_DECLARE_LOGGING_CATEGORY(lcProducts)

@@ -1,11 +1,11 @@
-#include "qxiprod.h"
+#include "core/model/qxiprod.h"
 
 #include <QCoreApplication>
 
 #include <climits>
 
-#include "booltext.h"
-#include "prodidinfo.h"
+#include "common/booltext.h"
+#include "core/model/prodidinfo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "schedule.h"
+#include "core/model/schedule.h"
 
 #include <QDateTime>
 

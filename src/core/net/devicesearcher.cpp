@@ -1,8 +1,8 @@
-#include "devicesearcher.h"
+#include "core/net/devicesearcher.h"
 
-#include "multicastsender.h"
-#include "socketoptions.h"
-#include "tracecategory.h"
+#include "common/tracecategory.h"
+#include "core/net/multicastsender.h"
+#include "platform/socketoptions.h"
 
 #include <QDebug>
 #include <QHostAddress>

@@ -1,7 +1,7 @@
-#include "multicastsender.h"
+#include "core/net/multicastsender.h"
 
-#include "socketoptions.h"
-#include "tracecategory.h"
+#include "common/tracecategory.h"
+#include "platform/socketoptions.h"
 
 #include <QDebug>
 #include <QNetworkAddressEntry>

@@ -1,6 +1,6 @@
-#include "vwsyncomm.h"
+#include "core/net/vwsyncomm.h"
 
-#include "multicastsender.h"
+#include "core/net/multicastsender.h"
 
 #include <QDebug>
 #include <QHostAddress>

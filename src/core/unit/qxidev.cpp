@@ -1,9 +1,9 @@
-#include "qxidev.h"
+#include "core/unit/qxidev.h"
 
 #include <QHostAddress>
 
-#include "basecomm.h"
-#include "qxidevmgr.h"
+#include "core/comm/basecomm.h"
+#include "core/manager/qxidevmgr.h"
 
 CQXIDev::CQXIDev(CQXIDevMgr* pMgr, DevType type, const QString& prefix, bool bOldApi, CommType commType,
                  QObject* parent)

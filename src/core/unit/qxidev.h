@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QVariant>
 
-#include "qxidefs.h"
+#include "core/model/qxidefs.h"
 
 class CBaseComm;
 class CIrComm;

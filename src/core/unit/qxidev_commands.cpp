@@ -2,14 +2,14 @@
 // its command channel. An operation returns once its lines are queued; the outcome of the queue arrives later
 // as OnCmdCompleted(this, E_CTRL_DEV, result).
 
-#include "qxidev.h"
+#include "core/unit/qxidev.h"
 
-#include "basecomm.h"
-#include "booltext.h"
-#include "prodidinfo.h"
-#include "qxidevmgr.h"
-#include "qxiprod.h"
-#include "shelltext.h"
+#include "common/booltext.h"
+#include "core/comm/basecomm.h"
+#include "core/comm/shelltext.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/prodidinfo.h"
+#include "core/model/qxiprod.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Connection attempts, retries and command completion of a unit.
-#include "qxidev.h"
+#include "core/unit/qxidev.h"
 
 #include <QDebug>
 #include <QTime>
 
-#include "basecomm.h"
-#include "shelltext.h"
-#include "telnetcomm.h"
+#include "core/comm/basecomm.h"
+#include "core/comm/shelltext.h"
+#include "core/comm/telnetcomm.h"
 
 namespace {
 const quint16 kTelnetPort = 24;

@@ -1,7 +1,7 @@
-#include "qxidev.h"
+#include "core/unit/qxidev.h"
 
-#include "ircomm.h"
-#include "irctrldb.h"
+#include "core/ir/ircomm.h"
+#include "core/ir/irctrldb.h"
 
 bool CQXIDev::LookupIrCode(CIrCtrlDb* pDb, const QString& ctrlId, const QString& key)
 {

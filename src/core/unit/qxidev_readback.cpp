@@ -1,12 +1,12 @@
 // Reading a unit's settings back, and how each answer lands in the model.
-#include "qxidev.h"
+#include "core/unit/qxidev.h"
 
 #include <QStringList>
 
-#include "basecomm.h"
-#include "prodidinfo.h"
-#include "qxidevmgr.h"
-#include "qxiprod.h"
+#include "core/comm/basecomm.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/prodidinfo.h"
+#include "core/model/qxiprod.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Pictures of the control dialogs with fixture units, in English and in Chinese, saved into $QXI_SHOT_DIR.
-#include "chinesetranslators.h"
-#include "controlfixture.h"
-#include "devfiltergroupbox.h"
-#include "dlgcecctrl.h"
-#include "dlgirctrl.h"
-#include "dlgselectirdev.h"
-#include "dlgserialmsg.h"
-#include "qxidev.h"
-#include "qxiscene.h"
+#include "console/control/devfiltergroupbox.h"
+#include "console/control/dlgcecctrl.h"
+#include "console/control/dlgirctrl.h"
+#include "console/control/dlgselectirdev.h"
+#include "console/control/dlgserialmsg.h"
+#include "core/layout/qxiscene.h"
+#include "core/unit/qxidev.h"
+#include "uisupport/chinesetranslators.h"
+#include "uisupport/controlfixture.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,15 +8,15 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "chinesetranslators.h"
-#include "dlgdevedit.h"
-#include "dlgsuppressor.h"
-#include "dlgvideoconfig.h"
-#include "dlgvolumeconfig.h"
-#include "qxidev.h"
-#include "qxiprod.h"
-#include "settingsfixture.h"
-#include "volparamfixture.h"
+#include "console/control/dlgdevedit.h"
+#include "console/control/dlgsuppressor.h"
+#include "console/control/dlgvideoconfig.h"
+#include "console/control/dlgvolumeconfig.h"
+#include "core/model/qxiprod.h"
+#include "core/unit/qxidev.h"
+#include "support/volparamfixture.h"
+#include "uisupport/chinesetranslators.h"
+#include "uisupport/settingsfixture.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Pictures of the standby, background and transfer dialogs, in English and in Chinese, saved into the
 // folder named by QXI_SHOT_DIR.
 
-#include "chinesetranslators.h"
-#include "controlfixture.h"
-#include "devfiltergroupbox.h"
-#include "dlghttpmanage.h"
-#include "dlgmapsettings.h"
-#include "dlgstandbyctrl.h"
-#include "fakehttppeer.h"
-#include "qxidev.h"
-#include "transferfixture.h"
+#include "console/control/devfiltergroupbox.h"
+#include "console/control/dlghttpmanage.h"
+#include "console/control/dlgmapsettings.h"
+#include "console/control/dlgstandbyctrl.h"
+#include "core/unit/qxidev.h"
+#include "support/fakehttppeer.h"
+#include "uisupport/chinesetranslators.h"
+#include "uisupport/controlfixture.h"
+#include "uisupport/transferfixture.h"
 
 #include <QApplication>
 #include <QDir>

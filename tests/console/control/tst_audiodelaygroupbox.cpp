@@ -1,13 +1,13 @@
-#include "audiodelaygroupbox.h"
+#include "console/control/audiodelaygroupbox.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
-#include "basecomm.h"
-#include "fakeunit.h"
-#include "qxidev.h"
-#include "settingsfixture.h"
+#include "core/comm/basecomm.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
+#include "uisupport/settingsfixture.h"
 
 // The audio-delay box against a recording fake unit that answers the delay query.
 

@@ -1,9 +1,9 @@
-#include "controlfixture.h"
-#include "devcmdwaiter.h"
-#include "devfiltergroupbox.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
+#include "console/control/devcmdwaiter.h"
+#include "console/control/devfiltergroupbox.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "uisupport/controlfixture.h"
 
 #include <QComboBox>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
-#include "controlfixture.h"
-#include "basecomm.h"
-#include "devfiltergroupbox.h"
-#include "dlgcecctrl.h"
-#include "fakeunit.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
+#include "console/control/devfiltergroupbox.h"
+#include "console/control/dlgcecctrl.h"
+#include "core/comm/basecomm.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
+#include "uisupport/controlfixture.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

@@ -1,4 +1,4 @@
-#include "dlgdevedit.h"
+#include "console/control/dlgdevedit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -9,11 +9,11 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "fakeunit.h"
-#include "ipaddrwidget.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "settingsfixture.h"
+#include "console/control/ipaddrwidget.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
+#include "uisupport/settingsfixture.h"
 
 // The network settings dialog against recording fake units: the exact parameter lines, the wait for the unit,
 // the controller case and the roll-back of the alias after a failure.

@@ -1,8 +1,8 @@
-#include "dlghttpmanage.h"
-#include "fakehttppeer.h"
-#include "httpreplyguard.h"
-#include "projectfixture.h"
-#include "transferfixture.h"
+#include "console/control/dlghttpmanage.h"
+#include "console/control/httpreplyguard.h"
+#include "support/fakehttppeer.h"
+#include "support/projectfixture.h"
+#include "uisupport/transferfixture.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "controlfixture.h"
-#include "dlgmapsettings.h"
-#include "fakehttppeer.h"
-#include "fakeunit.h"
-#include "qxidev.h"
-#include "transferfixture.h"
+#include "console/control/dlgmapsettings.h"
+#include "core/unit/qxidev.h"
+#include "support/fakehttppeer.h"
+#include "support/fakeunit.h"
+#include "uisupport/controlfixture.h"
+#include "uisupport/transferfixture.h"
 
 #include <QCheckBox>
 #include <QLabel>

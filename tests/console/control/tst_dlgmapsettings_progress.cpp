@@ -1,8 +1,8 @@
-#include "controlfixture.h"
-#include "dlgmapsettings.h"
-#include "fakehttppeer.h"
-#include "qxidev.h"
-#include "transferfixture.h"
+#include "console/control/dlgmapsettings.h"
+#include "core/unit/qxidev.h"
+#include "support/fakehttppeer.h"
+#include "uisupport/controlfixture.h"
+#include "uisupport/transferfixture.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "dlgselectirdev.h"
+#include "console/control/dlgselectirdev.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "controlfixture.h"
-#include "devfiltergroupbox.h"
-#include "dlgserialmsg.h"
-#include "fakeunit.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
+#include "console/control/devfiltergroupbox.h"
+#include "console/control/dlgserialmsg.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
+#include "uisupport/controlfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

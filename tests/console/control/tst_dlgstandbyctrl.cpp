@@ -1,12 +1,12 @@
-#include "controlfixture.h"
-#include "devfiltergroupbox.h"
-#include "discoveryresponder.h"
-#include "dlgstandbyctrl.h"
-#include "fakeunit.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "testnet.h"
-#include "transferfixture.h"
+#include "console/control/devfiltergroupbox.h"
+#include "console/control/dlgstandbyctrl.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "support/discoveryresponder.h"
+#include "support/fakeunit.h"
+#include "support/testnet.h"
+#include "uisupport/controlfixture.h"
+#include "uisupport/transferfixture.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "dlgvideoconfig.h"
+#include "console/control/dlgvideoconfig.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -11,12 +11,12 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "basecomm.h"
-#include "fakeunit.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiprod.h"
-#include "settingsfixture.h"
+#include "core/comm/basecomm.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/qxiprod.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
+#include "uisupport/settingsfixture.h"
 
 // The video dialog built from the product table and the unit's cache, and its apply against recording fake
 // units: the exact lines in their order, the refusals, and the wait for the unit.

@@ -1,5 +1,5 @@
-#include "basecomm.h"
-#include "dlgvolumeconfig.h"
+#include "console/control/dlgvolumeconfig.h"
+#include "core/comm/basecomm.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -10,11 +10,11 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "dlgsuppressor.h"
-#include "fakeunit.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "settingsfixture.h"
+#include "console/control/dlgsuppressor.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
+#include "uisupport/settingsfixture.h"
 
 // The audio dialog: which boxes its grids hold for a product, and the feedback suppressor's lines, the
 // learning dialog included, against a recording fake unit.

@@ -1,16 +1,16 @@
-#include "gaingroupbox.h"
+#include "console/control/gaingroupbox.h"
 
 #include <QCheckBox>
 #include <QSlider>
 #include <QSpinBox>
 #include <QtTest>
 
-#include "fakeunit.h"
-#include "prodidinfo.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "settingsfixture.h"
-#include "volparamfixture.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/prodidinfo.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
+#include "support/volparamfixture.h"
+#include "uisupport/settingsfixture.h"
 
 // The gain box against a recording fake unit, with the product table's default gain range 6 to 24, step 6.
 

@@ -1,7 +1,7 @@
-#include "fakehttppeer.h"
-#include "httpconnect.h"
-#include "httpreplyguard.h"
-#include "transferfixture.h"
+#include "console/control/httpconnect.h"
+#include "console/control/httpreplyguard.h"
+#include "support/fakehttppeer.h"
+#include "uisupport/transferfixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -4,14 +4,14 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "basecomm.h"
-#include "dlgsuppressor.h"
-#include "dlgvideoconfig.h"
-#include "dlgvolumeconfig.h"
-#include "fakeunit.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "settingsfixture.h"
+#include "console/control/dlgsuppressor.h"
+#include "console/control/dlgvideoconfig.h"
+#include "console/control/dlgvolumeconfig.h"
+#include "core/comm/basecomm.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
+#include "uisupport/settingsfixture.h"
 
 // The settings dialogs of one unit while that unit leaves the manager (the online check failed its identity,
 // or an import emptied the model): a step taken after that does nothing and says nothing, and a wait for the

@@ -1,16 +1,16 @@
-#include "volumegroupbox.h"
+#include "console/control/volumegroupbox.h"
 
 #include <QCheckBox>
 #include <QSlider>
 #include <QSpinBox>
 #include <QtTest>
 
-#include "fakeunit.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiprod.h"
-#include "settingsfixture.h"
-#include "volparamfixture.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/qxiprod.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
+#include "support/volparamfixture.h"
+#include "uisupport/settingsfixture.h"
 
 // The volume box against a recording fake unit: what it shows for a cached setting, and which single line
 // leaves 500 ms after the last change (the real timer).

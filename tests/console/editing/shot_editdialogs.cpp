@@ -7,15 +7,15 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "chinesetranslators.h"
-#include "dlgcreategroup.h"
-#include "dlggroup.h"
-#include "dlgranklayout.h"
-#include "dlgrxchangegroup.h"
-#include "dlgschedule.h"
-#include "dlgscheduleedit2.h"
-#include "editfixture.h"
-#include "qxiscene.h"
+#include "console/editing/dlgcreategroup.h"
+#include "console/editing/dlggroup.h"
+#include "console/editing/dlgranklayout.h"
+#include "console/editing/dlgrxchangegroup.h"
+#include "console/editing/dlgschedule.h"
+#include "console/editing/dlgscheduleedit2.h"
+#include "core/layout/qxiscene.h"
+#include "uisupport/chinesetranslators.h"
+#include "uisupport/editfixture.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <QComboBox>
 #include <QDir>
 
-#include "chinesetranslators.h"
-#include "dlgvideovallprop.h"
-#include "gpcellitem.h"
-#include "qxiscene.h"
-#include "scenefixture.h"
-#include "tablegraphicsscene.h"
-#include "tablegraphicsview.h"
+#include "console/editing/dlgvideovallprop.h"
+#include "console/editing/gpcellitem.h"
+#include "console/editing/tablegraphicsscene.h"
+#include "console/editing/tablegraphicsview.h"
+#include "core/layout/qxiscene.h"
+#include "support/scenefixture.h"
+#include "uisupport/chinesetranslators.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "chinesetranslators.h"
-#include "dlgsceneedit.h"
-#include "dlgvwedit.h"
-#include "gpcellitem.h"
-#include "menufixture.h"
-#include "qxiscene.h"
-#include "tablegraphicsscene.h"
-#include "tablegraphicsview.h"
+#include "console/editing/dlgsceneedit.h"
+#include "console/editing/dlgvwedit.h"
+#include "console/editing/gpcellitem.h"
+#include "console/editing/tablegraphicsscene.h"
+#include "console/editing/tablegraphicsview.h"
+#include "core/layout/qxiscene.h"
+#include "uisupport/chinesetranslators.h"
+#include "uisupport/menufixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "dlgcreategroup.h"
-#include "editfixture.h"
+#include "console/editing/dlgcreategroup.h"
+#include "uisupport/editfixture.h"
 
 class TestDlgCreateGroup : public QObject
 {

@@ -12,10 +12,10 @@
 
 #include <functional>
 
-#include "dlggroup.h"
-#include "editfixture.h"
-#include "handleregistry.h"
-#include "qxiscene.h"
+#include "console/editing/dlggroup.h"
+#include "console/widgets/handleregistry.h"
+#include "core/layout/qxiscene.h"
+#include "uisupport/editfixture.h"
 
 Q_DECLARE_METATYPE(QTreeWidgetItem*)
 

@@ -7,12 +7,12 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "dlgranklayout.h"
-#include "editfixture.h"
-#include "handleregistry.h"
-#include "mainwindow.h"
-#include "qxiscene.h"
-#include "uihelpers.h"
+#include "console/editing/dlgranklayout.h"
+#include "console/widgets/handleregistry.h"
+#include "console/widgets/uihelpers.h"
+#include "console/window/mainwindow.h"
+#include "core/layout/qxiscene.h"
+#include "uisupport/editfixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "dlgrxchangegroup.h"
-#include "editfixture.h"
+#include "console/editing/dlgrxchangegroup.h"
+#include "uisupport/editfixture.h"
 
 class TestDlgRxChangeGroup : public QObject
 {

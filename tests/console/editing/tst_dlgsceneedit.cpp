@@ -9,10 +9,10 @@
 #include <QTranslator>
 #include <QtTest>
 
-#include "consolefixture.h"
-#include "dlgsceneedit.h"
-#include "editfixture.h"
-#include "qxiscene.h"
+#include "console/editing/dlgsceneedit.h"
+#include "core/layout/qxiscene.h"
+#include "uisupport/consolefixture.h"
+#include "uisupport/editfixture.h"
 
 class TestDlgSceneEdit : public QObject
 {

@@ -12,11 +12,11 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "dlgschedule.h"
-#include "dlgscheduleedit2.h"
-#include "editfixture.h"
-#include "handleregistry.h"
-#include "qxiscene.h"
+#include "console/editing/dlgschedule.h"
+#include "console/editing/dlgscheduleedit2.h"
+#include "console/widgets/handleregistry.h"
+#include "core/layout/qxiscene.h"
+#include "uisupport/editfixture.h"
 
 namespace {
 

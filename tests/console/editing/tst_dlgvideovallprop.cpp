@@ -11,12 +11,12 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "applyrig.h"
-#include "dlgvideovallprop.h"
-#include "gridfixture.h"
-#include "handleregistry.h"
-#include "qxiscene.h"
-#include "scenefixture.h"
+#include "console/editing/dlgvideovallprop.h"
+#include "console/widgets/handleregistry.h"
+#include "core/layout/qxiscene.h"
+#include "support/applyrig.h"
+#include "support/scenefixture.h"
+#include "uisupport/gridfixture.h"
 
 namespace {
 template <typename T> T* W(QWidget* pDlg, const char* name)

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "applyrig.h"
-#include "consolefixture.h"
-#include "dlgvwedit.h"
-#include "editfixture.h"
-#include "qxiscene.h"
+#include "console/editing/dlgvwedit.h"
+#include "core/layout/qxiscene.h"
+#include "support/applyrig.h"
+#include "uisupport/consolefixture.h"
+#include "uisupport/editfixture.h"
 
 class TestDlgVWEdit : public QObject
 {

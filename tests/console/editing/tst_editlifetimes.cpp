@@ -9,19 +9,19 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "dlggroup.h"
-#include "dlgschedule.h"
-#include "dlgsceneedit.h"
-#include "dlgvideovallprop.h"
-#include "editfixture.h"
-#include "gpcellitem.h"
-#include "gridfixture.h"
-#include "handleregistry.h"
-#include "menufixture.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "schedule.h"
-#include "tablegraphicsview.h"
+#include "console/editing/dlggroup.h"
+#include "console/editing/dlgsceneedit.h"
+#include "console/editing/dlgschedule.h"
+#include "console/editing/dlgvideovallprop.h"
+#include "console/editing/gpcellitem.h"
+#include "console/editing/tablegraphicsview.h"
+#include "console/widgets/handleregistry.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/schedule.h"
+#include "uisupport/editfixture.h"
+#include "uisupport/gridfixture.h"
+#include "uisupport/menufixture.h"
 
 class TestEditLifetimes : public QObject
 {

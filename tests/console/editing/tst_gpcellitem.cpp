@@ -5,14 +5,14 @@
 #include <QPointer>
 #include <QtTest>
 
-#include "applyrig.h"
-#include "devicecard.h"
-#include "dragformats.h"
-#include "gpcellitem.h"
-#include "gridfixture.h"
-#include "qxiscene.h"
-#include "scenefixture.h"
-#include "tablegraphicsview.h"
+#include "console/editing/gpcellitem.h"
+#include "console/editing/tablegraphicsview.h"
+#include "console/widgets/devicecard.h"
+#include "console/widgets/dragformats.h"
+#include "core/layout/qxiscene.h"
+#include "support/applyrig.h"
+#include "support/scenefixture.h"
+#include "uisupport/gridfixture.h"
 
 namespace {
 using Lines = QList<QByteArray>;

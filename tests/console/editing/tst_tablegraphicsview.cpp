@@ -7,15 +7,15 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "devicecard.h"
-#include "dragformats.h"
-#include "gpcellitem.h"
-#include "gridfixture.h"
-#include "menufixture.h"
-#include "qxiscene.h"
-#include "scenefixture.h"
-#include "tablegraphicsscene.h"
-#include "tablegraphicsview.h"
+#include "console/editing/gpcellitem.h"
+#include "console/editing/tablegraphicsscene.h"
+#include "console/editing/tablegraphicsview.h"
+#include "console/widgets/devicecard.h"
+#include "console/widgets/dragformats.h"
+#include "core/layout/qxiscene.h"
+#include "support/scenefixture.h"
+#include "uisupport/gridfixture.h"
+#include "uisupport/menufixture.h"
 
 class TestTableGraphicsView : public QObject
 {

@@ -8,19 +8,19 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "consolefixture.h"
-#include "controlfixture.h"
-#include "devfiltergroupbox.h"
-#include "dlgcecctrl.h"
-#include "dlgirctrl.h"
-#include "dlgserialmsg.h"
-#include "editfixture.h"
-#include "gpcellitem.h"
-#include "gridfixture.h"
-#include "menufixture.h"
-#include "qxiscene.h"
-#include "tablegraphicsscene.h"
-#include "tablegraphicsview.h"
+#include "console/control/devfiltergroupbox.h"
+#include "console/control/dlgcecctrl.h"
+#include "console/control/dlgirctrl.h"
+#include "console/control/dlgserialmsg.h"
+#include "console/editing/gpcellitem.h"
+#include "console/editing/tablegraphicsscene.h"
+#include "console/editing/tablegraphicsview.h"
+#include "core/layout/qxiscene.h"
+#include "uisupport/consolefixture.h"
+#include "uisupport/controlfixture.h"
+#include "uisupport/editfixture.h"
+#include "uisupport/gridfixture.h"
+#include "uisupport/menufixture.h"
 
 namespace {
 const char* kClearQuestion = "Are you sure you want to remove the all devices in current scene?";

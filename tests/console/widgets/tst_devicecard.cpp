@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <QTest>
 
-#include "consolefixture.h"
-#include "devicecard.h"
-#include "dragformats.h"
-#include "handleregistry.h"
+#include "console/widgets/devicecard.h"
+#include "console/widgets/dragformats.h"
+#include "console/widgets/handleregistry.h"
+#include "uisupport/consolefixture.h"
 
 class TestDeviceCard : public QObject
 {

@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "consolefixture.h"
-#include "uihelpers.h"
+#include "console/widgets/uihelpers.h"
+#include "uisupport/consolefixture.h"
 
 Q_DECLARE_METATYPE(QMessageBox::Icon)
 

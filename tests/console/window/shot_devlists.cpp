@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QTreeWidget>
 
-#include "chinesetranslators.h"
-#include "consolefixture.h"
-#include "formgrouplist.h"
-#include "framedevlist.h"
+#include "console/window/formgrouplist.h"
+#include "console/window/framedevlist.h"
+#include "uisupport/chinesetranslators.h"
+#include "uisupport/consolefixture.h"
 
 namespace {
 

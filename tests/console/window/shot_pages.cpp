@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QTreeWidgetItem>
 
-#include "chinesetranslators.h"
-#include "consolefixture.h"
-#include "formgrouplist.h"
-#include "mainwindow.h"
+#include "console/window/formgrouplist.h"
+#include "console/window/mainwindow.h"
+#include "uisupport/chinesetranslators.h"
+#include "uisupport/consolefixture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QFileIconProvider>
 #include <QLabel>
 
-#include "about.h"
-#include "appicon.h"
+#include "console/window/about.h"
+#include "console/window/appicon.h"
 
 class TestAbout : public QObject
 {

@@ -4,8 +4,8 @@
 
 #include <QTextEdit>
 
-#include "devinfowidget.h"
-#include "projectfixture.h"
+#include "console/window/devinfowidget.h"
+#include "support/projectfixture.h"
 
 class TestDevinfoWidget : public QObject
 {

@@ -3,9 +3,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "consolefixture.h"
-#include "formgrouplist.h"
-#include "qxiscene.h"
+#include "console/window/formgrouplist.h"
+#include "core/layout/qxiscene.h"
+#include "uisupport/consolefixture.h"
 
 Q_DECLARE_METATYPE(QTreeWidgetItem*)
 

@@ -12,12 +12,12 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "consolefixture.h"
-#include "editfixture.h"
-#include "formgrouplist.h"
-#include "pagesfixture.h"
-#include "prodtablefixture.h"
-#include "qxiscene.h"
+#include "console/window/formgrouplist.h"
+#include "core/layout/qxiscene.h"
+#include "support/prodtablefixture.h"
+#include "uisupport/consolefixture.h"
+#include "uisupport/editfixture.h"
+#include "uisupport/pagesfixture.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include <memory>
 
-#include "consolefixture.h"
-#include "devlistwidget.h"
-#include "discoveryresponder.h"
-#include "fakeunit.h"
-#include "framedevlist.h"
-#include "testnet.h"
+#include "console/window/devlistwidget.h"
+#include "console/window/framedevlist.h"
+#include "support/discoveryresponder.h"
+#include "support/fakeunit.h"
+#include "support/testnet.h"
+#include "uisupport/consolefixture.h"
 
 namespace {
 

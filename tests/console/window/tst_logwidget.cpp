@@ -8,8 +8,8 @@
 #include <QTextEdit>
 #include <QScrollBar>
 
-#include "logwidget.h"
-#include "qxidevmgr.h"
+#include "console/window/logwidget.h"
+#include "core/manager/qxidevmgr.h"
 
 class TestLogWidget : public QObject
 {

@@ -14,11 +14,11 @@
 #include <QTextEdit>
 #include <QToolBar>
 
-#include "framedevlist.h"
-#include "mainwindow.h"
-#include "prodtablefixture.h"
-#include "programrunner.h"
-#include "projectfixture.h"
+#include "console/window/framedevlist.h"
+#include "console/window/mainwindow.h"
+#include "support/prodtablefixture.h"
+#include "support/projectfixture.h"
+#include "uisupport/programrunner.h"
 
 namespace {
 

@@ -19,17 +19,17 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "devinfowidget.h"
-#include "dlgselectirdev.h"
-#include "formgrouplist.h"
-#include "framedevlist.h"
-#include "logwidget.h"
-#include "mainwindow.h"
-#include "pagesfixture.h"
-#include "programrunner.h"
-#include "projectfixture.h"
-#include "qxiscene.h"
-#include "settingsstore.h"
+#include "console/control/dlgselectirdev.h"
+#include "console/window/devinfowidget.h"
+#include "console/window/formgrouplist.h"
+#include "console/window/framedevlist.h"
+#include "console/window/logwidget.h"
+#include "console/window/mainwindow.h"
+#include "core/layout/qxiscene.h"
+#include "platform/settingsstore.h"
+#include "support/projectfixture.h"
+#include "uisupport/pagesfixture.h"
+#include "uisupport/programrunner.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include <functional>
 #include <unistd.h>
 
-#include "dlgchooseexpend.h"
-#include "fakehttppeer.h"
-#include "framedevlist.h"
-#include "mainwindow.h"
-#include "paths.h"
-#include "programrunner.h"
-#include "projectfixture.h"
+#include "common/paths.h"
+#include "console/control/dlgchooseexpend.h"
+#include "console/window/framedevlist.h"
+#include "console/window/mainwindow.h"
+#include "support/fakehttppeer.h"
+#include "support/projectfixture.h"
+#include "uisupport/programrunner.h"
 
 namespace {
 

@@ -15,19 +15,19 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
-#include "consolefixture.h"
-#include "discoveryresponder.h"
-#include "fakeunit.h"
-#include "formall.h"
-#include "formdevice.h"
-#include "formgrouplist.h"
-#include "formvw.h"
-#include "framedevlist.h"
-#include "logwidget.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "testnet.h"
-#include "uihelpers.h"
+#include "console/widgets/uihelpers.h"
+#include "console/window/formall.h"
+#include "console/window/formdevice.h"
+#include "console/window/formgrouplist.h"
+#include "console/window/formvw.h"
+#include "console/window/framedevlist.h"
+#include "console/window/logwidget.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "support/discoveryresponder.h"
+#include "support/fakeunit.h"
+#include "support/testnet.h"
+#include "uisupport/consolefixture.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 
 #include <memory>
 
-#include "discoveryresponder.h"
-#include "fakeunit.h"
-#include "mainwindow.h"
-#include "netnschange.h"
-#include "programrunner.h"
-#include "qxidevmgr.h"
+#include "console/window/mainwindow.h"
+#include "core/manager/qxidevmgr.h"
+#include "support/discoveryresponder.h"
+#include "support/fakeunit.h"
+#include "support/netnschange.h"
+#include "uisupport/programrunner.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "consolefixture.h"
-#include "devicecard.h"
-#include "dragformats.h"
-#include "handleregistry.h"
-#include "qxidevmgr.h"
-#include "txdroptile.h"
+#include "console/widgets/devicecard.h"
+#include "console/widgets/dragformats.h"
+#include "console/widgets/handleregistry.h"
+#include "console/window/txdroptile.h"
+#include "core/manager/qxidevmgr.h"
+#include "uisupport/consolefixture.h"
 
 namespace {
 

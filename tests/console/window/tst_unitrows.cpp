@@ -6,12 +6,12 @@
 
 #include <QTreeWidget>
 
-#include "consolefixture.h"
-#include "formgrouplist.h"
-#include "framedevlist.h"
-#include "pagesfixture.h"
-#include "qxidevmgr.h"
-#include "unititem.h"
+#include "console/window/formgrouplist.h"
+#include "console/window/framedevlist.h"
+#include "console/window/unititem.h"
+#include "core/manager/qxidevmgr.h"
+#include "uisupport/consolefixture.h"
+#include "uisupport/pagesfixture.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <QMenu>
 #include <QTreeWidget>
 
-#include "consolefixture.h"
-#include "formgrouplist.h"
-#include "framedevlist.h"
-#include "openwindowsteps.h"
-#include "pagesfixture.h"
-#include "qxiscene.h"
+#include "console/window/formgrouplist.h"
+#include "console/window/framedevlist.h"
+#include "core/layout/qxiscene.h"
+#include "uisupport/consolefixture.h"
+#include "uisupport/openwindowsteps.h"
+#include "uisupport/pagesfixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "basecomm.h"
-#include "fakeunit.h"
-#include "prodtablefixture.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "shelltext.h"
-#include "telnetcomm.h"
+#include "core/comm/basecomm.h"
+#include "core/comm/shelltext.h"
+#include "core/comm/telnetcomm.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
+#include "support/prodtablefixture.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

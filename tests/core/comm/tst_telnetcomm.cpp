@@ -1,6 +1,6 @@
-#include "devidentity.h"
-#include "fakeunit.h"
-#include "telnetcomm.h"
+#include "core/comm/devidentity.h"
+#include "core/comm/telnetcomm.h"
+#include "support/fakeunit.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>

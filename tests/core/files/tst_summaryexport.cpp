@@ -9,9 +9,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include "projectfixture.h"
-#include "qxidevmgr.h"
-#include "summaryexport.h"
+#include "core/files/summaryexport.h"
+#include "core/manager/qxidevmgr.h"
+#include "support/projectfixture.h"
 
 class TestSummaryExport : public QObject
 {

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "viewfiles.h"
+#include "core/files/viewfiles.h"
 
 namespace {
 

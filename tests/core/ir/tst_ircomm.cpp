@@ -1,6 +1,6 @@
-#include "fakeirlistener.h"
-#include "ircomm.h"
-#include "netblackhole.h"
+#include "core/ir/ircomm.h"
+#include "support/fakeirlistener.h"
+#include "support/netblackhole.h"
 
 #include <QtTest>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "irctrldb.h"
-#include "irfixturedb.h"
+#include "core/ir/irctrldb.h"
+#include "support/irfixturedb.h"
 
 #include <QtTest>
 #include <QCoreApplication>

@@ -4,13 +4,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "applyrig.h"
-#include "basecomm.h"
-#include "multicastlistener.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "scenefixture.h"
+#include "core/comm/basecomm.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "support/applyrig.h"
+#include "support/multicastlistener.h"
+#include "support/scenefixture.h"
 
 namespace {
 

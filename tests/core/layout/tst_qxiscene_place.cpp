@@ -1,10 +1,10 @@
 // Placement rules: which unit may go into a cell, a whole wall or a wall row, and the exact refusal texts.
 #include <QtTest>
 
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "scenefixture.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "support/scenefixture.h"
 
 namespace {
 const QString kUntouched = QStringLiteral("earlier reason");

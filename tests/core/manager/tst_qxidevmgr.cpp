@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "fakeunit.h"
-#include "prodtablefixture.h"
-#include "basecomm.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
+#include "core/comm/basecomm.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
+#include "support/prodtablefixture.h"
 
 Q_DECLARE_METATYPE(CQXIDev*)
 Q_DECLARE_METATYPE(CQXIScene*)

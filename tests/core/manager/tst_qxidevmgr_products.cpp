@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "prodidinfo.h"
-#include "prodtablefixture.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/prodidinfo.h"
+#include "core/unit/qxidev.h"
+#include "support/prodtablefixture.h"
 
 namespace {
 

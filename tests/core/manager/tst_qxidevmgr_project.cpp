@@ -14,12 +14,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include "paths.h"
-#include "projectfile.h"
-#include "projectfixture.h"
-#include "qxidevmgr.h"
-#include "qxiprod.h"
-#include "qxiscene.h"
+#include "common/paths.h"
+#include "core/files/projectfile.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/qxiprod.h"
+#include "support/projectfixture.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
-#include "fakeunit.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
-#include "scenefixture.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
+#include "support/scenefixture.h"
 
 Q_DECLARE_METATYPE(QList<QDateTime>)
 

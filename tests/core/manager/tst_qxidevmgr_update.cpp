@@ -10,15 +10,15 @@
 
 #include <memory>
 
-#include "basecomm.h"
-#include "discoveryresponder.h"
-#include "fakeunit.h"
-#include "netblackhole.h"
-#include "netnschange.h"
-#include "prodtablefixture.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "viewfiles.h"
+#include "core/comm/basecomm.h"
+#include "core/files/viewfiles.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "support/discoveryresponder.h"
+#include "support/fakeunit.h"
+#include "support/netblackhole.h"
+#include "support/netnschange.h"
+#include "support/prodtablefixture.h"
 
 Q_DECLARE_METATYPE(CQXIDev*)
 

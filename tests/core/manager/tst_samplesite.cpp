@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "prodidinfo.h"
-#include "projectfixture.h"
-#include "qxidevmgr.h"
-#include "qxiscene.h"
+#include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/prodidinfo.h"
+#include "support/projectfixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "prodidinfo.h"
-#include "qxiprod.h"
-#include "volparamfixture.h"
+#include "core/model/prodidinfo.h"
+#include "core/model/qxiprod.h"
+#include "support/volparamfixture.h"
 
 
 namespace {

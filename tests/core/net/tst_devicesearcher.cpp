@@ -2,12 +2,12 @@
 #include <QUdpSocket>
 #include <QtTest>
 
-#include "devicesearcher.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "discoveryresponder.h"
-#include "netnschange.h"
-#include "testnet.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/net/devicesearcher.h"
+#include "core/unit/qxidev.h"
+#include "support/discoveryresponder.h"
+#include "support/netnschange.h"
+#include "support/testnet.h"
 
 // Discovery against fake units that answer real probes inside the private test namespace.
 class TestDeviceSearcher : public QObject

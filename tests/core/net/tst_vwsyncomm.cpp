@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "multicastlistener.h"
-#include "netnschange.h"
-#include "testnet.h"
-#include "vwsyncomm.h"
+#include "core/net/vwsyncomm.h"
+#include "support/multicastlistener.h"
+#include "support/netnschange.h"
+#include "support/testnet.h"
 
 #include <QNetworkInterface>
 

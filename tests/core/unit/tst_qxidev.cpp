@@ -2,8 +2,8 @@
 #include <QMetaEnum>
 #include <QTemporaryDir>
 
-#include "qxidev.h"
-#include "qxidevmgr.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
 
 // The unit model: construction, accessors, naming rules and the enumerations it publishes.
 class TestQXIDev : public QObject

@@ -1,11 +1,11 @@
-#include "basecomm.h"
-#include "fakeunit.h"
-#include "prodidinfo.h"
-#include "prodtablefixture.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiprod.h"
-#include "volparamfixture.h"
+#include "core/comm/basecomm.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/prodidinfo.h"
+#include "core/model/qxiprod.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
+#include "support/prodtablefixture.h"
+#include "support/volparamfixture.h"
 
 #include <QtTest>
 #include <QTemporaryDir>

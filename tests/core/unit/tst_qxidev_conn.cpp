@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "basecomm.h"
-#include "fakeunit.h"
-#include "netblackhole.h"
-#include "prodtablefixture.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
+#include "core/comm/basecomm.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
+#include "support/netblackhole.h"
+#include "support/prodtablefixture.h"
 
 // A unit's connection attempts, retries and completion, against the fake unit over real TCP.
 

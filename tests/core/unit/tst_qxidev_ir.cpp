@@ -1,8 +1,8 @@
-#include "fakeirlistener.h"
-#include "ircomm.h"
-#include "irctrldb.h"
-#include "irfixturedb.h"
-#include "qxidev.h"
+#include "core/ir/ircomm.h"
+#include "core/ir/irctrldb.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeirlistener.h"
+#include "support/irfixturedb.h"
 
 #include <QtTest>
 #include <QTemporaryDir>

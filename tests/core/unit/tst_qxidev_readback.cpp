@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "basecomm.h"
-#include "fakeunit.h"
-#include "prodtablefixture.h"
-#include "qxidev.h"
-#include "qxidevmgr.h"
-#include "qxiprod.h"
+#include "core/comm/basecomm.h"
+#include "core/manager/qxidevmgr.h"
+#include "core/model/qxiprod.h"
+#include "core/unit/qxidev.h"
+#include "support/fakeunit.h"
+#include "support/prodtablefixture.h"
 
 // Reading a unit's settings back: the lines queued, in order, and how each answer lands in the model.
 

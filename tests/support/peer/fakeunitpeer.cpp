@@ -19,7 +19,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "fakeunit.h"
+#include "support/fakeunit.h"
 
 namespace {
 
