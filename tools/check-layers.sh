@@ -17,8 +17,6 @@ git rev-parse --is-inside-work-tree >/dev/null 2>&1 \
 # file|included path: a dialog that is handed the main window itself and needs its declaration.
 # Each line says in a comment above it which dialog it is and why it needs that header.
 allowed=(
-    # The layout-order dialog is handed the main window and sets its one-shot skip of the selector.
-    "src/console/editing/dlgranklayout.cpp|console/window/mainwindow.h"
 )
 
 is_allowed() {

@@ -23,15 +23,20 @@ CDlgSuppressor::~CDlgSuppressor()
     delete ui;
 }
 
-void CDlgSuppressor::on_btnClear_clicked()
+void CDlgSuppressor::ResetSuppressor(QWidget* pParent, const CDevGuard& dev, const QString& strWhat)
 {
-    if (MsgWarning(this, QString(), tr("Please confirm %1 !").arg(ui->btnClear->toolTip()),
+    if (MsgWarning(pParent, QString(), tr("Please confirm %1 !").arg(strWhat),
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     // The unit may have left the manager while the box was open: then nothing is sent and nothing said.
-    if (m_dev.IsGone())
+    if (dev.IsGone())
         return;
-    CQXIDev* pDev = m_dev.Get();
+    CQXIDev* pDev = dev.Get();
     if (!pDev || !pDev->SetConfigParam(14, true, true))
-        MsgCritical(this, QString(), tr("Fails to connect device."));
+        MsgCritical(pParent, QString(), tr("Fails to connect device."));
+}
+
+void CDlgSuppressor::on_btnClear_clicked()
+{
+    ResetSuppressor(this, m_dev, ui->btnClear->toolTip());
 }

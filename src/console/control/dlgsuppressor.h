@@ -19,6 +19,10 @@ public:
     explicit CDlgSuppressor(CQXIDev* pDev, QWidget* parent = nullptr);
     ~CDlgSuppressor() override;
 
+    // Asks (naming strWhat, the tool tip of the button pressed), then has the held unit forget what its
+    // feedback suppressor learned; a failure is said in a box over pParent. Also the audio dialog's reset.
+    static void ResetSuppressor(QWidget* pParent, const CDevGuard& dev, const QString& strWhat);
+
 private slots:
     void on_btnClear_clicked();
 

@@ -129,12 +129,5 @@ void CDlgVolumeConfig::on_btnSuppressorSettings_clicked()
 
 void CDlgVolumeConfig::on_btnReset_clicked()
 {
-    if (MsgWarning(this, QString(), tr("Please confirm %1 !").arg(ui->btnReset->toolTip()),
-                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-        return;
-    if (m_dev.IsGone())
-        return;
-    CQXIDev* pDev = m_dev.Get();
-    if (!pDev || !pDev->SetConfigParam(14, true, true))
-        MsgCritical(this, QString(), tr("Fails to connect device."));
+    CDlgSuppressor::ResetSuppressor(this, m_dev, ui->btnReset->toolTip());
 }

@@ -6,7 +6,6 @@
 
 #include "console/widgets/handleregistry.h"
 #include "console/widgets/uihelpers.h"
-#include "console/window/mainwindow.h"
 #include "core/layout/qxiscene.h"
 #include "core/manager/qxidevmgr.h"
 
@@ -88,18 +87,13 @@ void CDlgRankLayout::on_pbDown_clicked()
     MoveCurrent(+1);
 }
 
-void CDlgRankLayout::SkipNextShow()
-{
-    if (m_pMainWindow)
-        m_pMainWindow->m_bSkipShowScene = true;
-}
-
 void CDlgRankLayout::on_pushButton_2_clicked()
 {
     if (m_pSceneCombo) {
-        // Emptying the selector shows nothing; the first entry appended then only consumes the flag.
+        // The refill is no choice of the operator's: whoever follows the selector's changes hears none of it,
+        // and the caller shows the current layout once the dialog is accepted.
+        CSignalBlocker block(m_pSceneCombo);
         m_pSceneCombo->clear();
-        SkipNextShow();
         for (int i = 0; i < ui->treeWidget->topLevelItemCount(); ++i) {
             CQXIScene* pScene = SceneOf(ui->treeWidget->topLevelItem(i));
             if (!pScene)

@@ -1,7 +1,8 @@
 #pragma once
 // Puts the layouts of the main window's layout selector in a new order. OK gives every layout its row as
-// sequence number, refills the selector in that order and makes the wall's default layout current again;
-// nothing changes before OK.
+// sequence number, refills the selector in that order and makes the wall's default layout current again, all
+// with the selector's signals blocked, and ends the dialog Accepted: the caller then shows the selector's
+// current layout. Nothing changes before OK.
 
 #include <QDialog>
 
@@ -15,7 +16,7 @@ class CDlgRankLayout : public QDialog
     Q_OBJECT
 
 public:
-    // A null main window is allowed: the selector is then reordered without the one-shot skip flag.
+    // The main window is only borrowed (it may be null): the dialog tells it nothing but its result.
     CDlgRankLayout(MainWindow* pMainWindow, QComboBox* pSceneCombo, QWidget* parent = nullptr);
     ~CDlgRankLayout() override;
 
@@ -28,8 +29,6 @@ private slots:
 
 private:
     void UpdateArrows();
-    // Makes the selector's next change of its current entry not show a layout.
-    void SkipNextShow();
     void MoveCurrent(int delta);
 
     Ui::CDlgRankLayout* ui;

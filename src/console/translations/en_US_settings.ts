@@ -335,10 +335,6 @@
         <source>Sure to %1 ?</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Please confirm %1 !</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>CGainGroupBox</name>

@@ -335,10 +335,6 @@
         <source>Sure to %1 ?</source>
         <translation>确定要%1吗？</translation>
     </message>
-    <message>
-        <source>Please confirm %1 !</source>
-        <translation>请确认%1！</translation>
-    </message>
 </context>
 <context>
     <name>CGainGroupBox</name>

@@ -429,34 +429,23 @@ void CFormGroupList::slotRebootDev()
 
 void CFormGroupList::slotDeleteDevices()
 {
-    // Only RX items carry a unit: a group or wall item's pointer is no unit, and alone it asks nothing.
-    QList<QPointer<CQXIDev>> devs;
-    for (QTreeWidgetItem* pItem : ui->twGroupManageList->selectedItems()) {
-        if (CQXIDev* pDev = ItemDev(pItem))
-            devs.append(pDev);
-    }
-    if (devs.isEmpty() || !g_pDevMgr)
-        return;
-    if (MsgQuestion(this, QString(), tr("Are you sure you want to delete the selected devices?"),
-                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-        return;
-    // The units are found again: any of them may have left (with its item) while the box was open.
-    QList<QTreeWidgetItem*> items;
-    for (const QPointer<CQXIDev>& pDev : qAsConst(devs)) {
-        if (QTreeWidgetItem* pItem = FindDevItem(pDev))
-            items.append(pItem);
-    }
-    // The removals are this tree's own doing: its items go here, not through the notification.
-    disconnect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFormGroupList::slotOnDeviceNotify);
-    for (int i = items.size() - 1; i >= 0; --i) {
-        QTreeWidgetItem* pItem = items.at(i);
-        if (g_pDevMgr->RemoveDevice(ItemDev(pItem))) {
-            if (pItem->parent())
-                pItem->parent()->removeChild(pItem);
-            delete pItem;
-        }
-    }
-    connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFormGroupList::slotOnDeviceNotify);
+    m_pUnitActions->DeleteSelected(
+        tr("Are you sure you want to delete the selected devices?"),
+        [this](CQXIDev* pDev) { return FindDevItem(pDev); },
+        [](QTreeWidgetItem* pItem) {
+            if (g_pDevMgr->RemoveDevice(ItemDev(pItem))) {
+                if (pItem->parent())
+                    pItem->parent()->removeChild(pItem);
+                delete pItem;
+            }
+        },
+        // This tree's items go here, not through the notification.
+        [this](bool bPaused) {
+            if (bPaused)
+                disconnect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFormGroupList::slotOnDeviceNotify);
+            else
+                connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFormGroupList::slotOnDeviceNotify);
+        });
 }
 
 void CFormGroupList::slotOnDevChangeGroup()

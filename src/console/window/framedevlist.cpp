@@ -330,35 +330,25 @@ void CFrameDevList::on_pbListToGroup_clicked()
 
 void CFrameDevList::slotDeleteDevices()
 {
-    QList<QPointer<CQXIDev>> devs;
-    for (QTreeWidgetItem* pItem : ui->twDevices->selectedItems()) {
-        if (CQXIDev* pDev = ItemDev(pItem))
-            devs.append(pDev);
-    }
-    if (devs.isEmpty() || !g_pDevMgr)
-        return;
-    if (MsgQuestion(this, QString(), tr("Are you sure you want to delete the selected devices?"),
-                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-        return;
-    // The rows are found again: a unit that left while the box was open took its row along.
-    QList<QTreeWidgetItem*> items;
-    for (const QPointer<CQXIDev>& pDev : qAsConst(devs)) {
-        if (QTreeWidgetItem* pItem = FindRow(pDev))
-            items.append(pItem);
-    }
-    // The removals are this frame's own doing: its rows go here, not through the notification.
-    disconnect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFrameDevList::slotOnDeviceNotify);
-    for (int i = items.size() - 1; i >= 0; --i) {
-        QTreeWidgetItem* pItem = items.at(i);
-        CQXIDev* pDev = ItemDev(pItem);
-        if (!pDev)
-            continue;
-        if (IsIpController(pDev))
-            g_pDevMgr->AddIgnoredDev(pDev);
-        if (g_pDevMgr->RemoveDevice(pDev))
-            delete pItem;
-    }
-    connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFrameDevList::slotOnDeviceNotify);
+    m_pUnitActions->DeleteSelected(
+        tr("Are you sure you want to delete the selected devices?"),
+        [this](CQXIDev* pDev) { return FindRow(pDev); },
+        [](QTreeWidgetItem* pItem) {
+            CQXIDev* pDev = ItemDev(pItem);
+            if (!pDev)
+                return;
+            if (IsIpController(pDev))
+                g_pDevMgr->AddIgnoredDev(pDev);
+            if (g_pDevMgr->RemoveDevice(pDev))
+                delete pItem;
+        },
+        // This frame's rows go here, not through the notification.
+        [this](bool bPaused) {
+            if (bPaused)
+                disconnect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFrameDevList::slotOnDeviceNotify);
+            else
+                connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFrameDevList::slotOnDeviceNotify);
+        });
 }
 
 // ---- context menu ----

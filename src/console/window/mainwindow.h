@@ -70,9 +70,6 @@ public:
     // The IPv4 address of the unit of the TX frame's current row; empty without a current row.
     QString CurrentCB520Address();
 
-    // One-shot suppression of the layout selector's change handling; set by the layout-order dialog.
-    bool m_bSkipShowScene;
-
 signals:
     void signalApplyToAllSceen();
 
@@ -190,6 +187,8 @@ private:
     // Puts the last reported percentage on the progress bar (the bar repaints itself at once).
     void ShowProgressValue();
 
+    // One-shot suppression of the layout selector's change handling, set just before the window refills it.
+    bool m_bSkipShowScene;
     CLogWidget* m_pLogWidget;
     CDevinfoWidget* m_pDevinfoWidget;
     Ui::MainWindow* ui;

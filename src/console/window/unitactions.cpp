@@ -192,3 +192,27 @@ void CUnitActions::Reboot()
     for (CQXIDev* pDev : SelectedDevs())
         pDev->Reboot();
 }
+
+void CUnitActions::DeleteSelected(const QString& strQuestion, const FindItemFn& findItem,
+                                  const RemoveItemFn& removeItem, const PauseNotifyFn& pauseNotify)
+{
+    // Only items that stand for a unit count: a group or wall item alone asks nothing.
+    QList<QPointer<CQXIDev>> devs;
+    for (CQXIDev* pDev : SelectedDevs())
+        devs.append(pDev);
+    if (devs.isEmpty() || !g_pDevMgr)
+        return;
+    if (MsgQuestion(m_pOwner, QString(), strQuestion, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    // Any of the units may have left (with its item) while the box was open.
+    QList<QTreeWidgetItem*> items;
+    for (const QPointer<CQXIDev>& pDev : qAsConst(devs)) {
+        if (QTreeWidgetItem* pItem = findItem(pDev))
+            items.append(pItem);
+    }
+    pauseNotify(true);
+    for (int i = items.size() - 1; i >= 0; --i)
+        removeItem(items.at(i));
+    pauseNotify(false);
+}

@@ -1,14 +1,17 @@
 #pragma once
 // The unit entries of a unit list's context menu and the actions behind them, shared by the flat device list
 // and the group tree: both offer the same entries, enabled by the same rules, for the units selected in a tree
-// widget. What differs between the two (configuring, deleting, the tree's "Change Group") stays with them.
+// widget. What differs between the two (configuring, how an item goes with its unit, the tree's "Change Group")
+// stays with them.
 
 #include <QList>
 #include <QObject>
+#include <functional>
 
 class CQXIDev;
 class QMenu;
 class QTreeWidget;
+class QString;
 class QTreeWidgetItem;
 class QWidget;
 
@@ -44,6 +47,18 @@ public:
     // Asks, then resets the EDID of the selected TX units.
     void ResetEdid();
     void Reboot();
+
+    // A list's own steps in deleting units: find a unit's item, take one item's unit out of the manager (the
+    // item with it when the manager let it go), and pause (true) or resume (false) its handling of the manager's
+    // unit notification.
+    using FindItemFn = std::function<QTreeWidgetItem*(CQXIDev*)>;
+    using RemoveItemFn = std::function<void(QTreeWidgetItem*)>;
+    using PauseNotifyFn = std::function<void(bool bPaused)>;
+    // Asks strQuestion (in the list's own words), then removes the selected units, the last selected first.
+    // The items are found again after the box, and the notification is paused while they go: the removals are
+    // the list's own doing.
+    void DeleteSelected(const QString& strQuestion, const FindItemFn& findItem, const RemoveItemFn& removeItem,
+                        const PauseNotifyFn& pauseNotify);
 
 private:
     QWidget* m_pOwner;

@@ -1,6 +1,6 @@
 // The layout order dialog on a layout selector: rows, the arrows and their enabling, moves, what OK writes
-// back (sequences, the refilled selector, the default entry current, the main window's skip flag first)
-// and that Cancel and Escape change nothing.
+// back (sequences, the refilled selector, the default entry current, all without a change signal, and the
+// Accepted result) and that Cancel and Escape change nothing.
 
 #include <QComboBox>
 #include <QPushButton>
@@ -10,7 +10,6 @@
 #include "console/editing/dlgranklayout.h"
 #include "console/widgets/handleregistry.h"
 #include "console/widgets/uihelpers.h"
-#include "console/window/mainwindow.h"
 #include "core/layout/qxiscene.h"
 #include "uisupport/editfixture.h"
 
@@ -85,7 +84,7 @@ private slots:
     void okWithoutMovesRenumbersAndRenames();
     void okWithoutDefaultLeavesTheFirstEntryCurrent();
     void cancelAndEscapeChangeNothing();
-    void okSetsTheMainWindowsSkipFlagBeforeRefilling();
+    void okRefillsWithoutAChangeSignalAndAccepts();
 };
 
 void TestDlgRankLayout::rowsComeFromTheSelector()
@@ -211,6 +210,7 @@ void TestDlgRankLayout::cancelAndEscapeChangeNothing()
 {
     EditFixture fx;
     Selector s(fx.Mgr());
+    QSignalSpy indexChanges(&s.combo, qOverload<int>(&QComboBox::currentIndexChanged));
     for (bool escape : {false, true}) {
         Dialog d(nullptr, &s.combo);
         ModalDriver driver([&](QWidget* w) {
@@ -228,24 +228,33 @@ void TestDlgRankLayout::cancelAndEscapeChangeNothing()
         QCOMPARE(s.b->GetSequence(), 2);
         QCOMPARE(s.c->GetSequence(), 3);
     }
+    QCOMPARE(indexChanges.count(), 0);
 }
 
-void TestDlgRankLayout::okSetsTheMainWindowsSkipFlagBeforeRefilling()
+// Whoever follows the selector's changes (the main window shows and marks the default layout on them) hears
+// nothing of the refill: the caller learns of it from exec() alone.
+void TestDlgRankLayout::okRefillsWithoutAChangeSignalAndAccepts()
 {
     EditFixture fx;
-    MainWindow mw;
-    mw.m_bSkipShowScene = false;
     Selector s(fx.Mgr());
-    // When the first entry is appended (the selector's first current entry), the flag must already be set.
-    QList<bool> flagAtChange;
-    connect(&s.combo, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [&](int index) { flagAtChange << (index >= 0 && mw.m_bSkipShowScene); });
-    Dialog d(&mw, &s.combo);
-    d.Ok();
-    QVERIFY(flagAtChange.size() >= 2);
-    QCOMPARE(flagAtChange.at(0), false);   // emptied: no current entry
-    QCOMPARE(flagAtChange.at(1), true);    // the first entry appended
-    QVERIFY(mw.m_bSkipShowScene);          // nobody consumed it on this bare selector
+    QSignalSpy indexChanges(&s.combo, qOverload<int>(&QComboBox::currentIndexChanged));
+    QSignalSpy textChanges(&s.combo, &QComboBox::currentTextChanged);
+    Dialog d(nullptr, &s.combo);
+    ModalDriver driver([&](QWidget*) {
+        d.Select(1);
+        d.pbUp->click();
+        d.Ok();
+    });
+    QCOMPARE(d.dlg.exec(), int(QDialog::Accepted));
+    QVERIFY(driver.Ran());
+    QCOMPARE(s.Texts(), QStringList({"B", "A", "C"}));
+    QCOMPARE(s.combo.currentIndex(), 0);   // B, the default, from C before
+    QCOMPARE(indexChanges.count(), 0);
+    QCOMPARE(textChanges.count(), 0);
+    // The selector speaks again afterwards.
+    QVERIFY(!s.combo.signalsBlocked());
+    s.combo.setCurrentIndex(2);
+    QCOMPARE(indexChanges.count(), 1);
 }
 
 QTEST_MAIN(TestDlgRankLayout)

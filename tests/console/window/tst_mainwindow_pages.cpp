@@ -125,6 +125,8 @@ private slots:
     void startPageTakesTheSizeGivenAfterTheShow();
     void nullGroupItemDoesNothing();
     void layoutPageOrderAndDefault();
+    void rankLayoutsShowsTheSelectorsCurrentLayout_data();
+    void rankLayoutsShowsTheSelectorsCurrentLayout();
     void applyEmptyLayoutFails();
     void createEditLayoutAndAutoApply();
     void applyToFakeUnits();
@@ -542,6 +544,65 @@ void TestMainWindowPages::createEditLayoutAndAutoApply()
     QVERIFY(autoApply->isChecked());
     autoApply->click();
     QVERIFY(!night->IsAutoApply());
+}
+
+void TestMainWindowPages::rankLayoutsShowsTheSelectorsCurrentLayout_data()
+{
+    QTest::addColumn<bool>("withDefault");
+    QTest::addColumn<int>("moveUp");   // the row moved up by one
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("default moved first") << true << 1 << true << QStringList{"Eve", "Day", "Night"} << "Eve";
+    QTest::newRow("default stays second") << true << 2 << true << QStringList{"Day", "Night", "Eve"} << "Eve";
+    QTest::newRow("no default: the first") << false << 2 << true << QStringList{"Day", "Night", "Eve"} << "Day";
+    QTest::newRow("no default, new first") << false << 1 << true << QStringList{"Eve", "Day", "Night"} << "Eve";
+    QTest::newRow("cancelled") << true << 2 << false << QStringList{"Day", "Eve", "Night"} << "Eve";
+}
+
+// "Sort item in the list" through its button: after OK the view shows the selector's current entry (the
+// wall's default layout, or the first one without a default), with its "Automatically apply" state, and no
+// layout became the default on the way; Cancel leaves selector and view as they were.
+void TestMainWindowPages::rankLayoutsShowsTheSelectorsCurrentLayout()
+{
+    QFETCH(bool, withDefault);
+    QFETCH(int, moveUp);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, order);
+    QFETCH(QString, shown);
+    PagesRig rig;
+    CQXIScene* wall = rig.Wall(QStringLiteral("W"), QStringLiteral("ungrouped"));
+    CQXIScene* day = rig.Layout(wall, QStringLiteral("Day"), 1);
+    CQXIScene* eve = rig.Layout(wall, QStringLiteral("Eve"), 2, true);
+    CQXIScene* night = rig.Layout(wall, QStringLiteral("Night"), 3);
+    day->SetAutoApply(true);
+    MainWindow w;
+    CFormGroupList* tree = Tree(w);
+    tree->slotSetCurrentItem(CFormGroupList::FindChildItem(tree->FindGroupItem(QStringLiteral("ungrouped")),
+                                                           QStringLiteral("W")));
+    auto* box = Child<QComboBox>(&w, "cbScenes");
+    auto* view = Child<CTableGraphicsView>(&w, "tbwScene");
+    auto* autoApply = Child<QCheckBox>(&w, "cbAutoApply");
+    QCOMPARE(view->GetScene(), eve);
+    QCOMPARE(w.CurrentScene(), eve);
+    if (!withDefault)
+        eve->SetDefault(false);
+
+    ModalDriver driver([&](QWidget* pDlg) {
+        auto* rows = pDlg->findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+        rows->setCurrentItem(rows->topLevelItem(moveUp));
+        pDlg->findChild<QPushButton*>(QStringLiteral("pbUp"))->click();
+        pDlg->findChild<QPushButton*>(QLatin1String(ok ? "pushButton_2" : "pushButton"))->click();
+    });
+    Child<QPushButton>(&w, "pbRankLayout")->click();
+    QVERIFY(driver.Ran());
+
+    QCOMPARE(ComboTexts(box), order);
+    QCOMPARE(w.CurrentScene()->GetName(), QStringLiteral("W-") + shown);
+    QCOMPARE(view->GetScene(), w.CurrentScene());
+    QCOMPARE(autoApply->isChecked(), w.CurrentScene()->IsAutoApply());
+    QCOMPARE(QList<bool>({day->IsDefault(), eve->IsDefault(), night->IsDefault()}),
+             QList<bool>({false, withDefault, false}));
 }
 
 void TestMainWindowPages::applyEmptyLayoutFails()
