@@ -309,6 +309,14 @@ private:
     void IndexWall(CQXIScene* pWall);
     QList<CQXIScene*> GetWallAndLayouts(const QString& wallName) const;
 
+    // The project reader's and writer's steps below the item readers and writers; a reader stands on its
+    // element's start and returns false when it skips the element.
+    struct T_ProjectRead;
+    void ReadProjectElement(QXmlStreamReader& xml, const QString& elementPath, T_ProjectRead& read);
+    bool ReadSceneCell(QXmlStreamReader& xml, CQXIScene* pScene, T_ProjectRead& read);
+    bool ReadSceneDevSetup(QXmlStreamReader& xml, CQXIScene* pScene);
+    void WriteSceneDevSetups(CQXIScene* pScene, QXmlStreamWriter& xml);
+
     // Discovery steps.
     void ConnectSearcherSignals();
     void FoundController(const QString& host, const QString& ip, const QString& status);

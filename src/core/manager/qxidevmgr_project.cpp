@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QMetaEnum>
 #include <QSaveFile>
-#include <QScopeGuard>
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -99,6 +98,54 @@ QString WithoutFullStop(QString text)
 
 // ---------------------------------------------------------------------------------------------------------
 // Writing
+
+namespace {
+
+// The cells that hold a unit; the empty ones are left out.
+void WriteSceneCells(CQXIScene* pScene, QXmlStreamWriter& xml)
+{
+    xml.writeStartElement(QStringLiteral("devices"));
+    pScene->ForEachCell([&xml](int r, int c, const T_Cell& cell) {
+        if (!cell.rx && cell.tx.isEmpty())
+            return;
+        xml.writeStartElement(QStringLiteral("item"));
+        xml.writeAttribute(QStringLiteral("pos_row"), QString::number(r));
+        xml.writeAttribute(QStringLiteral("pos_col"), QString::number(c));
+        if (cell.rx)
+            WriteSafeAttribute(xml, QStringLiteral("rx"), cell.rx->GetHostName());
+        if (!cell.tx.isEmpty()) {
+            QString tx;
+            for (CQXIDev* pTx : cell.tx)
+                tx += pTx->GetHostName() + QLatin1Char('|');
+            WriteSafeAttribute(xml, QStringLiteral("tx"), tx);
+        }
+        xml.writeEndElement();
+    });
+    xml.writeEndElement();
+}
+
+void WriteSceneRegions(CQXIScene* pScene, QXmlStreamWriter& xml)
+{
+    xml.writeStartElement(QStringLiteral("video_walls"));
+    for (const T_VWRegion* pRegion : pScene->GetVWRegionList()) {
+        xml.writeStartElement(QStringLiteral("item"));
+        WriteSafeAttribute(xml, QStringLiteral("name"), pRegion->name);
+        xml.writeAttribute(QStringLiteral("mode"), QString::number(pRegion->mode));
+        xml.writeAttribute(QStringLiteral("show_osd"), Flag(pRegion->showOsd));
+        xml.writeAttribute(QStringLiteral("pos_row"), QString::number(pRegion->row));
+        xml.writeAttribute(QStringLiteral("pos_col"), QString::number(pRegion->col));
+        xml.writeAttribute(QStringLiteral("row_count"), QString::number(pRegion->rowCount));
+        xml.writeAttribute(QStringLiteral("col_count"), QString::number(pRegion->colCount));
+        xml.writeAttribute(QStringLiteral("ow"), QString::number(pRegion->ow));
+        xml.writeAttribute(QStringLiteral("oh"), QString::number(pRegion->oh));
+        xml.writeAttribute(QStringLiteral("vw"), QString::number(pRegion->vw));
+        xml.writeAttribute(QStringLiteral("vh"), QString::number(pRegion->vh));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
+} // namespace
 
 bool CQXIDevMgr::ExportDevInfoFile(const QString& path, QString* pError)
 {
@@ -206,43 +253,32 @@ void CQXIDevMgr::WriteSceneItem(CQXIScene* pScene, QXmlStreamWriter& xml)
         xml.writeAttribute(QStringLiteral("sequence"), QString::number(pWall->GetSequence()));
     xml.writeAttribute(QStringLiteral("layoutseq"), QString::number(pScene->GetSequence()));
 
-    xml.writeStartElement(QStringLiteral("devices"));
-    pScene->ForEachCell([&xml](int r, int c, const T_Cell& cell) {
-        if (!cell.rx && cell.tx.isEmpty())
-            return;
-        xml.writeStartElement(QStringLiteral("item"));
-        xml.writeAttribute(QStringLiteral("pos_row"), QString::number(r));
-        xml.writeAttribute(QStringLiteral("pos_col"), QString::number(c));
-        if (cell.rx)
-            WriteSafeAttribute(xml, QStringLiteral("rx"), cell.rx->GetHostName());
-        if (!cell.tx.isEmpty()) {
-            QString tx;
-            for (CQXIDev* pTx : cell.tx)
-                tx += pTx->GetHostName() + QLatin1Char('|');
-            WriteSafeAttribute(xml, QStringLiteral("tx"), tx);
-        }
-        xml.writeEndElement();
-    });
-    xml.writeEndElement();
+    WriteSceneCells(pScene, xml);
+    WriteSceneRegions(pScene, xml);
+    WriteSceneDevSetups(pScene, xml);
 
-    xml.writeStartElement(QStringLiteral("video_walls"));
-    for (const T_VWRegion* pRegion : pScene->GetVWRegionList()) {
+    xml.writeStartElement(QStringLiteral("group"));
+    if (!pScene->GetGroup().isEmpty()) {
         xml.writeStartElement(QStringLiteral("item"));
-        WriteSafeAttribute(xml, QStringLiteral("name"), pRegion->name);
-        xml.writeAttribute(QStringLiteral("mode"), QString::number(pRegion->mode));
-        xml.writeAttribute(QStringLiteral("show_osd"), Flag(pRegion->showOsd));
-        xml.writeAttribute(QStringLiteral("pos_row"), QString::number(pRegion->row));
-        xml.writeAttribute(QStringLiteral("pos_col"), QString::number(pRegion->col));
-        xml.writeAttribute(QStringLiteral("row_count"), QString::number(pRegion->rowCount));
-        xml.writeAttribute(QStringLiteral("col_count"), QString::number(pRegion->colCount));
-        xml.writeAttribute(QStringLiteral("ow"), QString::number(pRegion->ow));
-        xml.writeAttribute(QStringLiteral("oh"), QString::number(pRegion->oh));
-        xml.writeAttribute(QStringLiteral("vw"), QString::number(pRegion->vw));
-        xml.writeAttribute(QStringLiteral("vh"), QString::number(pRegion->vh));
+        WriteSafeAttribute(xml, QStringLiteral("name"), pScene->GetGroup());
+        const int groupIndex = IndexOfGroup(pScene->GetGroup());
+        if (groupIndex >= 0)
+            xml.writeAttribute(QStringLiteral("sequence"), QString::number(m_listGroup.at(groupIndex)->nSequence));
         xml.writeEndElement();
     }
     xml.writeEndElement();
 
+    xml.writeStartElement(QStringLiteral("location"));
+    if (!pScene->GetLocation().isEmpty()) {
+        xml.writeStartElement(QStringLiteral("item"));
+        WriteSafeAttribute(xml, QStringLiteral("name"), pScene->GetLocation());
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
+void CQXIDevMgr::WriteSceneDevSetups(CQXIScene* pScene, QXmlStreamWriter& xml)
+{
     // The adjustment map is keyed by pointer, whose order changes from run to run; the file follows the
     // unit list instead, so that saving the same project twice gives the same bytes.
     const QMap<CQXIDev*, T_DevSetup>& setups = pScene->GetDevSetupMap();
@@ -267,29 +303,40 @@ void CQXIDevMgr::WriteSceneItem(CQXIScene* pScene, QXmlStreamWriter& xml)
         xml.writeEndElement();
     }
     xml.writeEndElement();
-
-    xml.writeStartElement(QStringLiteral("group"));
-    if (!pScene->GetGroup().isEmpty()) {
-        xml.writeStartElement(QStringLiteral("item"));
-        WriteSafeAttribute(xml, QStringLiteral("name"), pScene->GetGroup());
-        const int groupIndex = IndexOfGroup(pScene->GetGroup());
-        if (groupIndex >= 0)
-            xml.writeAttribute(QStringLiteral("sequence"), QString::number(m_listGroup.at(groupIndex)->nSequence));
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-
-    xml.writeStartElement(QStringLiteral("location"));
-    if (!pScene->GetLocation().isEmpty()) {
-        xml.writeStartElement(QStringLiteral("item"));
-        WriteSafeAttribute(xml, QStringLiteral("name"), pScene->GetLocation());
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Reading
+
+namespace {
+
+// A video-wall region of the layout. False, with the debug line, when it does not lie inside the grid
+// and is discarded.
+bool ReadSceneRegion(QXmlStreamReader& xml, const CQXIScene* pScene, T_VWRegion& region)
+{
+    const QXmlStreamAttributes attrs = xml.attributes();
+    region.name = Text(attrs, "name");
+    region.mode = Int(attrs, "mode");
+    region.showOsd = Int(attrs, "show_osd") == 1;
+    region.row = Int(attrs, "pos_row");
+    region.col = Int(attrs, "pos_col");
+    region.rowCount = Int(attrs, "row_count");
+    region.colCount = Int(attrs, "col_count");
+    region.ow = Int(attrs, "ow");
+    region.oh = Int(attrs, "oh");
+    region.vw = Int(attrs, "vw");
+    region.vh = Int(attrs, "vh");
+    const int rows = pScene->GetRowCount();
+    const int cols = pScene->GetColCount();
+    // Counts are compared with the room left, so a huge count cannot wrap round and pass.
+    if (region.row >= 0 && region.row < rows && region.col >= 0 && region.col < cols && region.rowCount >= 1
+        && region.colCount >= 1 && region.rowCount <= rows - region.row && region.colCount <= cols - region.col)
+        return true;
+    qCDebug(lcFiles) << "video_wall info error.";
+    return false;
+}
+
+} // namespace
 
 // Sets the manager's read index for one import, filled from the lists as they stand.
 class CQXIDevMgr::CReadIndexScope
@@ -321,6 +368,51 @@ private:
     bool m_bOwner = false;
 };
 
+// What one import carries from element to element.
+struct CQXIDevMgr::T_ProjectRead
+{
+    T_ProjectRead() = default;
+    T_ProjectRead(const T_ProjectRead&) = delete;
+    T_ProjectRead& operator=(const T_ProjectRead&) = delete;
+    ~T_ProjectRead() { AddRegions(); } // on every way out of the read
+
+    // The owner part of the layout's name, made once per layout rather than once per cell.
+    const QString& OwnerOf(CQXIScene* pScene)
+    {
+        if (pOwnerOf != pScene) {
+            owner = pScene->GetOwnerName();
+            pOwnerOf = pScene;
+        }
+        return owner;
+    }
+
+    // The regions of a video_walls section go to their layout together, once the reader moves on to
+    // anything else.
+    void AddRegion(CQXIScene* pScene, const T_VWRegion& region)
+    {
+        if (pRegionsOf != pScene)
+            AddRegions();
+        pRegionsOf = pScene;
+        regions.append(new T_VWRegion(region));
+    }
+    void AddRegions()
+    {
+        if (pRegionsOf)
+            pRegionsOf->AddVWRegions(regions);
+        pRegionsOf = nullptr;
+        regions.clear();
+    }
+
+    CQXIDev* pDev = nullptr;     // the unit being read; none while a skipped unit's children go by
+    CQXIScene* pScene = nullptr; // the layout being read, likewise
+    CQXIScene* pRegionsOf = nullptr;
+    QList<T_VWRegion*> regions;
+
+private:
+    CQXIScene* pOwnerOf = nullptr; // the layout whose owner name is in owner
+    QString owner;
+};
+
 bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
 {
     QFile file(path);
@@ -335,20 +427,7 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
     int depth = 0;
     bool rootRead = false;
     bool rootClosed = false;
-    CQXIDev* pDev = nullptr;
-    CQXIScene* pScene = nullptr;
-    CQXIScene* pOwnerOf = nullptr; // the layout whose owner name is in owner
-    QString owner;
-    // The regions of a video_walls section, added together once the reader moves on to anything else.
-    CQXIScene* pRegionsOf = nullptr;
-    QList<T_VWRegion*> regions;
-    const auto addRegions = [&]() {
-        if (pRegionsOf)
-            pRegionsOf->AddVWRegions(regions);
-        pRegionsOf = nullptr;
-        regions.clear();
-    };
-    const auto addRegionsAtEnd = qScopeGuard(addRegions); // on every way out of the read
+    T_ProjectRead read;
 
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement()) {
@@ -375,134 +454,7 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
             rootRead = true;
             continue;
         }
-
-        if (pRegionsOf && elementPath != QLatin1String("/qxi/scenes/item/video_walls/item"))
-            addRegions();
-        if (elementPath == QLatin1String("/qxi/devices/item")) {
-            pDev = ReadDevItem(xml);
-        } else if (elementPath == QLatin1String("/qxi/devices/item/param")) {
-            if (pDev)
-                ReadDevParam(xml, pDev);
-        } else if (elementPath == QLatin1String("/qxi/devices/item/location/item")) {
-            if (pDev)
-                ReadDevLocation(xml, pDev);
-        } else if (elementPath == QLatin1String("/qxi/devices/item/group/item")) {
-            if (pDev)
-                ReadDevGroup(xml, pDev);
-        } else if (elementPath == QLatin1String("/qxi/scenes/item")) {
-            pScene = ReadSceneItem(xml);
-        } else if (elementPath == QLatin1String("/qxi/scenes/item/location/item")) {
-            if (pScene)
-                ReadSceneLocation(xml, pScene);
-        } else if (elementPath == QLatin1String("/qxi/scenes/item/group/item")) {
-            if (pScene)
-                ReadSceneGroup(xml, pScene);
-        } else if (elementPath == QLatin1String("/qxi/schedules/item")) {
-            ReadSchedule(xml);
-        } else if (elementPath == QLatin1String("/qxi/scenes/item/devices/item")) {
-            if (!pScene)
-                continue;
-            const QXmlStreamAttributes attrs = xml.attributes();
-            const int r = Int(attrs, "pos_row");
-            const int c = Int(attrs, "pos_col");
-            if (r < 0 || r >= pScene->GetRowCount() || c < 0 || c >= pScene->GetColCount())
-                continue;
-            T_Cell* pCell = pScene->GetCell(r, c);
-            // Only a TX may be a source and only an RX the cell's display unit: anything else would be sent
-            // the other side's commands when the layout is applied.
-            // The placement limits hold for a cell read as for one edited: each source once, at most 16.
-            const QStringList txNames = Text(attrs, "tx").split(QLatin1Char('|'), Qt::KeepEmptyParts);
-            for (const QString& name : txNames) {
-                if (name.isEmpty())
-                    continue;
-                CQXIDev* pTx = GetDevByHostName(name);
-                if (!pTx || pTx->GetDevType() != CQXIDev::E_DT_TX)
-                    continue;
-                if (pCell->tx.contains(pTx)) {
-                    EmitProgressLog(tr("Layout('%1') cell(%2, %3): device('%4') is listed twice, the second is "
-                                       "skipped.")
-                                        .arg(pScene->GetName())
-                                        .arg(r + 1)
-                                        .arg(c + 1)
-                                        .arg(name));
-                    continue;
-                }
-                if (pCell->tx.size() >= kMaxCellTx) {
-                    EmitProgressLog(tr("Layout('%1') cell(%2, %3): more than %4 sources, device('%5') is skipped.")
-                                        .arg(pScene->GetName())
-                                        .arg(r + 1)
-                                        .arg(c + 1)
-                                        .arg(kMaxCellTx)
-                                        .arg(name));
-                    continue;
-                }
-                pCell->tx.append(pTx);
-            }
-            CQXIDev* pRx = GetDevByHostName(Text(attrs, "rx"));
-            if (pRx && pRx->GetDevType() != CQXIDev::E_DT_RX)
-                pRx = nullptr;
-            pCell->rx = pRx;
-            if (pRx) {
-                // The same cell of the wall and of each of its layouts, as AddDevToVideoWallCell places it,
-                // refusals ignored; then the RX belongs to the (first) wall of that name.
-                if (pOwnerOf != pScene) {
-                    owner = pScene->GetOwnerName();
-                    pOwnerOf = pScene;
-                }
-                // The read index follows every wall and layout the reader adds.
-                const QList<CQXIScene*> walls = m_pReadIndex->walls.value(owner);
-                QString reason;
-                for (CQXIScene* pTarget : walls)
-                    pTarget->AddDevToCell(r, c, pRx, reason);
-                for (CQXIScene* pTarget : m_pReadIndex->layoutsOfOwner.value(owner))
-                    pTarget->AddDevToCell(r, c, pRx, reason);
-                if (!walls.isEmpty())
-                    pRx->SetVideoWall(walls.first());
-            }
-        } else if (elementPath == QLatin1String("/qxi/scenes/item/video_walls/item")) {
-            if (!pScene)
-                continue;
-            const QXmlStreamAttributes attrs = xml.attributes();
-            T_VWRegion region;
-            region.name = Text(attrs, "name");
-            region.mode = Int(attrs, "mode");
-            region.showOsd = Int(attrs, "show_osd") == 1;
-            region.row = Int(attrs, "pos_row");
-            region.col = Int(attrs, "pos_col");
-            region.rowCount = Int(attrs, "row_count");
-            region.colCount = Int(attrs, "col_count");
-            region.ow = Int(attrs, "ow");
-            region.oh = Int(attrs, "oh");
-            region.vw = Int(attrs, "vw");
-            region.vh = Int(attrs, "vh");
-            const int rows = pScene->GetRowCount();
-            const int cols = pScene->GetColCount();
-            // Counts are compared with the room left, so a huge count cannot wrap round and pass.
-            if (region.row >= 0 && region.row < rows && region.col >= 0 && region.col < cols
-                && region.rowCount >= 1 && region.colCount >= 1 && region.rowCount <= rows - region.row
-                && region.colCount <= cols - region.col) {
-                if (pRegionsOf != pScene)
-                    addRegions();
-                pRegionsOf = pScene;
-                regions.append(new T_VWRegion(region));
-            } else {
-                qCDebug(lcFiles) << "video_wall info error.";
-            }
-        } else if (elementPath == QLatin1String("/qxi/scenes/item/dev_setup/item")) {
-            if (!pScene)
-                continue;
-            const QXmlStreamAttributes attrs = xml.attributes();
-            CQXIDev* pSetupDev = GetDevByHostName(Text(attrs, "dev_hostname"));
-            if (!pSetupDev)
-                continue;
-            T_DevSetup setup;
-            setup.hshift = Int(attrs, "hshift");
-            setup.vshift = Int(attrs, "vshift");
-            setup.hscale = Int(attrs, "hscale");
-            setup.vscale = Int(attrs, "vscale");
-            setup.delay_kick = Int(attrs, "delay_kick");
-            pScene->SetDevSetup(pSetupDev, setup);
-        }
+        ReadProjectElement(xml, elementPath, read);
     }
 
     if (!rootRead)
@@ -516,6 +468,45 @@ bool CQXIDevMgr::ImportDevInfoFile(const QString& path)
     m_bLastImportComplete = rootClosed && !xml.hasError() && m_listLastImportUnknownHosts.isEmpty();
     m_strLastProjectPath = path;
     return true;
+}
+
+// An element below the root, by its path; elements of any other path are walked through.
+void CQXIDevMgr::ReadProjectElement(QXmlStreamReader& xml, const QString& elementPath, T_ProjectRead& read)
+{
+    if (read.pRegionsOf && elementPath != QLatin1String("/qxi/scenes/item/video_walls/item"))
+        read.AddRegions();
+    if (elementPath == QLatin1String("/qxi/devices/item")) {
+        read.pDev = ReadDevItem(xml);
+    } else if (elementPath == QLatin1String("/qxi/devices/item/param")) {
+        if (read.pDev)
+            ReadDevParam(xml, read.pDev);
+    } else if (elementPath == QLatin1String("/qxi/devices/item/location/item")) {
+        if (read.pDev)
+            ReadDevLocation(xml, read.pDev);
+    } else if (elementPath == QLatin1String("/qxi/devices/item/group/item")) {
+        if (read.pDev)
+            ReadDevGroup(xml, read.pDev);
+    } else if (elementPath == QLatin1String("/qxi/scenes/item")) {
+        read.pScene = ReadSceneItem(xml);
+    } else if (elementPath == QLatin1String("/qxi/scenes/item/location/item")) {
+        if (read.pScene)
+            ReadSceneLocation(xml, read.pScene);
+    } else if (elementPath == QLatin1String("/qxi/scenes/item/group/item")) {
+        if (read.pScene)
+            ReadSceneGroup(xml, read.pScene);
+    } else if (elementPath == QLatin1String("/qxi/schedules/item")) {
+        ReadSchedule(xml);
+    } else if (elementPath == QLatin1String("/qxi/scenes/item/devices/item")) {
+        if (read.pScene)
+            ReadSceneCell(xml, read.pScene, read);
+    } else if (elementPath == QLatin1String("/qxi/scenes/item/video_walls/item")) {
+        T_VWRegion region;
+        if (read.pScene && ReadSceneRegion(xml, read.pScene, region))
+            read.AddRegion(read.pScene, region);
+    } else if (elementPath == QLatin1String("/qxi/scenes/item/dev_setup/item")) {
+        if (read.pScene)
+            ReadSceneDevSetup(xml, read.pScene);
+    }
 }
 
 bool CQXIDevMgr::CheckProjectFile(const QString& path, QString* pWhy)
@@ -706,6 +697,84 @@ void CQXIDevMgr::ReadSceneLocation(QXmlStreamReader& xml, CQXIScene* pScene)
     // one on would overwrite in an order that depends on the file.
     pScene->RestoreLocation(name);
     AddLocation(name);
+}
+
+// A cell of the layout: its sources and its RX, which also takes the same cell of the layout's wall and of
+// the wall's other layouts. False when the cell lies outside the grid and is skipped.
+bool CQXIDevMgr::ReadSceneCell(QXmlStreamReader& xml, CQXIScene* pScene, T_ProjectRead& read)
+{
+    const QXmlStreamAttributes attrs = xml.attributes();
+    const int r = Int(attrs, "pos_row");
+    const int c = Int(attrs, "pos_col");
+    if (r < 0 || r >= pScene->GetRowCount() || c < 0 || c >= pScene->GetColCount())
+        return false;
+    T_Cell* pCell = pScene->GetCell(r, c);
+    // Only a TX may be a source and only an RX the cell's display unit: anything else would be sent
+    // the other side's commands when the layout is applied.
+    // The placement limits hold for a cell read as for one edited: each source once, at most 16.
+    const QStringList txNames = Text(attrs, "tx").split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    for (const QString& name : txNames) {
+        if (name.isEmpty())
+            continue;
+        CQXIDev* pTx = GetDevByHostName(name);
+        if (!pTx || pTx->GetDevType() != CQXIDev::E_DT_TX)
+            continue;
+        if (pCell->tx.contains(pTx)) {
+            EmitProgressLog(tr("Layout('%1') cell(%2, %3): device('%4') is listed twice, the second is "
+                               "skipped.")
+                                .arg(pScene->GetName())
+                                .arg(r + 1)
+                                .arg(c + 1)
+                                .arg(name));
+            continue;
+        }
+        if (pCell->tx.size() >= kMaxCellTx) {
+            EmitProgressLog(tr("Layout('%1') cell(%2, %3): more than %4 sources, device('%5') is skipped.")
+                                .arg(pScene->GetName())
+                                .arg(r + 1)
+                                .arg(c + 1)
+                                .arg(kMaxCellTx)
+                                .arg(name));
+            continue;
+        }
+        pCell->tx.append(pTx);
+    }
+    CQXIDev* pRx = GetDevByHostName(Text(attrs, "rx"));
+    if (pRx && pRx->GetDevType() != CQXIDev::E_DT_RX)
+        pRx = nullptr;
+    pCell->rx = pRx;
+    if (pRx) {
+        // The same cell of the wall and of each of its layouts, as AddDevToVideoWallCell places it,
+        // refusals ignored; then the RX belongs to the (first) wall of that name.
+        const QString& owner = read.OwnerOf(pScene);
+        // The read index follows every wall and layout the reader adds.
+        const QList<CQXIScene*> walls = m_pReadIndex->walls.value(owner);
+        QString reason;
+        for (CQXIScene* pTarget : walls)
+            pTarget->AddDevToCell(r, c, pRx, reason);
+        for (CQXIScene* pTarget : m_pReadIndex->layoutsOfOwner.value(owner))
+            pTarget->AddDevToCell(r, c, pRx, reason);
+        if (!walls.isEmpty())
+            pRx->SetVideoWall(walls.first());
+    }
+    return true;
+}
+
+// An adjustment of a unit in the layout, replacing an earlier one. False when no unit has the host name.
+bool CQXIDevMgr::ReadSceneDevSetup(QXmlStreamReader& xml, CQXIScene* pScene)
+{
+    const QXmlStreamAttributes attrs = xml.attributes();
+    CQXIDev* pSetupDev = GetDevByHostName(Text(attrs, "dev_hostname"));
+    if (!pSetupDev)
+        return false;
+    T_DevSetup setup;
+    setup.hshift = Int(attrs, "hshift");
+    setup.vshift = Int(attrs, "vshift");
+    setup.hscale = Int(attrs, "hscale");
+    setup.vscale = Int(attrs, "vscale");
+    setup.delay_kick = Int(attrs, "delay_kick");
+    pScene->SetDevSetup(pSetupDev, setup);
+    return true;
 }
 
 T_Schedule* CQXIDevMgr::ReadSchedule(QXmlStreamReader& xml)

@@ -394,7 +394,7 @@ void TestProjectFile::readCases_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("withoutUngrouped");
-    QTest::addColumn<QString>("debugLine");
+    QTest::addColumn<QString>("debugLines"); // one per line, each must come
     QTest::addColumn<QString>("expected");
 
     const QString ungrouped = QStringLiteral("group ungrouped seq=0");
@@ -533,6 +533,63 @@ void TestProjectFile::readCases_data()
         << false << QString()
         << noWall + QStringLiteral("layout P 1x1 status=0 default=1 seq=0\n  setup RXA-3 -6,0,0,0,0\n"
                                    "wall P 1x1 status=0 seq=0\n") + ungrouped;
+    QTest::newRow("a cell of a negative column is skipped; positions missing or not numbers read 0")
+        << withUnits("<item name=\"P\" row_count=\"2\" col_count=\"2\"><devices>"
+                     "<item pos_row=\"0\" pos_col=\"-1\" tx=\"TXA-1|\"/><item tx=\"TXB-2|TXA-1\"/>"
+                     "<item pos_row=\"1\" pos_col=\"x\" rx=\"RXA-3\"/></devices></item>")
+        << false << QString()
+        << unitLines.arg(QStringLiteral(" wall=P"), QString())
+               + QStringLiteral("layout P 2x2 status=0 default=1 seq=0\n  cell 0,0 tx=TXB-2|TXA-1\n  cell 1,0 rx=RXA-3\n"
+                                "wall P 2x2 status=0 seq=0\n  cell 1,0 rx=RXA-3\n") + ungrouped;
+    QTest::newRow("regions that start off the grid or hold no cell are discarded, each with its line")
+        << withUnits("<item name=\"P\" row_count=\"2\" col_count=\"3\"><video_walls>"
+                     "<item name=\"a\" pos_row=\"-1\" pos_col=\"0\" row_count=\"1\" col_count=\"1\"/>"
+                     "<item name=\"b\" pos_row=\"0\" pos_col=\"-1\" row_count=\"1\" col_count=\"1\"/>"
+                     "<item name=\"c\" pos_row=\"2\" pos_col=\"0\" row_count=\"1\" col_count=\"1\"/>"
+                     "<item name=\"d\" pos_row=\"0\" pos_col=\"3\" row_count=\"1\" col_count=\"1\"/>"
+                     "<item name=\"e\" pos_row=\"0\" pos_col=\"0\" row_count=\"0\" col_count=\"1\"/>"
+                     "<item name=\"f\" pos_row=\"0\" pos_col=\"0\" row_count=\"1\" col_count=\"-1\"/>"
+                     "<item name=\"g\"/>"
+                     "<item name=\"h\" pos_row=\"1\" pos_col=\"2\" row_count=\"1\" col_count=\"1\" show_osd=\"2\"/>"
+                     "</video_walls></item>")
+        << false << QStringLiteral("video_wall info error.\n").repeated(7)
+        << noWall + QStringLiteral("layout P 2x3 status=0 default=1 seq=0\n  cell 1,2 region=0\n"
+                                   "  region 0 'h' mode=0 osd=0 at=1,2 size=1x1 o=0,0 v=0,0\n"
+                                   "wall P 2x3 status=0 seq=0\n") + ungrouped;
+    QTest::newRow("adjustments: one without a host name skipped, numbers that are not numbers read 0")
+        << withUnits("<item name=\"P\" row_count=\"1\" col_count=\"1\"><dev_setup>"
+                     "<item hshift=\"1\" vshift=\"1\"/>"
+                     "<item dev_hostname=\"RXC-4\" hshift=\"x\" vshift=\"2\" hscale=\"\" vscale=\"+3\""
+                     " delay_kick=\"0x10\"/></dev_setup></item>")
+        << false << QString()
+        << noWall + QStringLiteral("layout P 1x1 status=0 default=1 seq=0\n  setup RXC-4 0,2,0,3,0\n"
+                                   "wall P 1x1 status=0 seq=0\n") + ungrouped;
+    QTest::newRow("the cells, regions and adjustments of a skipped layout go to no layout of that name")
+        << withUnits("<item name=\"W-A\" row_count=\"1\" col_count=\"2\"/>"
+                     "<item name=\"W-A\" row_count=\"1\" col_count=\"2\"><devices>"
+                     "<item pos_row=\"0\" pos_col=\"1\" tx=\"TXA-1|\"/></devices><video_walls>"
+                     "<item name=\"v\" pos_row=\"0\" pos_col=\"0\" row_count=\"1\" col_count=\"2\"/>"
+                     "<item name=\"w\" pos_row=\"5\" pos_col=\"5\" row_count=\"1\" col_count=\"1\"/>"
+                     "</video_walls><dev_setup><item dev_hostname=\"RXA-3\" hshift=\"4\"/></dev_setup></item>")
+        << false << QString()
+        << noWall + QStringLiteral("layout W-A 1x2 status=0 default=1 seq=0\nwall W 1x2 status=0 seq=0\n")
+               + ungrouped;
+    // The reader ends where the document breaks: everything before stays, regions still waiting for the end of
+    // their section included.
+    QTest::newRow("a break inside a layout keeps its cells, adjustments and regions read before it")
+        << withUnits("<item name=\"P\" row_count=\"2\" col_count=\"2\"><devices>"
+                     "<item pos_row=\"0\" pos_col=\"0\" tx=\"TXA-1|\"/></devices>"
+                     "<dev_setup><item dev_hostname=\"RXA-3\" hshift=\"1\"/></dev_setup><video_walls>"
+                     "<item name=\"a\" pos_row=\"0\" pos_col=\"0\" row_count=\"1\" col_count=\"1\"/>"
+                     "<item name=\"b\" pos_row=\"1\" pos_col=\"1\" row_count=\"1\" col_count=\"1\"/>"
+                     "<item name=\"c\" <broken/></video_walls></item><item name=\"Q\"/>")
+        << false << QString()
+        << noWall + QStringLiteral("layout P 2x2 status=0 default=1 seq=0\n  cell 0,0 tx=TXA-1 region=0\n"
+                                   "  cell 1,1 region=1\n"
+                                   "  region 0 'a' mode=0 osd=0 at=0,0 size=1x1 o=0,0 v=0,0\n"
+                                   "  region 1 'b' mode=0 osd=0 at=1,1 size=1x1 o=0,0 v=0,0\n"
+                                   "  setup RXA-3 1,0,0,0,0\n"
+                                   "wall P 2x2 status=0 seq=0\n") + ungrouped;
     QTest::newRow("layout flags: isDefault is inverted, missing and non-numeric mean default")
         << QByteArray("<scenes><item name=\"W-A\" isDefault=\"0\" auto_apply=\"1\" layoutseq=\"4\"/>"
                       "<item name=\"W-B\" isDefault=\"1\" auto_apply=\"2\"/><item name=\"W-C\"/>"
@@ -592,7 +649,7 @@ void TestProjectFile::readCases()
 {
     QFETCH(QByteArray, body);
     QFETCH(bool, withoutUngrouped);
-    QFETCH(QString, debugLine);
+    QFETCH(QString, debugLines);
     QFETCH(QString, expected);
 
     ProjectFixture fx;
@@ -602,8 +659,8 @@ void TestProjectFile::readCases()
     QByteArray text = Project(body);
     text.replace("<qxi ver=\"1.0\"", "<qxi ver=\"7.5\"");
     QVERIFY(ProjectFixture::WriteFile(path, text));
-    if (!debugLine.isEmpty())
-        QTest::ignoreMessage(QtDebugMsg, qPrintable(debugLine));
+    for (const QString& line : debugLines.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(line));
     QVERIFY(fx.Mgr().ImportDevInfoFile(path));
     QCOMPARE(ProjectFixture::Dump(fx.Mgr()).split(QLatin1Char('\n')), expected.split(QLatin1Char('\n')));
 }
