@@ -1277,7 +1277,7 @@ void TestMainWindowPages::realDragOntoRxTile()
     }
     QVERIFY(row);
     list->scrollToItem(row);
-    QTest::qWait(200);
+    QTRY_VERIFY(list->viewport()->rect().contains(list->visualItemRect(row).center()));
     const QPoint from = ItemCenterGlobal(row);
     const QPoint to = tile->mapToGlobal(tile->rect().center());
     auto xy = [](const QPoint& p) { return QStringLiteral("%1 %2").arg(p.x()).arg(p.y()); };
