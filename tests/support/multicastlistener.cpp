@@ -2,7 +2,6 @@
 
 #include "support/testnet.h"
 
-#include <QDeadlineTimer>
 #include <QNetworkInterface>
 #include <QTest>
 
@@ -56,10 +55,7 @@ QList<QByteArray> CMulticastListener::Payloads() const
 
 bool CMulticastListener::WaitForDatagrams(int nCount, int nTimeoutMs)
 {
-    QDeadlineTimer deadline(nTimeoutMs);
-    while (m_datagrams.size() < nCount && !deadline.hasExpired())
-        QTest::qWait(5);
-    return m_datagrams.size() >= nCount;
+    return QTest::qWaitFor([&] { return m_datagrams.size() >= nCount; }, nTimeoutMs);
 }
 
 void CMulticastListener::onReadyRead()

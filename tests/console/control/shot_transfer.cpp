@@ -14,18 +14,24 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidgetItem>
 
+#include <functional>
+
 namespace {
 
-bool Save(QWidget& w, const QString& dir, const QString& name)
+// Shows the dialog and, once it is on screen and shows what the picture is of (ready), saves it.
+bool Save(QWidget& w, const QString& dir, const QString& name, const std::function<bool()>& ready = {})
 {
     w.show();
-    QTest::qWait(150);
-    const bool ok = w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    const bool shown = QTest::qWaitForWindowExposed(&w) && (!ready || QTest::qWaitFor(ready, 5000));
+    if (!shown)
+        qWarning("%s does not show what its picture needs", qPrintable(name));
+    const bool ok = shown && w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
     w.hide();
     if (!ok)
         qWarning("cannot save %s", qPrintable(name));
@@ -60,9 +66,12 @@ bool ShootAll(const QString& out, const QString& suffix, ControlFixture& fx, con
         controller.listen(QHostAddress(QStringLiteral("127.0.0.61")));
         QFile file(project);
         CDlgHttpManage up(0, &file, QStringLiteral("127.0.0.61"), nullptr);
-        ok &= Save(up, out, QStringLiteral("transfer_upload") + suffix);
+        auto* progress = up.findChild<QLabel*>(QStringLiteral("lbProgress"));
+        const QString before = progress ? progress->text() : QString();
+        ok &= Save(up, out, QStringLiteral("transfer_upload") + suffix,
+                   [progress, before] { return progress && progress->text() != before; });
+        // Without an address the download has failed before the dialog shows.
         CDlgHttpManage down(1, nullptr, QString(), nullptr);
-        QTest::qWait(100);
         ok &= Save(down, out, QStringLiteral("transfer_download_failed") + suffix);
     }
     Q_UNUSED(fx)

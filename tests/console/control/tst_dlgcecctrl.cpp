@@ -4,6 +4,7 @@
 #include "core/manager/qxidevmgr.h"
 #include "core/unit/qxidev.h"
 #include "support/fakeunit.h"
+#include "support/nothingfollows.h"
 #include "uisupport/controlfixture.h"
 
 #include <QPushButton>
@@ -97,7 +98,7 @@ private slots:
         QCOMPARE(box.Title(), QString());
         QVERIFY(!pOn->isCheckable());
         QVERIFY(dlg.isEnabled());
-        QTest::qWait(200);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(f.Fake("rx1")->connectionCount(), 0);
     }
 };

@@ -13,6 +13,7 @@
 #include "core/manager/qxidevmgr.h"
 #include "core/unit/qxidev.h"
 #include "support/fakeunit.h"
+#include "support/nothingfollows.h"
 #include "uisupport/settingsfixture.h"
 
 // The network settings dialog against recording fake units: the exact parameter lines, the wait for the unit,
@@ -181,7 +182,7 @@ private slots:
         Alias(dlg)->setText("Second");
         Button(dlg, QDialogButtonBox::Apply)->click();
         QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts().size(), 1, 15000);
-        QTest::qWait(300);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(boxes.Texts(), QStringList{"apply to device failed."});
         QCOMPARE(pDev->GetName(), QStringLiteral("ctl"));
         QCOMPARE(changed.size(), 3);

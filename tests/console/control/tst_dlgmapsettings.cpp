@@ -151,7 +151,7 @@ private slots:
     {
         QFETCH(bool, on);
         auto dlg = Open();
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
         Find<QCheckBox>(*dlg, "checkBoxDisplay")->setChecked(on);
         Find<QCheckBox>(*dlg, "cbxOSDDisplay")->setChecked(!on);
         QTest::mouseClick(Find<QPushButton>(*dlg, "pushBtnApply"), Qt::LeftButton);

@@ -39,8 +39,8 @@ private slots:
         QStringList seen{label->text()};
         qint64 at98 = -1;
         while (label->text() != QStringLiteral("Upload Progress: 100%") && clock.elapsed() < 30000) {
-            QTest::qWait(10);
-            if (label->text() != seen.last()) {
+            // Each step of the label, as it comes; the loop's own bound ends a label that stops moving.
+            if (QTest::qWaitFor([&] { return label->text() != seen.last(); }, int(qMax<qint64>(0, 30000 - clock.elapsed())))) {
                 seen << label->text();
                 if (label->text() == QStringLiteral("Upload Progress: 98%"))
                     at98 = clock.elapsed();

@@ -4,6 +4,7 @@
 #include "core/manager/qxidevmgr.h"
 #include "core/unit/qxidev.h"
 #include "support/fakeunit.h"
+#include "support/nothingfollows.h"
 #include "uisupport/controlfixture.h"
 
 #include <QCheckBox>
@@ -154,7 +155,7 @@ private slots:
         QCOMPARE(box.Title(), QString());
         QCOMPARE(box.Text(), QString("No controlled device was selected."));
         QVERIFY(dlg.isEnabled());
-        QTest::qWait(200);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(f.Fake("rx1")->connectionCount(), 0);
 
         // A message of line breaks only sends nothing and asks nothing.
@@ -162,7 +163,7 @@ private slots:
         ui.msg->setPlainText("\n\n");
         ModalCatcher none(300);
         ui.send->click();
-        QTest::qWait(400);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QVERIFY(!none.Seen());
         QCOMPARE(f.Fake("rx1")->connectionCount(), 0);
     }

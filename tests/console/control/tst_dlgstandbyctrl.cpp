@@ -5,6 +5,7 @@
 #include "support/discoveryresponder.h"
 #include "support/fakeunit.h"
 #include "support/testnet.h"
+#include "support/nothingfollows.h"
 #include "uisupport/controlfixture.h"
 #include "uisupport/transferfixture.h"
 
@@ -170,7 +171,7 @@ private slots:
         QVERIFY(dlg->isEnabled());
         for (CQXIDev* pDev : Targets())
             QCOMPARE(RowColor(*dlg, pDev), QColor(255, 0, 0));
-        QTest::qWait(0);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         for (CQXIDev* pDev : Targets())
             QVERIFY(!Commands(pDev).contains(kStandbyLine));
     }
@@ -201,7 +202,7 @@ private slots:
         emit m_fx->Mgr().OnDevCmdCompleted(m_pCb, E_CTRL_DEV, E_CR_FAILED);
         for (CQXIDev* pDev : Targets())
             QCOMPARE(RowColor(*dlg, pDev), QColor(0, 0, 0));
-        QTest::qWait(0);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         for (CQXIDev* pDev : Targets())
             QVERIFY(Commands(pDev).isEmpty());
     }

@@ -16,6 +16,7 @@
 #include "core/model/qxiprod.h"
 #include "core/unit/qxidev.h"
 #include "support/fakeunit.h"
+#include "support/nothingfollows.h"
 #include "uisupport/settingsfixture.h"
 
 // The video dialog built from the product table and the unit's cache, and its apply against recording fake
@@ -188,7 +189,7 @@ private slots:
             QCOMPARE(W<QLabel>(dlg, "lbVBRMaxQPTip")->text(), QStringLiteral("30~51"));
             QCOMPARE(W<QSpinBox>(dlg, "sbEncGOP")->value(), 65535);
         }
-        QTest::qWait(200);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         for (const char* alias : {"ch1", "ch2", "ch3", "dec", "cvb", "cached"})
             QVERIFY2(fix.Fake(alias)->connectionCount() == 0, alias); // building sends nothing
     }
@@ -339,7 +340,7 @@ private slots:
         QVERIFY(dlg.isVisible());
         QVERIFY(dlg.isEnabled());
         QVERIFY(pDev->GetHdmiResolution().isEmpty());
-        QTest::qWait(200);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(fix.Fake("enc")->connectionCount(), 0);
     }
 
@@ -450,7 +451,7 @@ private slots:
         W<QDialogButtonBox>(dlg, "buttonBox")->button(QDialogButtonBox::Ok)->click();
         QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QTest::qWait(200);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(fix.Fake("plain")->connectionCount(), 0);
     }
 };

@@ -14,6 +14,7 @@
 #include "core/manager/qxidevmgr.h"
 #include "core/unit/qxidev.h"
 #include "support/fakeunit.h"
+#include "support/nothingfollows.h"
 #include "uisupport/settingsfixture.h"
 
 // The audio dialog: which boxes its grids hold for a product, and the feedback suppressor's lines, the
@@ -150,7 +151,7 @@ private slots:
         if (clear)
             QCOMPARE(boxes.Texts().value(1), QStringLiteral("Please confirm Clear All Acoustic Feedback Parameters !"));
         QTRY_COMPARE(fix.Commands("a"), lines);
-        QTest::qWait(100);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(fix.Commands("a"), lines);
     }
 

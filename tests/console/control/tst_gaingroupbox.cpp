@@ -10,6 +10,7 @@
 #include "core/unit/qxidev.h"
 #include "support/fakeunit.h"
 #include "support/volparamfixture.h"
+#include "support/nothingfollows.h"
 #include "uisupport/settingsfixture.h"
 
 // The gain box against a recording fake unit, with the product table's default gain range 6 to 24, step 6.
@@ -20,11 +21,13 @@ class TestGainGroupBox : public QObject
 private:
     SettingsFixture m_fix;
     CQXIDev* m_pDev = nullptr;
+    // The box's apply timer (CAudioChannelBox::m_timerApply): a further line would leave within one period.
+    static constexpr int kApplyPeriodMs = 500;
 
     QList<QByteArray> Sent(int count)
     {
         [&] { QTRY_COMPARE_WITH_TIMEOUT(m_fix.Commands("aud").size(), count, 5000); }();
-        QTest::qWait(700);
+        ConfirmNothingFollows(kApplyPeriodMs);
         return m_fix.Commands("aud");
     }
 

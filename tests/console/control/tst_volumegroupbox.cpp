@@ -10,6 +10,7 @@
 #include "core/unit/qxidev.h"
 #include "support/fakeunit.h"
 #include "support/volparamfixture.h"
+#include "support/nothingfollows.h"
 #include "uisupport/settingsfixture.h"
 
 // The volume box against a recording fake unit: what it shows for a cached setting, and which single line
@@ -21,13 +22,15 @@ class TestVolumeGroupBox : public QObject
 private:
     SettingsFixture m_fix;
     CQXIDev* m_pDev = nullptr;
+    // The box's apply timer (CAudioChannelBox::m_timerApply): a further line would leave within one period.
+    static constexpr int kApplyPeriodMs = 500;
 
     // Waits until the fake unit has received `count` shell lines and a further 500 ms timer period has
     // passed without more; returns them.
     QList<QByteArray> Sent(int count)
     {
         [&] { QTRY_COMPARE_WITH_TIMEOUT(m_fix.Commands("aud").size(), count, 5000); }();
-        QTest::qWait(700); // nothing may follow: one more apply period
+        ConfirmNothingFollows(kApplyPeriodMs); // nothing may follow: one more apply period
         return m_fix.Commands("aud");
     }
 
@@ -96,7 +99,7 @@ private slots:
         QCOMPARE(box.findChild<QSlider*>("hsVolume")->value(), slider);
         QCOMPARE(box.findChild<QSpinBox*>("sbVolume")->value(), spin);
         QCOMPARE(box.findChild<QCheckBox*>("chkMute")->isChecked(), mute);
-        QTest::qWait(700);
+        ConfirmNothingFollows(kApplyPeriodMs);
         QVERIFY(m_fix.Commands("aud").isEmpty()); // building sends nothing
     }
 
@@ -110,7 +113,8 @@ private slots:
         clock.start();
         for (int v : {1, 2, 3, 4}) {
             pSlider->setValue(v);
-            QTest::qWait(200);
+            // Within the apply period of the step before: the timer starts again, nothing leaves yet.
+            ConfirmNothingFollows(kApplyPeriodMs * 2 / 5);
         }
         QCOMPARE(box.findChild<QSpinBox*>("sbVolume")->value(), 40);
         QVERIFY(!box.findChild<QCheckBox*>("chkMute")->isChecked());

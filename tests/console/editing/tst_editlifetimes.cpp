@@ -158,8 +158,9 @@ void TestEditLifetimes::changeTxWhileARefusalIsOpen()
             m_grid->Show(m_fix->w1b);
             m_grid->Show(m_fix->w1a);
         } else {
-            m_fix->Mgr().RemoveDevice(U("ptx"));
-            QTest::qWait(20);   // the manager deletes the unit from the event loop
+            QPointer<CQXIDev> gone = U("ptx");
+            m_fix->Mgr().RemoveDevice(gone);
+            QTRY_VERIFY(!gone);   // the manager deletes the unit from the event loop
         }
         PressBoxButton(w, QMessageBox::Ok);
     });

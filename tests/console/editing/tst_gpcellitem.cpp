@@ -12,6 +12,7 @@
 #include "core/layout/qxiscene.h"
 #include "support/applyrig.h"
 #include "support/scenefixture.h"
+#include "support/nothingfollows.h"
 #include "uisupport/gridfixture.h"
 
 namespace {
@@ -417,7 +418,7 @@ bool WaitIdle(ApplyRig& rig, const QStringList& aliases, const QList<int>& count
         if (!QTest::qWaitFor([&]() { return rig.Commands(aliases.at(i)).size() >= counts.at(i); }, 15000))
             return false;
     }
-    QTest::qWait(300);   // nothing more arrives
+    ConfirmNothingFollows(kLoopbackTurnsMs);   // nothing more arrives
     return true;
 }
 } // namespace
@@ -435,7 +436,7 @@ void TestGpCellItem::autoApplySendsTheCellsLines()
         QVERIFY(pLayout->StopLink(ref.Dev("old"), true));
         QVERIFY(pLayout->UpdateCellLink(0, 1));
         QVERIFY(QTest::qWaitFor([&]() { return !pLayout->IsApplying(); }, 15000));
-        QTest::qWait(300);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         want = {ref.Commands("t1"), ref.Commands("n1"), ref.Commands("old")};
         QVERIFY(!want.rx.isEmpty());
         QVERIFY(!want.displaced.isEmpty());
@@ -478,7 +479,7 @@ void TestGpCellItem::noLinesWithoutAutoApply()
     std::unique_ptr<QMimeData> cell(grid.Item(0, 1)->CreateDragData());
     DropOn(grid.Item(0, 0), cell.get());
     QCOMPARE(pLayout->GetCell(0, 0)->rx, rig.Dev("n1"));
-    QTest::qWait(300);
+    ConfirmNothingFollows(kLoopbackTurnsMs);
     for (const QString& alias : {"t1", "n1", "old"})
         QVERIFY2(rig.Commands(alias).isEmpty(), qPrintable(alias));
     grid.Show(nullptr);

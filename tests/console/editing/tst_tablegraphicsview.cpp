@@ -14,6 +14,7 @@
 #include "console/widgets/dragformats.h"
 #include "core/layout/qxiscene.h"
 #include "support/scenefixture.h"
+#include "support/nothingfollows.h"
 #include "uisupport/gridfixture.h"
 #include "uisupport/menufixture.h"
 
@@ -381,7 +382,9 @@ void TestTableGraphicsView::repaintOnStatus()
     m_grid->Show(m_layout);
     m_grid->View().show();
     QSignalSpy changed(&m_grid->Graphics(), &QGraphicsScene::changed);
-    QTest::qWait(50);
+    // The first showing's own changes are reported before the status notices are looked at.
+    QVERIFY(QTest::qWaitForWindowExposed(&m_grid->View()));
+    QTRY_VERIFY(!changed.isEmpty());
     changed.clear();
     auto repainted = [&]() {
         QRectF all;
@@ -394,7 +397,7 @@ void TestTableGraphicsView::repaintOnStatus()
     for (E_DeviceNotify kind : {E_DN_UPDATE, E_DN_REMOVE})
         emit m_fix->Mgr().OnDeviceNotify(tx, kind);
     emit m_fix->Mgr().OnDeviceNotify(other, E_DN_STATUS);
-    QTest::qWait(50);
+    ConfirmNothingFollows(kLoopbackTurnsMs);
     QVERIFY(repainted().isNull());
 
     emit m_fix->Mgr().OnDeviceNotify(tx, E_DN_STATUS);

@@ -15,6 +15,7 @@
 #include "support/discoveryresponder.h"
 #include "support/fakeunit.h"
 #include "support/testnet.h"
+#include "support/nothingfollows.h"
 #include "uisupport/consolefixture.h"
 
 namespace {
@@ -486,7 +487,7 @@ void TestFrameDevList::searchShowsOneBox()
     QCOMPARE(pRx->text(3), net.addr2);
     QTRY_COMPARE(IconImage(pTx->icon(0)), IconImage(QIcon(":/images/T+.png")));
     QTRY_COMPARE(IconImage(pRx->icon(0)), IconImage(QIcon(":/images/R+.png")));
-    QTest::qWait(200); // no second box follows
+    ConfirmNothingFollows(kLoopbackTurnsMs); // no second box follows
     QCOMPARE(answerer.Count(), 1);
 }
 

@@ -1312,13 +1312,22 @@ void TestMainWindowPages::manageGroupRunsModally()
     QCOMPARE(w.findChildren<DlgGroup*>().size(), 0);
 }
 
-// A real drag under an X server: the pointer takes a TX row of the device list onto an RX tile.
+// A real drag under an X server: the pointer takes a TX row of the device list onto an RX tile. The suite
+// runs it in an entry of its own under Xvfb with QXI_REQUIRE_REAL_DRAG=1: there a missing X display or
+// xdotool fails the test instead of skipping it.
 void TestMainWindowPages::realDragOntoRxTile()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    const bool bRequired = qEnvironmentVariableIntValue("QXI_REQUIRE_REAL_DRAG") == 1;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        if (bRequired)
+            QFAIL("needs an X display (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
         QSKIP("needs an X display (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        if (bRequired)
+            QFAIL("needs xdotool");
         QSKIP("needs xdotool");
+    }
     PagesRig rig;
     rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
     CQXIDev* t1 = rig.Tx(QStringLiteral("t1"), 11);
@@ -1328,8 +1337,8 @@ void TestMainWindowPages::realDragOntoRxTile()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Tree(w)->slotSetCurrentItem(Tree(w)->FindGroupItem(QStringLiteral("Hall")));
-    CFormDevice* tile = RxTile(w, r1);
-    QTRY_VERIFY(tile && tile->isVisible());
+    // The page lays its tiles out again once it has its width: a tile is looked up each time it is needed.
+    QTRY_VERIFY(RxTile(w, r1) && RxTile(w, r1)->isVisible());
     auto* list = Child<QTreeWidget>(Child<CFrameDevList>(&w, "wgDevFrame"), "twDevices");
     QTreeWidgetItem* row = nullptr;
     for (int i = 0; i < list->topLevelItemCount() && !row; ++i) {
@@ -1338,19 +1347,22 @@ void TestMainWindowPages::realDragOntoRxTile()
     }
     QVERIFY(row);
     list->scrollToItem(row);
-    QTest::qWait(200);
+    QTRY_VERIFY(list->viewport()->rect().contains(list->visualItemRect(row).center()));
     const QPoint from = ItemCenterGlobal(row);
+    CFormDevice* tile = RxTile(w, r1);
+    QVERIFY(tile && tile->isVisible());
     const QPoint to = tile->mapToGlobal(tile->rect().center());
     auto xy = [](const QPoint& p) { return QStringLiteral("%1 %2").arg(p.x()).arg(p.y()); };
     const QString script = QStringLiteral(
         "xdotool mousemove %1; sleep 0.3; xdotool mousedown 1; sleep 0.3; xdotool mousemove %2; sleep 0.3; "
         "xdotool mousemove %3; sleep 0.3; xdotool mousemove %4; sleep 0.5; xdotool mouseup 1")
         .arg(xy(from), xy(from + QPoint(30, 5)), xy(to + QPoint(-10, 0)), xy(to));
+    QVERIFY(r1->GetSourceTx() != t1); // the drop below is what links them
     QProcess drag;
     drag.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
     QVERIFY(drag.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(r1->GetSourceTx() == t1, 10000);
-    QCOMPARE(LabelText(tile, "label_TX"), QStringLiteral("TX:t1"));
+    QCOMPARE(LabelText(RxTile(w, r1), "label_TX"), QStringLiteral("TX:t1"));
     QTRY_VERIFY_WITH_TIMEOUT(drag.state() == QProcess::NotRunning, 10000);
 }
 

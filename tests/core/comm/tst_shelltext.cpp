@@ -299,7 +299,7 @@ private slots:
         QVERIFY(!op(*dev, text));
         QVERIFY(!dev->GetComm() || dev->GetComm()->GetSendQueueCount() == 0);
         // A connection the check may have opened carries the login answer only.
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
         QVERIFY(m_unit.commands().isEmpty());
     }
 

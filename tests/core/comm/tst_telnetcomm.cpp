@@ -1,6 +1,7 @@
 #include "core/comm/devidentity.h"
 #include "core/comm/telnetcomm.h"
 #include "support/fakeunit.h"
+#include "support/nothingfollows.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -21,6 +22,7 @@ const QHostAddress kUnitAddr("127.0.0.24");
 // The refusals and the foreign-echo note are warnings of categories that stay quiet by default; the cases
 // below check that they are said.
 const QString kTraceRules = QStringLiteral("roomdesk.comm.warning=true\nroomdesk.core.replies.warning=true");
+// The reply time every bed gives its channel (SetCheckerInterval): a time-out would come within it.
 const int kFastChecker = 400;
 
 // Everything a channel reports, as one ordered list of short texts.
@@ -114,6 +116,38 @@ struct Bed {
     }
     int answered = 0;
 };
+
+// A channel that counts the bytes its socket handed it, so that a test sending a segment can wait until the
+// channel has read it before the next one leaves.
+class CountingComm : public CTelnetComm
+{
+public:
+    using CTelnetComm::CTelnetComm;
+    void OnReceiveData(const QByteArray& data) override
+    {
+        bytesRead += data.size();
+        CTelnetComm::OnReceiveData(data);
+    }
+    qint64 bytesRead = 0;
+};
+
+// Puts a counting channel into the bed, before it connects.
+CountingComm* CountReads(Bed& bed)
+{
+    auto* comm = new CountingComm(QString(), "1", kUnitAddr.toString(), 24);
+    comm->SetCheckerInterval(kFastChecker);
+    bed.comm.reset(comm);
+    bed.probe.reset(new Probe(comm));
+    return comm;
+}
+
+// Sends one segment and waits until the channel has read it (and written any answer it gives at once).
+bool SendSegment(Bed& bed, CountingComm* comm, const QByteArray& bytes)
+{
+    const qint64 total = comm->bytesRead + bytes.size();
+    bed.unit.send(bytes);
+    return QTest::qWaitFor([comm, total] { return comm->bytesRead >= total; }, 5000);
+}
 
 } // namespace
 
@@ -218,15 +252,19 @@ void TestTelnetComm::chunkAnswers()
     QFETCH(QList<QByteArray>, chunks);
     QFETCH(QByteArray, written);
     Bed bed;
+    CountingComm* comm = CountReads(bed);
     bed.unit.setSilent(true);
     QVERIFY(bed.listen());
     QVERIFY(bed.comm->Connect());
     QTRY_COMPARE(bed.unit.openSessions(), 1);
     QTRY_VERIFY(bed.comm->IsConnected());
-    for (const QByteArray& chunk : chunks) {
-        bed.unit.send(chunk);
-        QTest::qWait(60); // one segment at a time: each is read and answered before the next leaves
-    }
+    for (const QByteArray& chunk : chunks)
+        QVERIFY(SendSegment(bed, comm, chunk)); // one segment at a time: each is read and answered before the next leaves
+    // The answers were written as each segment was read: they reach the unit within a loopback turn.
+    if (written.isEmpty())
+        ConfirmNothingFollows(kLoopbackTurnsMs);
+    else
+        QTRY_COMPARE(bed.unit.received().size(), written.size());
     QCOMPARE(bed.unit.received(), written);
     QVERIFY(bed.comm->IsConnected());
     QCOMPARE(bed.probe->count("queue:1"), 0);
@@ -282,7 +320,7 @@ void TestTelnetComm::refusedLogin()
     QVERIFY(bed.comm->Connect());
     QTRY_COMPARE(bed.probe->events, QStringList({"connected", "queue:1"}));
     QVERIFY(!bed.comm->IsCheckerActive());
-    QTest::qWait(kFastChecker + 200); // no time-out follows: the checker was stopped
+    ConfirmNothingFollows(kFastChecker); // no time-out follows: the checker was stopped
     QCOMPARE(bed.probe->events, QStringList({"connected", "queue:1"}));
     QVERIFY(bed.comm->IsConnected());
     QCOMPARE(bed.comm->GetSendQueue(), QList<QByteArray>({"ls\r\n"}));
@@ -303,7 +341,7 @@ void TestTelnetComm::queueDiscipline()
     QTRY_COMPARE(bed.unit.commands(), QList<QByteArray>({"first"}));
     QCOMPARE(bed.unit.lines(), QList<QByteArray>({"root", "first"})); // nothing before the login prompt's answer
     QVERIFY(bed.comm->PushCommand("second")); // "first" is still in flight
-    QTest::qWait(150);
+    ConfirmNothingFollows(kLoopbackTurnsMs);
     QCOMPARE(bed.unit.commands(), QList<QByteArray>({"first"}));
     QTRY_COMPARE(bed.unit.commands(), QList<QByteArray>({"first", "second"}));
     QVERIFY(bed.idleAfter(1));
@@ -833,9 +871,9 @@ void TestTelnetComm::longRemainder()
 void TestTelnetComm::negotiationDiscardsPrompt()
 {
     Bed bed;
+    CountingComm* comm = CountReads(bed);
     QVERIFY(bed.manualLoggedIn());
-    bed.unit.send(QByteArray::fromHex("fffb01"));
-    QTest::qWait(60);
+    QVERIFY(SendSegment(bed, comm, QByteArray::fromHex("fffb01")));
     bed.probe->recv.clear();
     bed.unit.send("abc");
     QTRY_COMPARE(bed.probe->recv.size(), 1);
@@ -881,6 +919,7 @@ void TestTelnetComm::identity()
     QFETCH(QByteArray, reply);
     QFETCH(QStringList, reported);
     Bed bed;
+    CountingComm* comm = CountReads(bed);
     bed.unit.setWrongIdentity(wrong);
     bed.unit.setOutputSplit(split);
     if (reply.isEmpty()) {
@@ -894,8 +933,7 @@ void TestTelnetComm::identity()
         if (reply == "split") {
             const QByteArray answer =
                 QByteArray::number(DevIdentity::ExpectedAnswer(line.mid(line.indexOf(' ') + 1).toUInt()));
-            bed.unit.send(line + "\r\n" + answer);
-            QTest::qWait(60);
+            QVERIFY(SendSegment(bed, comm, line + "\r\n" + answer));
             bed.unit.send("\r\n/ # ");
         } else {
             bed.unit.send(line + "\r\n" + reply + "/ # ");
@@ -929,7 +967,7 @@ void TestTelnetComm::reboot()
     bed.probe->events.clear();
     QVERIFY(bed.comm->PushSendData("reboot", true));
     QTRY_COMPARE(bed.probe->events, events);
-    QTest::qWait(kFastChecker + 200); // nothing more: no failure, no time-out
+    ConfirmNothingFollows(kFastChecker); // nothing more: no failure, no time-out
     QCOMPARE(bed.probe->events, events);
     QCOMPARE(bed.comm->GetSendQueueCount(), 0);
     QCOMPARE(bed.unit.commands(), QList<QByteArray>({"reboot"}));
@@ -949,7 +987,7 @@ void TestTelnetComm::lineAfterRebootPrompt()
     QVERIFY(bed.comm->ReadParam("name", 1));
     QVERIFY(bed.comm->PushCommand("ls"));
     QTRY_COMPARE(bed.probe->events, QStringList({"queue:0"}));
-    QTest::qWait(300);
+    ConfirmNothingFollows(kFastChecker); // nothing more: no failure, no time-out
     QCOMPARE(bed.probe->events, QStringList({"queue:0"}));
     QCOMPARE(bed.unit.commands(), QList<QByteArray>({"reboot", "param g 1 name", "ls"}));
     QCOMPARE(bed.probe->replies, QStringList({"param name=Hall:0"}));
@@ -1122,7 +1160,7 @@ void TestTelnetComm::queuedWhileClosed()
     QVERIFY(bed.comm->PushCommand("after"));
     QCOMPARE(closed.count(), 4);
     QCOMPARE(bed.comm->GetSendQueue(), QList<QByteArray>({"zqconfig --low-delay y\r\n", "after\r\n"}));
-    QTest::qWait(100);
+    ConfirmNothingFollows(kLoopbackTurnsMs);
     QCOMPARE(bed.unit.connectionCount(), 1);
     QVERIFY(bed.comm->Connect());
     QVERIFY(bed.idleAfter(3));
@@ -1240,7 +1278,7 @@ void TestTelnetComm::outputDuringWrite()
     QVERIFY(bed.comm->PushCommand("ls"));
     QTRY_COMPARE(bed.probe->events, QStringList({"queue:0"}));
     QVERIFY(!bed.comm->IsCheckerActive());
-    QTest::qWait(kFastChecker + 200);
+    ConfirmNothingFollows(kFastChecker);
     QCOMPARE(bed.probe->events, QStringList({"queue:0"}));
     QVERIFY(bed.comm->IsConnected());
 }

@@ -1,6 +1,7 @@
 #include "core/ir/ircomm.h"
 #include "support/fakeirlistener.h"
 #include "support/netblackhole.h"
+#include "support/nothingfollows.h"
 
 #include <QtTest>
 #include <QElapsedTimer>
@@ -63,7 +64,7 @@ private slots:
         QCOMPARE(listener.ConnectionCount(), 2);
         QTRY_COMPARE(listener.Packets().size(), 3);
         QCOMPARE(listener.Packets().last(), third);
-        QTest::qWait(100);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(results.count(), 2);
     }
 
@@ -99,7 +100,7 @@ private slots:
         QCOMPARE(results.at(0).at(0).value<E_CommResult>(), E_CR_FAILED);
         QCOMPARE(comm.GetQueueSize(), 0);
         // Past the connection timer: the failure was the one and only result.
-        QTest::qWait(CIrComm::CONNECT_TIMEOUT_MS + 300);
+        ConfirmNothingFollows(CIrComm::CONNECT_TIMEOUT_MS);
         QCOMPARE(results.count(), 1);
 
         // What failed is not sent ahead of a later key press.
@@ -123,13 +124,13 @@ private slots:
         comm.AddToSendQueue(Packet('z', 64 * 1024 * 1024));
         comm.AddToSendQueue(Packet('w', 1));
         QVERIFY(accepted.wait(2000));
-        QTest::qWait(200);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(results.count(), 0);
         listener.AbortConnections();
         QVERIFY(results.wait(2000));
         QCOMPARE(results.at(0).at(0).value<E_CommResult>(), E_CR_FAILED);
         QCOMPARE(comm.GetQueueSize(), 0);
-        QTest::qWait(300);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(results.count(), 1);
     }
 
@@ -145,7 +146,7 @@ private slots:
             comm.AddToSendQueue(Packet('h', 5));
             QTRY_COMPARE(results.count(), i + 1);
         }
-        QTest::qWait(300);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(results.count(), 3);
         QCOMPARE(comm.GetQueueSize(), 0);
     }
@@ -166,7 +167,7 @@ private slots:
         QCOMPARE(results.at(0).at(0).value<E_CommResult>(), E_CR_FAILED);
         QCOMPARE(connected.count(), 0);
         QCOMPARE(comm.GetQueueSize(), 0);
-        QTest::qWait(500);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(results.count(), 1);
     }
 
@@ -179,7 +180,7 @@ private slots:
         QCOMPARE(results.count(), 0);
         QVERIFY(results.wait(CIrComm::CONNECT_TIMEOUT_MS + 1000));
         QCOMPARE(results.at(0).at(0).value<E_CommResult>(), E_CR_FAILED);
-        QTest::qWait(200);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(results.count(), 1);
     }
 
@@ -222,7 +223,7 @@ private slots:
             comm.AddToSendQueue(Packet('d', 16 * 1024 * 1024));
             QVERIFY(accepted.wait(2000));
         }
-        QTest::qWait(100);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(nResults, 0);
     }
 };

@@ -11,6 +11,7 @@
 #include "support/applyrig.h"
 #include "support/multicastlistener.h"
 #include "support/scenefixture.h"
+#include "support/nothingfollows.h"
 
 namespace {
 
@@ -454,7 +455,7 @@ void TestSceneApply::staleWallRecordsAreSkipped()
     Watch w2(s);
     VERIFY_APPLIED(w2, s.ApplyStopLink({hr}));
     QVERIFY(w2.logs.contains("castVWSwitchRX: msg_b_reconnect VW ('HRX-hr ')"));
-    QTest::qWait(200);
+    ConfirmNothingFollows(kLoopbackTurnsMs);
     for (const QByteArray& line : rig.Commands("hr"))
         QVERIFY2(!line.contains("e_vw_pos_layout"), line.constData());
     QVERIFY(rig.Commands("h1").isEmpty());
@@ -522,7 +523,7 @@ void TestSceneApply::updateCellLink()
     Watch w2(s);
     QVERIFY(s.UpdateCellLink(1, 1));
     QVERIFY(s.GetPendingSet().isEmpty());
-    QTest::qWait(300);
+    ConfirmNothingFollows(kLoopbackTurnsMs);
     QCOMPARE(w2.status.count(), 0);
     QCOMPARE(w2.progress.count(), 0);
     QVERIFY(rig.Commands("t1").isEmpty());
@@ -626,7 +627,7 @@ void TestSceneApply::wallRefusals()
     QCOMPARE(w.progress.count(), 0);
     QVERIFY(s.GetPendingSet().isEmpty());
     QCOMPARE(s.GetApplyOrigin(), 0);
-    QTest::qWait(500);
+    ConfirmNothingFollows(kLoopbackTurnsMs);
     QVERIFY(rig.Commands("n9").isEmpty());
     QVERIFY(rig.Commands("t2").isEmpty());
 }
@@ -803,7 +804,7 @@ void TestSceneApply::reconnectNoticesInOrder()
     Watch w(s);
     VERIFY_APPLIED(w, s.Apply(1));
     QVERIFY(listener.WaitForDatagrams(6));
-    QTest::qWait(200);
+    ConfirmNothingFollows(kLoopbackTurnsMs);
     const QByteArray a("msg_b_reconnect NRX-w1 NRX-w2 ");
     const QByteArray b("msg_b_reconnect NRX-w3 ");
     const QByteArray m("msg_b_reconnect NRX-n1 ");
@@ -886,7 +887,7 @@ void TestSceneApply::removingUnitsThroughTheManagerEndsTheApply()
     QVERIFY(!s->GetCell(0, 2)->rx);
     QVERIFY(s->GetPendingSet().isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(200);
+    ConfirmNothingFollows(kLoopbackTurnsMs);
     QVERIFY2(rig.Commands("h1").isEmpty(), rig.Commands("h1").join(" | ").constData());
 }
 
@@ -928,11 +929,14 @@ void TestSceneApply::abortStopsQueuedLines()
     s.GetCell(0, 3)->rx = r3;
 
     QVERIFY(!s.Apply(1));
-    QTest::qWait(600);
-    // A later connection check (any other operation) does not bring the dropped lines back.
+    ConfirmNothingFollows(kLoopbackTurnsMs);
+    // A later connection check (any other operation) does not bring the dropped lines back: once each unit is
+    // logged in, a line still queued would leave within a loopback turn.
     for (CQXIDev* u : first)
         u->CheckConnect();
-    QTest::qWait(600);
+    QTRY_VERIFY(t1->GetComm()->IsConnected() && r1->GetComm()->IsConnected());
+    QTRY_VERIFY(!t1->GetComm()->IsCheckerActive() && !r1->GetComm()->IsCheckerActive());
+    ConfirmNothingFollows(kLoopbackTurnsMs);
     // At most the line already on its way when the apply failed.
     const int allowed = connectedBefore ? 1 : 0;
     QVERIFY2(rig.Commands("t1").size() <= allowed, rig.Commands("t1").join(" | ").constData());

@@ -12,6 +12,7 @@
 #include "core/unit/qxidev.h"
 #include "support/fakeunit.h"
 #include "support/prodtablefixture.h"
+#include "support/nothingfollows.h"
 
 Q_DECLARE_METATYPE(CQXIDev*)
 Q_DECLARE_METATYPE(CQXIScene*)
@@ -755,7 +756,7 @@ void TestQxiDevMgr::onlineCheckTimer()
     mgr.m_nSearchState = 1;
     mgr.m_bSilentSearch = false;
     mgr.m_mapFoundDev.insert(pDev, T_DevSceneInfo());
-    QTest::qWait(200);
+    ConfirmNothingFollows(2 * mgr.m_timerOnlineCheck.interval()); // at least one more check ran
     QVERIFY(!mgr.m_bSilentSearch);
     QCOMPARE(mgr.m_mapFoundDev.size(), 1);
     mgr.m_nSearchState = 0;
@@ -790,7 +791,7 @@ void TestQxiDevMgr::aliasesAndRemovalOverTheChannel()
     QVERIFY(mgr.RemoveDevice(pTx));
     QTRY_COMPARE_WITH_TIMEOUT(unit.openSessions(), 0, 3000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(50);
+    ConfirmNothingFollows(kLoopbackTurnsMs);
     QCOMPARE(completed.count(), 0);
 }
 

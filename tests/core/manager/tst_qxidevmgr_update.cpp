@@ -19,6 +19,7 @@
 #include "support/netblackhole.h"
 #include "support/netnschange.h"
 #include "support/prodtablefixture.h"
+#include "support/nothingfollows.h"
 
 Q_DECLARE_METATYPE(CQXIDev*)
 
@@ -755,7 +756,7 @@ void TestQxiDevUpdate::controllerThatNeverConnectsEndsTheUpdate()
     QVERIFY(pCb->IsOnline());
 
     // No retry follows and nothing completes again.
-    QTest::qWait(pCb->GetRetryInterval() + 300);
+    ConfirmNothingFollows(pCb->GetRetryInterval()); // a retry would be due one interval after the give-up
     QCOMPARE(cbDone.count(), 1);
     QVERIFY(!pCb->GetComm()->IsConnecting());
     QCOMPARE(pCb->m_nRetryCount, pCb->m_nMaxRetry);

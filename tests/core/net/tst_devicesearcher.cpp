@@ -7,6 +7,7 @@
 #include "core/unit/qxidev.h"
 #include "support/discoveryresponder.h"
 #include "support/netnschange.h"
+#include "support/nothingfollows.h"
 #include "support/testnet.h"
 
 // Discovery against fake units that answer real probes inside the private test namespace.
@@ -15,6 +16,8 @@ class TestDeviceSearcher : public QObject
     Q_OBJECT
 
     const CTestNet m_net;
+    // The searcher's end without an address to probe from (NO_ADDRESS_END_MS): a second end would come within it.
+    static constexpr int kNoAddressEndMs = 100;
 
     // What one search emitted, stamped in ms from the moment it started.
     struct T_Record
@@ -106,7 +109,8 @@ private slots:
         });
         searcher.Start();
         QTRY_COMPARE_WITH_TIMEOUT(rec.stopAt.size(), 1, 5000);
-        QTest::qWait(300);
+        // The last probe may still be on its way to the responder.
+        QTRY_COMPARE(rec.probeAt.size(), 3);
 
         const QString addrs = m_net.addr + "," + m_net.addr3;
         QCOMPARE(rec.broadcasts, QList<QList<QVariant>>({{3, 1, addrs}, {3, 2, addrs}, {3, 3, addrs}}));
@@ -203,7 +207,7 @@ private slots:
         QCOMPARE(rec.broadcasts, QList<QList<QVariant>>({{3, 1, QString()}}));
         QTRY_COMPARE(rec.stopAt.size(), 1);
         QVERIFY2(rec.stopAt[0] >= 90 && rec.stopAt[0] <= 500, qPrintable(QString::number(rec.stopAt[0])));
-        QTest::qWait(400);
+        ConfirmNothingFollows(kNoAddressEndMs);
         QCOMPARE(rec.stopAt.size(), 1);
         QCOMPARE(rec.broadcasts.size(), 1);
     }
@@ -220,8 +224,10 @@ private slots:
     {
         QFETCH(bool, restart);
 
+        // A pass or an end after the stop would come within one pass.
+        const int kPassMs = 200;
         QDeviceSearcher searcher(3);
-        searcher.SetPassInterval(200);
+        searcher.SetPassInterval(kPassMs);
         T_Record rec;
         Watch(searcher, rec);
         {
@@ -229,20 +235,19 @@ private slots:
             QVERIFY(net.SetLinkDown(m_net.iface));
             QVERIFY(net.SetLinkDown(m_net.iface2));
             searcher.Start();
-            QTest::qWait(20);
+            QCoreApplication::processEvents();
             searcher.Stop();
         }
-        if (restart)
-            searcher.Start();
-        QTest::qWait(300);
         if (!restart) {
+            ConfirmNothingFollows(kNoAddressEndMs);
             QCOMPARE(rec.stopAt.size(), 0);
             return;
         }
+        searcher.Start();
         QTRY_COMPARE_WITH_TIMEOUT(rec.stopAt.size(), 1, 3000);
         QVERIFY2(rec.stopAt[0] >= 550, qPrintable(QString::number(rec.stopAt[0])));
         QCOMPARE(rec.broadcasts.size(), 4);   // the first search's one pass, then three
-        QTest::qWait(200);
+        ConfirmNothingFollows(kPassMs);
         QCOMPARE(rec.stopAt.size(), 1);
     }
 
@@ -325,15 +330,17 @@ private slots:
         QVERIFY(unit.Listen({m_net.iface}));
         unit.AddUnit("IPE1000-000001", "online");
 
+        // A pass after the stop would come within one pass; a reply read while idle within a loopback turn.
+        const int kPassMs = 100;
         QDeviceSearcher searcher(3);
-        searcher.SetPassInterval(100);
+        searcher.SetPassInterval(kPassMs);
         T_Record rec;
         Watch(searcher, rec);
         searcher.Start();
         QTRY_COMPARE(rec.found.size(), 1);
         searcher.Stop();
         unit.SendReplies(QHostAddress(m_net.addr));   // not read while idle
-        QTest::qWait(400);
+        ConfirmNothingFollows(qMax(kPassMs, kLoopbackTurnsMs));
         QCOMPARE(rec.stopAt.size(), 0);
         QCOMPARE(rec.found.size(), 1);
         QCOMPARE(rec.broadcasts.size(), 1);

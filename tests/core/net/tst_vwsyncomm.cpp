@@ -4,6 +4,7 @@
 #include "support/multicastlistener.h"
 #include "support/netnschange.h"
 #include "support/testnet.h"
+#include "support/nothingfollows.h"
 
 #include <QNetworkInterface>
 
@@ -53,7 +54,7 @@ private slots:
         CVWSynComm comm;
         comm.Start(hostNames);
         QVERIFY(listener.WaitForDatagrams(2));
-        QTest::qWait(100);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
 
         QCOMPARE(Sources(listener), QStringList({m_net.addr + "@" + m_net.iface, m_net.addr3 + "@" + m_net.iface2}));
         for (const QNetworkDatagram& d : listener.Datagrams()) {
@@ -118,7 +119,7 @@ private slots:
         comm.Start(first);
         comm.Start(second);
         QVERIFY(listener.WaitForDatagrams(4));
-        QTest::qWait(100);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(listener.Datagrams().size(), 4);
 
         for (const QString& from : {m_net.addr, m_net.addr3}) {

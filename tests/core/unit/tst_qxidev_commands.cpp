@@ -6,6 +6,7 @@
 #include "support/fakeunit.h"
 #include "support/prodtablefixture.h"
 #include "support/volparamfixture.h"
+#include "support/nothingfollows.h"
 
 #include <QtTest>
 #include <QTemporaryDir>
@@ -452,7 +453,7 @@ private slots:
             QCOMPARE(m_unit.connectionCount(), 1);
             QCOMPARE(m_unit.commands().size(), 1);
         } else {
-            QTest::qWait(100);
+            ConfirmNothingFollows(kLoopbackTurnsMs);
             QCOMPARE(m_unit.connectionCount(), 0);
             QVERIFY(!dev->GetComm());
         }

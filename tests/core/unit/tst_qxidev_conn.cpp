@@ -10,6 +10,7 @@
 #include "support/fakeunit.h"
 #include "support/netblackhole.h"
 #include "support/prodtablefixture.h"
+#include "support/nothingfollows.h"
 
 // A unit's connection attempts, retries and completion, against the fake unit over real TCP.
 
@@ -174,7 +175,7 @@ private slots:
         QTRY_COMPARE(probe.completions(), 2);
         QCOMPARE(probe.events.last(), QString("completed 0 0"));
         QCOMPARE(unit.commands(), QList<QByteArray>({"e 1 e_new"}));
-        QTest::qWait(200);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(probe.completions(), 2);
         QVERIFY(!dev->m_timerRetry.isActive());
     }
@@ -200,7 +201,7 @@ private slots:
             QVERIFY2(gap >= 2950 && gap <= 3600, qPrintable(QString("gap %1 ms").arg(gap)));
         }
         QCOMPARE(probe.queueAtCompletion, QList<int>({0}));
-        QTest::qWait(100);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(probe.completions(), 1);
         QVERIFY(!dev->m_timerRetry.isActive());
     }
@@ -286,7 +287,7 @@ private slots:
         QVERIFY(unit.commands().isEmpty());
         // The last attempt did connect, so no timer is left to give up later.
         QVERIFY(!dev->m_timerRetry.isActive());
-        QTest::qWait(300);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(probe.completions(), 1);
     }
 
@@ -343,7 +344,7 @@ private slots:
         QTRY_COMPARE(probe.completions(), 1);
         unit.closeSessions();
         QTRY_COMPARE(probe.events.last(), QString("Device('Rex-0A1B2C') disconnected."));
-        QTest::qWait(100);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(probe.completions(), 1); // nothing was queued: no failure, no reconnection
         QCOMPARE(unit.connectionCount(), 1);
     }
@@ -393,7 +394,7 @@ private slots:
                  QList<QByteArray>({"zqconfig --hw-dip-enable=y", "zqconfig --low-delay y", "e 1 e_after"}));
         QCOMPARE(unit.connectionCount(), 2);
         QVERIFY(!dev->m_timerRetry.isActive());
-        QTest::qWait(100);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(probe.completions(), completions + 1);
     }
 

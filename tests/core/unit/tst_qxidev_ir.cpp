@@ -3,6 +3,7 @@
 #include "core/unit/qxidev.h"
 #include "support/fakeirlistener.h"
 #include "support/irfixturedb.h"
+#include "support/nothingfollows.h"
 
 #include <QtTest>
 #include <QTemporaryDir>
@@ -73,7 +74,7 @@ private slots:
         QCOMPARE(u.log.count(), 1);
         QCOMPARE(u.log.at(0).at(0).toString(), QStringLiteral("Device('Lobby TV') succeed to send ir code."));
         QTRY_COMPARE(listener.Packets(), QList<QByteArray>({Expected(db, "SONY_TV_A", "Power")}));
-        QTest::qWait(100);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(u.completed.count(), 1);
     }
 
@@ -88,7 +89,7 @@ private slots:
         QVERIFY(u.completed.wait(2000));
         QTRY_COMPARE(listener.Packets(), QList<QByteArray>({Expected(db, "SONY_TV_A", "Mute"),
                                                             Expected(db, "SONY_TV_A", "Power")}));
-        QTest::qWait(100);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(u.completed.count(), 1);
         QCOMPARE(u.completed.at(0).at(2).value<E_CommResult>(), E_CR_SUCCEED);
         QCOMPARE(listener.ConnectionCount(), 1);
@@ -114,7 +115,7 @@ private slots:
         CIrCtrlDb db(tablePresent ? m_strDb : m_dir.filePath("missing/ZQRCControlTable.db"));
         Unit u(m_strAddr);
         QVERIFY(!u.dev.LookupIrCode(&db, ctrlId, key));
-        QTest::qWait(200);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(u.completed.count(), 0);
         QCOMPARE(u.log.count(), 0);
         QCOMPARE(listener.ConnectionCount(), 0);
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(u.completed.at(0).at(2).value<E_CommResult>(), E_CR_FAILED);
         QCOMPARE(u.log.count(), 1);
         QCOMPARE(u.log.at(0).at(0).toString(), QStringLiteral("Device('Lobby TV') fails to send ir code."));
-        QTest::qWait(CIrComm::CONNECT_TIMEOUT_MS + 300);
+        ConfirmNothingFollows(CIrComm::CONNECT_TIMEOUT_MS); // the connection timer started before the failure
         QCOMPARE(u.completed.count(), 1);
     }
 

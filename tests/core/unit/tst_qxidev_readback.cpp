@@ -10,6 +10,7 @@
 #include "core/unit/qxidev.h"
 #include "support/fakeunit.h"
 #include "support/prodtablefixture.h"
+#include "support/nothingfollows.h"
 
 // Reading a unit's settings back: the lines queued, in order, and how each answer lands in the model.
 
@@ -202,7 +203,7 @@ private slots:
         QCOMPARE(shellLines(unit), expected);
         if (byGoingOnline) {
             dev->SetOnline(true); // no change: nothing more is read
-            QTest::qWait(100);
+            ConfirmNothingFollows(kLoopbackTurnsMs);
             QCOMPARE(shellLines(unit), expected);
         }
     }
@@ -215,7 +216,7 @@ private slots:
         dev->SetOnline(true);
         QVERIFY(dev->IsOnline());
         QVERIFY(dev->GetComm() == nullptr);
-        QTest::qWait(100);
+        ConfirmNothingFollows(kLoopbackTurnsMs);
         QCOMPARE(unit.connectionCount(), 0);
         dev->SetOnline(false);
         QVERIFY(!dev->IsOnline());
