@@ -9,7 +9,7 @@
 
 #include "common/tracecategory.h"
 #include "core/layout/qxiscene.h"
-#include "core/manager/qxidevmgr.h"
+#include "core/model/schedule.h"
 
 QXI_TRACE_CATEGORY(lcFiles, "roomdesk.files")
 

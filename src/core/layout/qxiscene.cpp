@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/manager/qxidevmgr.h"
+#include "core/layout/scenehost.h"
+#include "core/model/productlookup.h"
 #include "core/unit/qxidev.h"
 
 namespace {
@@ -28,6 +29,16 @@ CQXIScene::~CQXIScene()
     qDeleteAll(m_regions);
     m_regions.clear();
     m_grid.Clear();
+}
+
+const CProductLookup* CQXIScene::Products() const
+{
+    return CProductLookup::Of(m_pMgr);
+}
+
+CSceneHost* CQXIScene::Host() const
+{
+    return CSceneHost::Of(m_pMgr);
 }
 
 void CQXIScene::SetName(const QString& name)
@@ -78,9 +89,10 @@ void CQXIScene::SetLocation(const QString& loc)
 QList<CQXIScene*> CQXIScene::GetSiblingLayouts(QString ownerName) const
 {
     QList<CQXIScene*> result;
-    if (!m_pMgr)
+    const CSceneHost* pHost = Host();
+    if (!pHost)
         return result;
-    for (CQXIScene* pScene : m_pMgr->GetLayoutsOfOwner(ownerName)) {
+    for (CQXIScene* pScene : pHost->GetLayoutsOfOwner(ownerName)) {
         if (pScene->GetName() != m_strName)
             result.append(pScene);
     }
@@ -250,8 +262,8 @@ void CQXIScene::ClearAllRx()
             return;
         CQXIDev* pRx = cell.rx;
         pRx->SetVideoWall(nullptr);
-        if (m_pMgr)
-            m_pMgr->EmitDevChangeForList(pRx);
+        if (CSceneHost* pHost = Host())
+            pHost->EmitDevChangeForList(pRx);
         cell.rx = nullptr;
     });
 }

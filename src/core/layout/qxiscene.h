@@ -18,7 +18,9 @@
 #include "core/model/qxidefs.h"
 
 class CQXIDev;
+class CProductLookup;
 class CQXIDevMgr;
+class CSceneHost;
 class CVWSynComm;
 
 // One video-wall region: a rectangle of cells that together show one picture.
@@ -216,6 +218,10 @@ public slots:
     void slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj, E_CommResult eResult);
 
 private:
+    // The manager's product table and its layout services; null without a manager (or once it is gone).
+    const CProductLookup* Products() const;
+    CSceneHost* Host() const;
+
     bool IsInsideGrid(int row, int col) const
     {
         return m_grid.Contains(row, col);
@@ -248,6 +254,12 @@ private:
     bool CheckConnectOrLog(CQXIDev* pDev);       // connected, or the interruption logged
     static void SendWallOff(CQXIDev* pDev);      // takes the unit out of any wall
     bool UsesOldApi(CQXIDev* pRx) const;
+    // An RX's part of a wall: wall on, its region, stream and source (txId, the id it names its TX by), its
+    // position.
+    // A full set-up also shows it the source and the compensation and enables its cell; a layout change
+    // leaves those.
+    void SendRxWallPart(T_VWRegion* pRegion, CQXIDev* pTx, const QString& txId, CQXIDev* pRx, int row, int col,
+                        bool bWithSource);
     void SendWallStreamIp(CQXIDev* pRx, CQXIDev* pTx);
     void SetWallVi(CQXIDev* pRx, const QString& txId);
 

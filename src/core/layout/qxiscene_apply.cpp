@@ -10,8 +10,9 @@
 
 #include "core/comm/basecomm.h"
 #include "core/comm/shelltext.h"
-#include "core/manager/qxidevmgr.h"
+#include "core/layout/scenehost.h"
 #include "core/model/prodidinfo.h"
+#include "core/model/productlookup.h"
 #include "core/net/vwsyncomm.h"
 #include "core/unit/qxidev.h"
 
@@ -99,12 +100,12 @@ bool CQXIScene::SaveUnit(CQXIDev* pDev)
 
 bool CQXIScene::IsHisi(CQXIDev* pDev) const
 {
-    return m_pMgr && pDev && m_pMgr->IsHisiEnable(pDev);
+    return Products() && pDev && Products()->IsHisiEnable(pDev);
 }
 
 bool CQXIScene::IsCustomMulticast() const
 {
-    return m_pMgr && m_pMgr->IsCustomMulticast();
+    return Host() && Host()->IsCustomMulticast();
 }
 
 bool CQXIScene::IsDeferredTx(CQXIDev* pDev) const
@@ -133,7 +134,7 @@ void CQXIScene::SendWallOff(CQXIDev* pDev)
 
 bool CQXIScene::UsesOldApi(CQXIDev* pRx) const
 {
-    return m_pMgr ? m_pMgr->GetProduct(pRx)->old_api : true;
+    return Products() ? Products()->GetProduct(pRx)->old_api : true;
 }
 
 void CQXIScene::ResetTracking()
@@ -562,9 +563,11 @@ bool CQXIScene::PrepareTx(CQXIDev* pTx)
     if (IsCustomMulticast()) {
         QString ip = pTx->m_strMulticastIp;
         const bool bValid = QHostAddress().setAddress(ip);
-        if (!bValid || m_pMgr->GetTxByMulticastIp(ip, pTx)) {
-            ip = FindFreeMulticastIp([this, pTx](const QString& candidate) {
-                return m_pMgr->GetTxByMulticastIp(candidate, pTx) != nullptr;
+        // IsCustomMulticast has found the host.
+        CSceneHost* pHost = Host();
+        if (!bValid || pHost->GetTxByMulticastIp(ip, pTx)) {
+            ip = FindFreeMulticastIp([pHost, pTx](const QString& candidate) {
+                return pHost->GetTxByMulticastIp(candidate, pTx) != nullptr;
             });
             if (ip.isEmpty()) {
                 emit OnProgressLog(
@@ -576,7 +579,7 @@ bool CQXIScene::PrepareTx(CQXIDev* pTx)
         SetUnitParam(pTx, QStringLiteral("multicast_ip"), CShellText::BareWord(ip));
     }
 
-    if (m_pMgr && m_pMgr->IsVideoWallEnable(pTx) && !GetVWRegionOfDev(pTx))
+    if (Products() && Products()->IsVideoWallEnable(pTx) && !GetVWRegionOfDev(pTx))
         SendWallOff(pTx);
     SetUnitParam(pTx, QStringLiteral("hostnamebydipswitch"), QStringLiteral("n"));
     ApplySceneInfoToDev(pTx, false);
@@ -595,7 +598,7 @@ bool CQXIScene::LinkRx(T_Cell* pCell, CQXIDev* pRx)
     if (!pCell || !pRx || !CheckConnectOrLog(pRx))
         return false;
     m_handled.insert(pRx);
-    const bool bWallCapable = m_pMgr && m_pMgr->IsVideoWallEnable(pRx);
+    const bool bWallCapable = Products() && Products()->IsVideoWallEnable(pRx);
 
     if (pCell->tx.isEmpty()) {
         if (bWallCapable)
@@ -644,7 +647,7 @@ bool CQXIScene::StopLink(CQXIDev* pDev, bool bClearScene)
     if (bClearScene)
         SetUnitParam(pDev, QStringLiteral("scene"), QString());
     pDev->TriggerEvent(QStringLiteral("e_stop_link"));
-    if (m_pMgr && m_pMgr->IsVideoWallEnable(pDev)) {
+    if (Products() && Products()->IsVideoWallEnable(pDev)) {
         pDev->TriggerEvent(EvMonInfoOff());
         pDev->TriggerEvent(EvEnableOff());
     }

@@ -2,7 +2,7 @@
 
 #include "core/layout/qxiscene.h"
 
-#include "core/manager/qxidevmgr.h"
+#include "core/model/productlookup.h"
 #include "core/unit/qxidev.h"
 
 #include <algorithm>
@@ -28,27 +28,27 @@ QList<CQXIDev*> UnitsOfRegion(const CCellGrid& cells, const T_VWRegion* pRegion)
 
 bool CQXIScene::IsWallCapable(CQXIDev* pDev) const
 {
-    return m_pMgr && pDev && m_pMgr->IsVideoWallEnable(pDev);
+    return Products() && pDev && Products()->IsVideoWallEnable(pDev);
 }
 
 bool CQXIScene::IsMultiHostCapable(CQXIDev* pDev) const
 {
-    return m_pMgr && pDev && m_pMgr->IsVwMultiTxEnable(pDev);
+    return Products() && pDev && Products()->IsVwMultiTxEnable(pDev);
 }
 
 bool CQXIScene::IsLinkCompatible(CQXIDev* pTx, CQXIDev* pRx) const
 {
-    return m_pMgr && m_pMgr->IsCompatible(pTx, pRx);
+    return Products() && Products()->IsCompatible(pTx, pRx);
 }
 
 bool CQXIScene::IsWallCompatible(CQXIDev* pTx, CQXIDev* pOther) const
 {
-    return m_pMgr && m_pMgr->IsVideoWallCompatible(pTx, pOther);
+    return Products() && Products()->IsVideoWallCompatible(pTx, pOther);
 }
 
 bool CQXIScene::IsMultiChannelCompatible(const QList<CQXIDev*>& txList, CQXIDev* pRx) const
 {
-    return m_pMgr && m_pMgr->IsMultiChannelCompatible(txList, pRx);
+    return Products() && Products()->IsMultiChannelCompatible(txList, pRx);
 }
 
 bool CQXIScene::AddDevToCell(int row, int col, CQXIDev* pDev, QString& err)
@@ -216,14 +216,16 @@ bool CQXIScene::IsVWRegionMultiTxEnable(const T_VWRegion* pRegion) const
     const QList<CQXIDev*> units = UnitsOfRegion(m_grid, pRegion);
     // An empty region asks whether any product could make it.
     if (units.isEmpty())
-        return m_pMgr && m_pMgr->IsVwMultiTxEnable(nullptr);
+        return Products() && Products()->IsVwMultiTxEnable(nullptr);
     return std::all_of(units.begin(), units.end(), [this](CQXIDev* pDev) { return IsMultiHostCapable(pDev); });
 }
 
 bool CQXIScene::IsVWRegionAdvanceEnable(const T_VWRegion* pRegion) const
 {
-    if (!pRegion || !m_pMgr)
+    const CProductLookup* pProducts = Products();
+    if (!pRegion || !pProducts)
         return false;
     const QList<CQXIDev*> units = UnitsOfRegion(m_grid, pRegion);
-    return std::any_of(units.begin(), units.end(), [this](CQXIDev* pDev) { return m_pMgr->IsVwAdvanceEnable(pDev); });
+    return std::any_of(units.begin(), units.end(),
+                       [pProducts](CQXIDev* pDev) { return pProducts->IsVwAdvanceEnable(pDev); });
 }

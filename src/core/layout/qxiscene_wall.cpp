@@ -3,10 +3,7 @@
 #include "core/layout/qxiscene.h"
 
 #include "core/comm/basecomm.h"
-
 #include "core/comm/shelltext.h"
-#include "core/manager/qxidevmgr.h"
-#include "core/model/prodidinfo.h"
 #include "core/unit/qxidev.h"
 
 namespace {
@@ -115,18 +112,7 @@ bool CQXIScene::ApplyVWToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* pRx, in
         bSent = true;
     }
     if (flags & 1) {
-        SetUnitParam(pRx, QStringLiteral("hostnamebydipswitch"), QStringLiteral("n"));
-        SetUnitParam(pRx, QStringLiteral("en_video_wall"), QStringLiteral("y"));
-        pRx->SetParam(QStringLiteral("s_vw_name"), pRegion->name, false);
-        SetUnitParam(pRx, QStringLiteral("multicast_on"), QStringLiteral("y"));
-        SendWallStreamIp(pRx, pTx);
-        SetUnitParam(pRx, QStringLiteral("ch_select"), txId);
-        SetWallVi(pRx, txId);
-        SetUnitParam(pRx, QStringLiteral("reset_ch_on_boot"), QStringLiteral("n"));
-        pRx->TriggerEvent(PosLayoutEvent(pRegion));
-        pRx->TriggerEvent(MonInfoEvent(pRegion));
-        pRx->TriggerEvent(RxEnableEvent(pRegion, row, col));
-        pRx->TriggerEvent(Ev("e_vw_refresh_pos_idx_%d_%d", row, col));
+        SendRxWallPart(pRegion, pTx, txId, pRx, row, col, true);
         bSent = true;
     }
     if (flags & 2) {
@@ -175,15 +161,7 @@ bool CQXIScene::ApplyVWLayoutToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* p
         bSent = true;
     }
     if (flags & 1) {
-        SetUnitParam(pRx, QStringLiteral("hostnamebydipswitch"), QStringLiteral("n"));
-        SetUnitParam(pRx, QStringLiteral("en_video_wall"), QStringLiteral("y"));
-        pRx->SetParam(QStringLiteral("s_vw_name"), pRegion->name, false);
-        SetUnitParam(pRx, QStringLiteral("multicast_on"), QStringLiteral("y"));
-        SendWallStreamIp(pRx, pTx);
-        SetUnitParam(pRx, QStringLiteral("ch_select"), SourceId(pTx));
-        SetUnitParam(pRx, QStringLiteral("reset_ch_on_boot"), QStringLiteral("n"));
-        pRx->TriggerEvent(PosLayoutEvent(pRegion));
-        pRx->TriggerEvent(Ev("e_vw_refresh_pos_idx_%d_%d", row, col));
+        SendRxWallPart(pRegion, pTx, SourceId(pTx), pRx, row, col, false);
         bSent = true;
     }
     if (flags & 2) {
@@ -194,6 +172,26 @@ bool CQXIScene::ApplyVWLayoutToDev(T_VWRegion* pRegion, CQXIDev* pTx, CQXIDev* p
     if (bSent)
         SaveUnit(pRx);
     return true;
+}
+
+void CQXIScene::SendRxWallPart(T_VWRegion* pRegion, CQXIDev* pTx, const QString& txId, CQXIDev* pRx, int row,
+                               int col, bool bWithSource)
+{
+    SetUnitParam(pRx, QStringLiteral("hostnamebydipswitch"), QStringLiteral("n"));
+    SetUnitParam(pRx, QStringLiteral("en_video_wall"), QStringLiteral("y"));
+    pRx->SetParam(QStringLiteral("s_vw_name"), pRegion->name, false);
+    SetUnitParam(pRx, QStringLiteral("multicast_on"), QStringLiteral("y"));
+    SendWallStreamIp(pRx, pTx);
+    SetUnitParam(pRx, QStringLiteral("ch_select"), txId);
+    if (bWithSource)
+        SetWallVi(pRx, txId);
+    SetUnitParam(pRx, QStringLiteral("reset_ch_on_boot"), QStringLiteral("n"));
+    pRx->TriggerEvent(PosLayoutEvent(pRegion));
+    if (bWithSource) {
+        pRx->TriggerEvent(MonInfoEvent(pRegion));
+        pRx->TriggerEvent(RxEnableEvent(pRegion, row, col));
+    }
+    pRx->TriggerEvent(Ev("e_vw_refresh_pos_idx_%d_%d", row, col));
 }
 
 void CQXIScene::SendWallStreamIp(CQXIDev* pRx, CQXIDev* pTx)

@@ -14,6 +14,7 @@ CQXIDevMgr* g_pDevMgr = nullptr;
 
 CQXIDevMgr::CQXIDevMgr()
     : QObject(nullptr)
+    , CSceneHost(this)
 {
     m_listGroup.append(new T_Group{0, QStringLiteral(STR_UNGROUPED)});
     ConnectSearcherSignals();
@@ -56,7 +57,7 @@ CQXIDevMgr::~CQXIDevMgr()
         if (pWall)
             pWall->DetachManager();
     }
-    ClearProducts();
+    m_products.Clear();
 }
 
 void CQXIDevMgr::EmitProgressLog(QString strLog)

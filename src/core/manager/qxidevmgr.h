@@ -16,6 +16,8 @@
 
 #include <functional>
 
+#include "core/layout/scenehost.h"
+#include "core/manager/producttable.h"
 #include "core/model/qxidefs.h"
 #include "core/model/schedule.h"
 #include "core/net/devicesearcher.h"
@@ -59,7 +61,7 @@ struct T_DevSceneInfo
     int nDelayKick = 0;
 };
 
-class CQXIDevMgr : public QObject
+class CQXIDevMgr : public QObject, public CSceneHost
 {
     Q_OBJECT
     // Units enter the lists only through discovery and the project reader; the manager's test fills them.
@@ -129,7 +131,7 @@ public:
     bool IsDevInAnyVideoWall(CQXIDev* pDev);
     CQXIScene* GetScene(const QString& name);
     // The layouts whose owner part (the text before the first "-") is owner, in list order.
-    QList<CQXIScene*> GetLayoutsOfOwner(const QString& owner) const;
+    QList<CQXIScene*> GetLayoutsOfOwner(const QString& owner) const override;
     int IndexOfScene(CQXIScene* pScene) const { return m_listScene.indexOf(pScene); }
     // Where a unit, controller or wall stands in its list, -1 when the manager no longer lists it (a window
     // that held it across an event loop asks; the address is compared, never read).
@@ -147,7 +149,7 @@ public:
     int IndexOfGroup(const QString& name) const;
     CQXIDev* GetDevByHostName(const QString& hostName);
     CQXIDev* GetDevByIp(const QString& ip);
-    CQXIDev* GetTxByMulticastIp(const QString& ip, CQXIDev* pExclude);
+    CQXIDev* GetTxByMulticastIp(const QString& ip, CQXIDev* pExclude) override;
     CQXIDev* GetIgnoredDev(const QString& hostName);
     bool HasUnknownTypeDev();
     const QString& GetFileDialogDir() const { return m_strLastProjectPath; }
@@ -189,7 +191,7 @@ public:
 
     // ---- units and signals ----
     void ConnectDevSignals(CQXIDev* pDev);
-    void EmitDevChangeForList(CQXIDev* pDev) { emit signalDevChangeForList(pDev); }
+    void EmitDevChangeForList(CQXIDev* pDev) override { emit signalDevChangeForList(pDev); }
     void EmitCurrentDev(CQXIDev* pDev) { emit SignalCurrentDev(pDev); }
     void ApplyAliasToAllDevices();
 
@@ -248,7 +250,7 @@ public:
     bool ExportSceneInfoFile(const QString& path);
 
     // Whether the console chooses the TX stream addresses (the project's custom_multicast_ip).
-    bool IsCustomMulticast() const { return m_bCustomMulticast; }
+    bool IsCustomMulticast() const override { return m_bCustomMulticast; }
     void SetCustomMulticast(bool bOn) { m_bCustomMulticast = bOn; }
 
 public slots:
@@ -337,26 +339,10 @@ private:
     void ReleaseDevLater(CQXIDev* pDev);
     void ReleaseSceneLater(CQXIScene* pScene);
 
-    void ClearProducts();
-    // First product of type "tx" or "rx" whose id matches the host name.
-    T_ProdIdInfo* FindTxRxProduct(const QString& hostName) const;
-    // The product of a unit (by its host name), null for a null unit or one without a product.
-    T_ProdIdInfo* ProductOf(CQXIDev* pDev);
-    // The null form of a capability query: whether any product has the feature.
-    template <typename Pred> bool AnyProduct(Pred pred) const;
-    // A capability query: the unit's product has the feature, or, for null, any product has it.
-    template <typename Pred> bool HasFeature(CQXIDev* pDev, Pred pred);
-
     QMap<CQXIDev*, T_DevSceneInfo> m_mapFoundDev;
     QMap<QString, bool> m_mapHdcp;
-    QList<T_ProdIdInfo*> m_listProduct;     // owned; the records never move, so pointers to them stay valid
-    mutable QHash<QString, T_ProdIdInfo*> m_productByHost; // FindTxRxProduct's answers for this table
-
-    bool m_bIrEnable = false;
-    bool m_bRs232Enable = false;
-    bool m_bCecEnable = false;
-    bool m_bLogEnable = false;
-    bool m_bBackupEnable = false;
+    // The product table; units and layouts reach it through CProductLookup::Of(this).
+    CProductTable m_products{this};
 
     int m_nSearchState = 0;
     bool m_bSilentSearch = false;

@@ -242,9 +242,7 @@ void CQXIDevMgr::AddIgnoredDev(CQXIDev* pDev)
     const QString& host = pDev->GetHostName();
     pHolder->m_strHostName = host;
     CQXIDev::NoteHostNameChange();
-    const int dash = host.indexOf(QLatin1Char('-'));
-    if (dash >= 0)
-        pHolder->m_strHostNameId = host.mid(dash + 1, 12);
+    CQXIDev::HostNameIdOf(host, pHolder->m_strHostNameId);
     pHolder->m_strStatus = pDev->m_strStatus;
     pHolder->SetIpAddr(pDev->GetIpAddr());
     m_listIgnoredDev.append(pHolder);
@@ -571,7 +569,8 @@ void CQXIDevMgr::slotOnDevRecvData(CQXIDev* pDev, const QByteArray& strData)
 {
     QString text = ChunkText(strData);
     // Host names read as display host names. A product without an id names nothing.
-    for (const T_ProdIdInfo* p : qAsConst(m_listProduct)) {
+    for (int i = 0; i < m_products.GetProductCount(); ++i) {
+        const T_ProdIdInfo* p = m_products.GetProductAt(i);
         if (!p->id.isEmpty())
             text.replace(p->id + QLatin1Char('-'), p->name + QLatin1Char('-'), Qt::CaseSensitive);
     }

@@ -1,4 +1,4 @@
-// The product table: reading config.xml and the lookups by host name and id.
+// Reading config.xml into the product table, and the manager's look-ups by host name and id.
 #include "core/manager/qxidevmgr.h"
 
 #include <QDebug>
@@ -107,7 +107,7 @@ bool CQXIDevMgr::LoadProductConfig(const QString& path)
     }
 
     ClearAll();
-    ClearProducts();
+    m_products.Clear();
 
     QXmlStreamReader xml(&file);
     QString strPath;
@@ -120,18 +120,15 @@ bool CQXIDevMgr::LoadProductConfig(const QString& path)
                 return false;
             const QXmlStreamAttributes attrs = xml.attributes();
             if (strPath == QLatin1String("/qxiprod")) {
-                m_bIrEnable = BoolAttr(attrs, "ir_enable", true);
-                m_bRs232Enable = BoolAttr(attrs, "rs232_enable", true);
-                m_bCecEnable = BoolAttr(attrs, "cec_enable", true);
-                m_bLogEnable = BoolAttr(attrs, "log_enable", true);
-                m_bBackupEnable = BoolAttr(attrs, "backup_enalbe", true);
+                m_products.SetEnables(BoolAttr(attrs, "ir_enable", true), BoolAttr(attrs, "rs232_enable", true),
+                                      BoolAttr(attrs, "cec_enable", true), BoolAttr(attrs, "log_enable", true),
+                                      BoolAttr(attrs, "backup_enalbe", true));
             } else if (strPath == QLatin1String("/qxiprod/product")) {
                 if (!BoolAttr(attrs, "show", true))
                     continue;
                 auto* p = new T_ProdIdInfo;
                 ReadProduct(attrs, *p);
-                m_listProduct.append(p);
-                m_productByHost.clear();
+                m_products.Append(p);
             }
         } else if (xml.isEndElement()) {
             --depth;
@@ -145,95 +142,41 @@ bool CQXIDevMgr::LoadProductConfig(const QString& path)
     if (xml.hasError())
         qCDebug(lcProducts) << Q_FUNC_INFO << path << "stops at line" << xml.lineNumber() << xml.errorString();
 
-    // Partner lists name product ids separated by '|'; an id the table does not hold names nobody.
-    const auto addPartners = [this](const QString& ids, QSet<const T_ProdIdInfo*>& partners) {
-        const QStringList idList = ids.split(QLatin1Char('|'));
-        for (const QString& id : idList) {
-            if (id.isEmpty())
-                continue;
-            if (const T_ProdIdInfo* partner = GetProductById(id))
-                partners.insert(partner);
-        }
-    };
-    for (T_ProdIdInfo* p : qAsConst(m_listProduct)) {
-        addPartners(p->tx, p->setLinkPartners);
-        addPartners(p->video_wall, p->setVideoWallPartners);
-    }
+    m_products.ResolvePartners();
     return true;
-}
-
-void CQXIDevMgr::ClearProducts()
-{
-    qDeleteAll(m_listProduct);
-    m_listProduct.clear();
-    m_productByHost.clear();
 }
 
 int CQXIDevMgr::GetProductCount() const
 {
-    return m_listProduct.size();
+    return m_products.GetProductCount();
 }
 
 const T_ProdIdInfo* CQXIDevMgr::GetProductAt(int i) const
 {
-    return m_listProduct.at(i);
+    return m_products.GetProductAt(i);
 }
 
 T_ProdIdInfo* CQXIDevMgr::GetAnyProductByHostName(const QString& hostName)
 {
-    for (T_ProdIdInfo* p : qAsConst(m_listProduct)) {
-        if (p->MatchesHostNameId(hostName))
-            return p;
-    }
-    return nullptr;
-}
-
-T_ProdIdInfo* CQXIDevMgr::FindTxRxProduct(const QString& hostName) const
-{
-    // Every placement check asks this for both units of a pair: the answers are remembered per host name
-    // until the table changes (bounded, so a flood of strange names cannot grow it without end).
-    const auto it = m_productByHost.constFind(hostName);
-    if (it != m_productByHost.constEnd())
-        return it.value();
-    T_ProdIdInfo* pFound = nullptr;
-    // The host name's product id, taken once for the whole table (as MatchesHostNameId compares it).
-    const QString productId = T_ProdIdInfo::HostNameProductId(hostName);
-    for (T_ProdIdInfo* p : m_listProduct) {
-        if (!p->id.isEmpty() && p->id == productId && p->IsTxOrRx()) {
-            pFound = p;
-            break;
-        }
-    }
-    if (m_productByHost.size() >= 4096)
-        m_productByHost.clear();
-    m_productByHost.insert(hostName, pFound);
-    return pFound;
+    return m_products.GetAnyProductByHostName(hostName);
 }
 
 T_ProdIdInfo* CQXIDevMgr::GetProductById(const QString& id)
 {
-    for (T_ProdIdInfo* p : qAsConst(m_listProduct)) {
-        if (p->id == id)
-            return p;
-    }
-    return nullptr;
+    return m_products.GetProductById(id);
 }
 
 QString CQXIDevMgr::GetDisplayHostName(const QString& hostName)
 {
-    const T_ProdIdInfo* p = FindTxRxProduct(hostName);
-    const int dash = hostName.indexOf(QLatin1Char('-'));
-    if (!p || dash < 0)
-        return hostName;
-    return p->name + hostName.mid(dash);
+    return m_products.GetDisplayHostName(hostName);
 }
 
-bool CQXIDevMgr::IsLogEnable(CQXIDev*)
+bool CQXIDevMgr::IsLogEnable(CQXIDev* pDev)
 {
-    return m_bLogEnable;
+    return m_products.IsLogEnable(pDev);
 }
 
-bool CQXIDevMgr::IsBackupEnable(CQXIDev*)
+bool CQXIDevMgr::IsBackupEnable(CQXIDev* pDev)
 {
-    return m_bBackupEnable;
+    return m_products.IsBackupEnable(pDev);
 }

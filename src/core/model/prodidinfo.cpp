@@ -55,13 +55,13 @@ bool T_ProdIdInfo::IsTxOrRx() const
     return type == QLatin1String("tx") || type == QLatin1String("rx");
 }
 
-CQXIDev::DevType T_ProdIdInfo::MatchHostName(const QString& hostName) const
+CDevTypes::DevType T_ProdIdInfo::MatchHostName(const QString& hostName) const
 {
     if (!MatchesHostNameId(hostName))
-        return CQXIDev::E_DT_UNKNOWN;
+        return CDevTypes::E_DT_UNKNOWN;
     if (type == QLatin1String("tx"))
-        return CQXIDev::E_DT_TX;
+        return CDevTypes::E_DT_TX;
     if (type == QLatin1String("rx"))
-        return CQXIDev::E_DT_RX;
-    return CQXIDev::E_DT_UNKNOWN;
+        return CDevTypes::E_DT_RX;
+    return CDevTypes::E_DT_UNKNOWN;
 }

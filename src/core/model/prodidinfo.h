@@ -5,8 +5,8 @@
 #include <QSet>
 #include <QString>
 
+#include "core/model/devtypes.h"
 #include "core/model/qxiprod.h"
-#include "core/unit/qxidev.h"
 
 // Traces of the product table as it is read ("roomdesk.products").
 Q_DECLARE_LOGGING_CATEGORY(lcProducts)
@@ -23,7 +23,7 @@ struct T_ProdIdInfo
     // The id is not empty and equals the host name's product id (type not looked at).
     bool MatchesHostNameId(const QString& hostName) const;
     // E_DT_TX or E_DT_RX when the id matches the host name and the type is "tx" or "rx", else E_DT_UNKNOWN.
-    CQXIDev::DevType MatchHostName(const QString& hostName) const;
+    CDevTypes::DevType MatchHostName(const QString& hostName) const;
     // The type text is exactly "tx" or "rx": only such products stand for TX and RX units.
     bool IsTxOrRx() const;
 

@@ -3,7 +3,7 @@
 #include <QHostAddress>
 
 #include "core/comm/basecomm.h"
-#include "core/manager/qxidevmgr.h"
+#include "core/model/productlookup.h"
 
 CQXIDev::CQXIDev(CQXIDevMgr* pMgr, DevType type, const QString& prefix, bool bOldApi, CommType commType,
                  QObject* parent)
@@ -72,11 +72,17 @@ void CQXIDev::SetHostName(const QString& name, bool bUpdateId)
         m_strHostName = name;
         NoteHostNameChange();
     }
-    if (bUpdateId) {
-        const int dash = name.indexOf('-');
-        if (dash >= 0)
-            m_strHostNameId = name.mid(dash + 1, 12);
-    }
+    if (bUpdateId)
+        HostNameIdOf(name, m_strHostNameId);
+}
+
+bool CQXIDev::HostNameIdOf(const QString& hostName, QString& id)
+{
+    const int dash = hostName.indexOf(QLatin1Char('-'));
+    if (dash < 0)
+        return false;
+    id = hostName.mid(dash + 1, 12);
+    return true;
 }
 
 const QString& CQXIDev::GetHostNameId()
@@ -155,5 +161,11 @@ CQXIDev::~CQXIDev()
 
 QString CQXIDev::GetDisplayHostName() const
 {
-    return m_pDevMgr ? m_pDevMgr->GetDisplayHostName(m_strHostName) : m_strHostName;
+    const CProductLookup* pProducts = Products();
+    return pProducts ? pProducts->GetDisplayHostName(m_strHostName) : m_strHostName;
+}
+
+const CProductLookup* CQXIDev::Products() const
+{
+    return CProductLookup::Of(m_pDevMgr);
 }

@@ -17,9 +17,11 @@
 #include <QTimer>
 #include <QVariant>
 
+#include "core/model/devtypes.h"
 #include "core/model/qxidefs.h"
 
 class CBaseComm;
+class CProductLookup;
 class CIrComm;
 class CIrCtrlDb;
 class CQXIDevMgr;
@@ -36,59 +38,26 @@ enum E_DVI_I_Mode {
 };
 Q_DECLARE_METATYPE(E_DVI_I_Mode)
 
-class CQXIDev : public QObject
+class CQXIDev : public QObject, public CDevTypes
 {
     Q_OBJECT
 public:
-    enum DevType {
-        E_DT_UNKNOWN = 0,
-        E_DT_TX = 1,
-        E_DT_RX = 2,
-        E_DT_CB520 = 3,
-        E_DT_ALL = 4
-    };
-    Q_ENUM(DevType)
-
-    enum CommType {
-        E_CT_TELNET = 0
-    };
-    Q_ENUM(CommType)
-
-    enum IPMode {
-        E_IM_AUTOIP = 0,
-        E_IM_DHCP = 1,
-        E_IM_STATIC = 2
-    };
-    Q_ENUM(IPMode)
-
+#ifdef Q_MOC_RUN
+    // moc lists the enumerations of CDevTypes in this meta-object by these names; the compiler takes the
+    // enumerations themselves from the base.
+    enum DevType { E_DT_UNKNOWN, E_DT_TX, E_DT_RX, E_DT_CB520, E_DT_ALL };
+    enum CommType { E_CT_TELNET };
+    enum IPMode { E_IM_AUTOIP, E_IM_DHCP, E_IM_STATIC };
     enum BaudRateType {
-        BAUD50 = 50,
-        BAUD75 = 75,
-        BAUD110 = 110,
-        BAUD134 = 134,
-        BAUD150 = 150,
-        BAUD200 = 200,
-        BAUD300 = 300,
-        BAUD600 = 600,
-        BAUD1200 = 1200,
-        BAUD1800 = 1800,
-        BAUD2400 = 2400,
-        BAUD4800 = 4800,
-        BAUD9600 = 9600,
-        BAUD19200 = 19200,
-        BAUD38400 = 38400,
-        BAUD57600 = 57600,
-        BAUD115200 = 115200,
-        BAUD230400 = 230400
+        BAUD50, BAUD75, BAUD110, BAUD134, BAUD150, BAUD200, BAUD300, BAUD600, BAUD1200, BAUD1800, BAUD2400,
+        BAUD4800, BAUD9600, BAUD19200, BAUD38400, BAUD57600, BAUD115200, BAUD230400
     };
+    enum ParityType { PAR_NONE, PAR_ODD, PAR_EVEN };
+#endif
+    Q_ENUM(DevType)
+    Q_ENUM(CommType)
+    Q_ENUM(IPMode)
     Q_ENUM(BaudRateType)
-
-    // The character codes of 'n', 'o' and 'e', as the serial tool takes them.
-    enum ParityType {
-        PAR_NONE = 110,
-        PAR_ODD = 111,
-        PAR_EVEN = 101
-    };
     Q_ENUM(ParityType)
 
     // Connection attempts per command sequence, and the time one attempt is given.
@@ -121,6 +90,9 @@ public:
     static void NoteHostNameChange();
     // An IP controller's host name: "CB520" up to its last '-', or "CB520" itself.
     static bool IsControllerHostName(const QString& hostName);
+    // The host-name id a host name carries: the (up to) 12 characters after its first '-'. False, id
+    // untouched, when it has no '-'.
+    static bool HostNameIdOf(const QString& hostName, QString& id);
     void SetHostName(const QString& name, bool bUpdateId);
     const QString& GetHostNameId();
     IPMode GetIPMode() const { return m_emIPMode; }
@@ -299,6 +271,9 @@ public:
     CIrComm* m_pIrComm = nullptr;             // infrared channel, created by the first lookup, child of the unit
 
 private:
+    // The product table of the manager, null without one (or once it is gone).
+    const CProductLookup* Products() const;
+
     int m_nRetryInterval = DEFAULT_RETRY_INTERVAL_MS;
     bool m_bReleased = false;
 };

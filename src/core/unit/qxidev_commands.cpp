@@ -7,8 +7,8 @@
 #include "common/booltext.h"
 #include "core/comm/basecomm.h"
 #include "core/comm/shelltext.h"
-#include "core/manager/qxidevmgr.h"
 #include "core/model/prodidinfo.h"
+#include "core/model/productlookup.h"
 #include "core/model/qxiprod.h"
 
 namespace {
@@ -291,7 +291,8 @@ bool CQXIDev::SetVideoInput(const QString& input, const QString& middle, const Q
     m_strVi = input + QLatin1Char(':') + middle + QLatin1Char(':') + profile;
 
     // Without a manager there is no product table: the default record stands in, and it speaks the old dialect.
-    const T_ProdIdInfo* pProd = m_pDevMgr ? m_pDevMgr->GetProduct(this) : nullptr;
+    const CProductLookup* pProducts = Products();
+    const T_ProdIdInfo* pProd = pProducts ? pProducts->GetProduct(this) : nullptr;
     const bool oldApi = pProd ? pProd->old_api : true;
 
     QString value;

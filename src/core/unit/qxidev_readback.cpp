@@ -4,8 +4,8 @@
 #include <QStringList>
 
 #include "core/comm/basecomm.h"
-#include "core/manager/qxidevmgr.h"
 #include "core/model/prodidinfo.h"
+#include "core/model/productlookup.h"
 #include "core/model/qxiprod.h"
 
 namespace {
@@ -73,8 +73,9 @@ bool CQXIDev::UpdateFromDev(bool isGetName)
     for (const char* name : {"ip_mode", "netmask", "multicast_ip", "ch_select", "scene", "s_row_count", "s_col_count"})
         m_pComm->ReadParam(name, 1);
 
-    const bool bVideoWall = m_pDevMgr && m_pDevMgr->IsVideoWallEnable(this);
-    const bool bVideoConfig = m_pDevMgr && m_pDevMgr->IsVideoConfigEnable(this);
+    const CProductLookup* pProducts = Products();
+    const bool bVideoWall = pProducts && pProducts->IsVideoWallEnable(this);
+    const bool bVideoConfig = pProducts && pProducts->IsVideoConfigEnable(this);
 
     if (m_emDevType == E_DT_RX) {
         m_pComm->ReadOption("vi");
@@ -104,7 +105,7 @@ bool CQXIDev::UpdateFromDev(bool isGetName)
         }
     }
 
-    const T_ProdIdInfo* pProduct = m_pDevMgr ? m_pDevMgr->GetProductByHostName(m_strHostName) : nullptr;
+    const T_ProdIdInfo* pProduct = pProducts ? pProducts->GetProductByHostName(m_strHostName) : nullptr;
     for (int port = FirstAudioPortType(); port != 0; port = NextAudioPortType(port)) {
         if (!pProduct)
             continue;
@@ -124,7 +125,7 @@ bool CQXIDev::UpdateFromDev(bool isGetName)
 
     m_strSinkInfo.clear();
     m_strEdid.clear();
-    m_pComm->SetInfoFile(m_pDevMgr ? m_pDevMgr->GetEdidPath(this) : QString());
+    m_pComm->SetInfoFile(pProducts ? pProducts->GetEdidPath(this) : QString());
     m_pComm->CatInfoFile();
     return true;
 }
@@ -287,5 +288,6 @@ QString CQXIDev::GetVideoProfile() const
 
 bool CQXIDev::IsOsdEnable()
 {
-    return m_pDevMgr && m_pDevMgr->IsOsdEnable(this);
+    const CProductLookup* pProducts = Products();
+    return pProducts && pProducts->IsOsdEnable(this);
 }
