@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fails, naming each file:line, when an include line runs against the layers of the house:
 #   common/ and platform/ include neither core/ nor console/;
-#   core/ never includes console/;
+#   core/ never includes console/, and the core's unit/ and layout/ never include its manager/ (the manager
+#   holds the units and layouts; they reach its product table and services through model/productlookup.h and
+#   layout/scenehost.h);
 #   console/widgets/ includes none of console/window/, console/editing/, console/control/;
 #   console/editing/ and console/control/ never include console/window/, except the lines allowed below.
 # It also fails on a quoted include that does not name its folder: under src/ and tests/ every project header
@@ -33,6 +35,11 @@ broken_rule() {
     case "$file" in
         src/common/*|src/platform/*)
             case "$inc" in core/*|console/*) echo "common and platform include neither core nor console";; esac ;;
+        src/core/unit/*|src/core/layout/*)
+            case "$inc" in
+                console/*) echo "the core never includes the console";;
+                core/manager/*) echo "units and layouts never include the manager that holds them";;
+            esac ;;
         src/core/*)
             case "$inc" in console/*) echo "the core never includes the console";; esac ;;
         src/console/widgets/*)

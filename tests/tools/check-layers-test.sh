@@ -36,6 +36,8 @@ cases=(
     'src/common/paths.cpp|#include "core/unit/qxidev.h"|src/common/paths.cpp:1: #include "core/unit/qxidev.h"'
     'src/platform/settingsstore.cpp|#include "console/window/mainwindow.h"|src/platform/settingsstore.cpp:1:'
     'src/core/unit/qxidev.cpp|#include "console/widgets/uihelpers.h"|src/core/unit/qxidev.cpp:1:'
+    'src/core/layout/qxiscene_apply.cpp|#include "core/manager/qxidevmgr.h"|src/core/layout/qxiscene_apply.cpp:1:'
+    'src/core/unit/qxidev.cpp|#include "core/manager/producttable.h"|src/core/unit/qxidev.cpp:1: #include "core/manager/producttable.h": units and layouts'
     'src/console/widgets/devicecard.cpp|#include "console/control/dlgdevedit.h"|src/console/widgets/devicecard.cpp:1:'
     'src/console/control/dlgsuppressor.cpp|#include "console/window/mainwindow.h"|src/console/control/dlgsuppressor.cpp:1:'
     'src/console/editing/dlggroup.cpp|#  include "console/window/unitactions.h"|src/console/editing/dlggroup.cpp:4:'
