@@ -136,6 +136,7 @@ private slots:
     void pushSendData();
     void commandTemplates_data();
     void commandTemplates();
+    void identityCommand_data();
     void identityCommand();
     void readParamBadMode();
     void unencodableTextRefused_data();
@@ -604,18 +605,27 @@ void TestTelnetComm::lineBreakRefused()
     QCOMPARE(bed.unit.received(), QByteArray("next\r\n"));
 }
 
+// The identity line in UTF-8: the prefix's bytes, the command, a challenge in decimal.
+void TestTelnetComm::identityCommand_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("ASCII prefix") << "ab_";
+    QTest::newRow("prefix beyond Latin-1") << QString(QChar(0x20AC)) + "_";
+}
+
 void TestTelnetComm::identityCommand()
 {
-    Bed bed("ab_", "2");
+    QFETCH(QString, prefix);
+    Bed bed(prefix, "2");
     QVERIFY(bed.loggedIn());
     bed.unit.clearRecords();
     for (int i = 0; i < 20; ++i)
         QVERIFY(bed.comm->VerifyDevId(i % 2 == 0));
     QVERIFY(bed.idleAfter(2));
     QCOMPARE(bed.unit.commands().size(), 20);
-    const QRegularExpression form("^ab_param_GetID ([0-9]+)$");
+    const QRegularExpression form("^" + QRegularExpression::escape(prefix) + "param_GetID ([0-9]+)$");
     for (const QByteArray& l : bed.unit.commands()) {
-        const QRegularExpressionMatch m = form.match(QString::fromLatin1(l));
+        const QRegularExpressionMatch m = form.match(QString::fromUtf8(l));
         QVERIFY2(m.hasMatch(), l.constData());
         const uint challenge = m.captured(1).toUInt();
         QVERIFY(challenge > 0 && challenge < 65536);
