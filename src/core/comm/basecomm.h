@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstring>
 #include <memory>
 
 // Traces of every line written and read, and of lines refused: off unless QT_LOGGING_RULES turns them on
@@ -105,10 +106,6 @@ public:
 
     static bool EndsWithNoCase(const QByteArray& data, const QByteArray& suffix);
 
-    // Makes bytes n bytes long, its contents undefined, in its own storage when it has room, nobody shares it
-    // and it is no larger than a channel keeps: the receive path's pieces reuse storage a channel keeps.
-    static void SizeKept(QByteArray& bytes, int n);
-
 signals:
     void OnConnected();
     void OnDisconnected();
@@ -151,6 +148,17 @@ protected:
     bool CheckIsConfigOrReadyRead(const QByteArray& line, const T_LineFacts& facts);
     T_LineFacts ScanLine(const QByteArray& line) const;
 
+    // Byte tests the receive path and the reply checks ask of every line, inline (QByteArray's own are calls
+    // into the library, and its contains(char) reads byte by byte).
+    static bool HasByte(const QByteArray& text, char c)
+    {
+        return !text.isEmpty() && std::memchr(text.constData(), c, size_t(text.size())) != nullptr;
+    }
+    static bool EndsWithBytes(const QByteArray& text, const char* suffix, int n)
+    {
+        return text.size() >= n && std::memcmp(text.constData() + text.size() - n, suffix, size_t(n)) == 0;
+    }
+
     // Queues a line exactly as it is to be written (checked already) and writes it when the channel is idle.
     bool EnqueueLine(const QByteArray& line);
     // Connected, past the first prompt, no line waiting for its prompt and none still leaving: the next
@@ -189,11 +197,6 @@ protected:
     QString m_strPassword;
     QByteArray m_recvBuffer;
     QByteArray m_strLastLine;
-    // Storage the receive path takes turns with (the line being parsed, the buffer's next remainder), so a
-    // line costs no allocation of its own; used by the outermost chunk only, as a receiver may spin the
-    // event loop and so hand the channel a chunk inside another.
-    QByteArray m_lineSpare;
-    QByteArray m_recvSpare;
     QByteArray m_strCmdInFlight;
     uint m_nPromptCount = 0;
     QByteArray m_strReadParamName;

@@ -43,11 +43,6 @@ bool IsAsciiLetterOrDigit(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-inline bool HasByte(const QByteArray& text, char c)
-{
-    return !text.isEmpty() && std::memchr(text.constData(), c, size_t(text.size())) != nullptr;
-}
-
 // The start of the first CR LF at or after from, or -1.
 int NextCrLf(const char* data, int size, int from)
 {
@@ -78,14 +73,6 @@ int LastCrLf(const char* data, int size)
         n = int(p - data);
     }
     return -1;
-}
-
-// Sets bytes to a copy of n bytes at p, in storage kept for it where it can be.
-void AssignBytes(QByteArray& bytes, const char* p, int n)
-{
-    CBaseComm::SizeKept(bytes, n);
-    if (n > 0)
-        std::memcpy(bytes.data(), p, size_t(n));
 }
 
 } // namespace
@@ -157,15 +144,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
     const char* const bytes = buffer.constData();
     const int lastEnd = LastCrLf(bytes, buffer.size());
     if (lastEnd >= 0) {
-        // The outermost chunk parses in storage kept for it; a chunk handled inside another takes its own.
-        const bool bOwnStorage = m_nInReceive == 1;
-        QByteArray nestedLine;
-        if (bOwnStorage) {
-            AssignBytes(m_recvSpare, bytes + lastEnd + 2, buffer.size() - lastEnd - 2);
-            qSwap(m_recvBuffer, m_recvSpare);
-        } else {
-            m_recvBuffer = buffer.mid(lastEnd + 2);
-        }
+        m_recvBuffer = buffer.mid(lastEnd + 2);
         int from = 0;
         while (from <= lastEnd) {
             const int end = NextCrLf(bytes, buffer.size(), from);
@@ -173,8 +152,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
                 from = end + 2;
                 continue;
             }
-            QByteArray& line = bOwnStorage ? m_lineSpare : nestedLine;
-            AssignBytes(line, bytes + from, end - from);
+            const QByteArray line(bytes + from, end - from);
             from = end + 2;
             // A prompt followed by the echo of an empty shell line: one of the in-flight line's extra prompts.
             if (m_nExtraPromptsOwed > 0 && EndsWithNoCase(line, kShortPrompt))
@@ -184,10 +162,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             DueReceiveLine(line, true);
             if (serial != m_nResetSerial)
                 return;
-            if (bOwnStorage)
-                qSwap(m_strLastLine, m_lineSpare); // the last line's old storage parses the next one
-            else
-                m_strLastLine = line;
+            m_strLastLine = line;
             const QByteArray& current = m_strLastLine;
             // The echo of "reboot" completes it: the unit shows no further prompt.
             if (m_strCmdInFlight == kRebootCmd && (current.trimmed().endsWith("# reboot") || current.trimmed() == "reboot")) {
@@ -213,7 +188,7 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
     }
 
     // "# " holds no letter: its case does not matter. A text ending so ends with neither login prompt.
-    const bool endsShortPrompt = remainder.endsWith(kShortPrompt);
+    const bool endsShortPrompt = EndsWithBytes(remainder, "# ", 2);
     if (m_bRebootPromptOwed && endsShortPrompt) {
         // A shell whose reboot returns at once shows a prompt before the unit goes down. "reboot" is done
         // already: this prompt must neither end the line written after it nor stop that line's checker.
@@ -263,19 +238,5 @@ void CBaseComm::ReceiveChunk(const QByteArray& data)
             DropAnsweredLine();
             CheckSendNext();
         }
-    }
-}
-
-void CBaseComm::SizeKept(QByteArray& bytes, int n)
-{
-    const int kKeep = 4096; // a unit's occasional long output is not held on to
-    if (bytes.isDetached() && bytes.capacity() >= n && bytes.capacity() <= kKeep) {
-        bytes.resize(n);
-    } else if (n <= kKeep) {
-        bytes = QByteArray();
-        bytes.reserve(qMax(n, 256)); // reserved: a shorter piece later keeps the room
-        bytes.resize(n);
-    } else {
-        bytes = QByteArray(n, Qt::Uninitialized);
     }
 }

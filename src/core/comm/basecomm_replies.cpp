@@ -77,11 +77,6 @@ inline bool StartsWithBytes(const QByteArray& text, const char* prefix, int n)
     return text.size() >= n && std::memcmp(text.constData(), prefix, size_t(n)) == 0;
 }
 
-inline bool EndsWithBytes(const QByteArray& text, const char* suffix, int n)
-{
-    return text.size() >= n && std::memcmp(text.constData() + text.size() - n, suffix, size_t(n)) == 0;
-}
-
 bool IsFvoName(const QByteArray& name)
 {
     return name == "fvo" || name == "fvo CVBS" || name == "fvo VGA" || name == "fvo DVI-D" || name == "fvo YPbPr";
@@ -169,9 +164,10 @@ CBaseComm::T_LineFacts CBaseComm::ScanLine(const QByteArray& line) const
     const int size = line.size();
     if (size < 3)
         return facts;
-    const QByteArray* markers[E_MK_COUNT];
-    for (int k = 0; k < E_MK_COUNT; ++k)
-        markers[k] = &Marker(k);
+    const T_FixedTexts& texts = *m_pTexts;
+    const QByteArray* const markers[E_MK_COUNT] = {&texts.paramReplyMarker, &texts.paramReadReplyMarker,
+                                                   &texts.optionReplyMarker, &texts.configReplyMarker,
+                                                   &kZqConfigReplyMarker};
     int open = E_MK_COUNT;
     const char* p = data + 1;
     const char* end = data + size - 1; // the '#' needs a blank after it
@@ -196,7 +192,7 @@ CBaseComm::T_LineFacts CBaseComm::ScanLine(const QByteArray& line) const
 
 void CBaseComm::CheckEdid(const QByteArray& buffer)
 {
-    if (buffer.contains('|') && buffer.contains(kEdidHeader))
+    if (HasByte(buffer, '|') && buffer.contains(kEdidHeader))
         emit OnReadParam("edid", buffer, E_CR_SUCCEED);
 }
 
@@ -219,7 +215,7 @@ void CBaseComm::DueReceiveLine(const QByteArray& line, bool bComplete)
     }
 
     // 2. Display maker from the EDID dump's header row.
-    if (line.contains('|') && line.contains(kEdidHeader)) {
+    if (HasByte(line, '|') && line.contains(kEdidHeader)) {
         const QList<QByteArray> pieces = line.split('|');
         QByteArray bytes;
         if (pieces.size() >= 4) {
