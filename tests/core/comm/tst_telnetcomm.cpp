@@ -611,6 +611,8 @@ void TestTelnetComm::identityCommand_data()
     QTest::addColumn<QString>("prefix");
     QTest::newRow("ASCII prefix") << "ab_";
     QTest::newRow("prefix beyond Latin-1") << QString(QChar(0x20AC)) + "_";
+    // The challenge goes behind the command, whatever the prefix holds.
+    QTest::newRow("prefix holding a percent sign") << "%1_";
 }
 
 void TestTelnetComm::identityCommand()
