@@ -1,7 +1,14 @@
 #pragma once
 // The command channel to one unit's shell: send queue (one line at a time, each released by the prompt that
 // ends the previous line's reply), reply parsing and the per-line time-out. The transport is the subclass's.
+//
+// The class spans four files:
+//   basecomm.cpp          construction, the texts fixed per (prefix, channel), the command templates
+//   basecomm_queue.cpp    the send queue, the writes and the reply time-out
+//   basecomm_receive.cpp  the receive path: telnet negotiation, login, the split into lines, the prompts
+//   basecomm_replies.cpp  what one line means: identity answer, EDID, exit status, the reply checks, unit list
 
+#include "core/comm/linebytes.h"
 #include "core/model/qxidefs.h"
 
 #include <QBasicTimer>
@@ -12,12 +19,13 @@
 #include <QObject>
 #include <QString>
 
+#include <cstring>
+#include <memory>
+
 // Traces of every line written and read, and of lines refused: off unless QT_LOGGING_RULES turns them on
 // ("roomdesk.comm.debug=true", "roomdesk.comm.warning=true"), so a quiet console formats no trace text on its
 // way through a line.
 Q_DECLARE_LOGGING_CATEGORY(lcComm)
-
-class CLineBytes;
 
 class CBaseComm : public QObject
 {
@@ -93,14 +101,10 @@ public:
 
     int GetSendQueueCount() const { return m_sendQueue.size(); }
     QList<QByteArray> GetSendQueue() const { return m_sendQueue; }
-    QString GetPrefix() const { return m_strPrefix; }
-    QString GetChannel() const { return m_strChannel; }
+    QString GetPrefix() const;
+    QString GetChannel() const;
 
     static bool EndsWithNoCase(const QByteArray& data, const QByteArray& suffix);
-
-    // Makes bytes n bytes long, its contents undefined, in its own storage when it has room, nobody shares it
-    // and it is no larger than a channel keeps: the receive path's pieces reuse storage a channel keeps.
-    static void SizeKept(QByteArray& bytes, int n);
 
 signals:
     void OnConnected();
@@ -142,38 +146,57 @@ protected:
     bool CheckIsParamOrReadyRead(const QByteArray& line, const T_LineFacts& facts);
     bool CheckIsOptionOrReadyRead(const QByteArray& line, const T_LineFacts& facts);
     bool CheckIsConfigOrReadyRead(const QByteArray& line, const T_LineFacts& facts);
-    void ScanLine(const QByteArray& line, T_LineFacts& facts) const;
+    T_LineFacts ScanLine(const QByteArray& line) const;
 
-    // Queues a template's line with CR LF; refused when the line holds a CR, an LF or a zero byte.
-    bool QueueLine(const QByteArray& line);
+    // Byte tests the receive path and the reply checks ask of every line, inline (QByteArray's own are calls
+    // into the library, and its contains(char) reads byte by byte).
+    static bool HasByte(const QByteArray& text, char c)
+    {
+        return !text.isEmpty() && std::memchr(text.constData(), c, size_t(text.size())) != nullptr;
+    }
+    static bool EndsWithBytes(const QByteArray& text, const char* suffix, int n)
+    {
+        return text.size() >= n && std::memcmp(text.constData() + text.size() - n, suffix, size_t(n)) == 0;
+    }
+
     // Queues a line exactly as it is to be written (checked already) and writes it when the channel is idle.
     bool EnqueueLine(const QByteArray& line);
+    // Connected, past the first prompt, no line waiting for its prompt and none still leaving: the next
+    // queued line may be written.
+    bool IsIdle();
 
     // A close while "reboot" is in flight completes that line; true when it did.
     bool TakeRebootOnClose();
     void ReceiveChunk(const QByteArray& data);
 
-    QString m_strChannel;
-    QString m_strPrefix;
-    // Prefix and channel as the templates' lines carry them, encoded once (and whether each encoding holds them).
-    QByteArray m_baPrefixUtf8, m_baPrefixLatin1, m_baChannelUtf8, m_baChannelLatin1;
-    bool m_bPrefixUtf8Ok = false, m_bPrefixLatin1Ok = false, m_bChannelUtf8Ok = false, m_bChannelLatin1Ok = false;
-    QByteArray m_strParamReplyMarker;
-    QByteArray m_strParamReadReplyMarker; // the same with "param r": mode-0 reads such as "ethaddr"
-    QByteArray m_strOptionReplyMarker;
-    QByteArray m_strConfigShowCmd;
-    QByteArray m_strConfigReplyMarker;
-    QByteArray m_strGetIdCmd;
-    QByteArray m_strGetIdMarker;
+    // What a channel derives from its prefix and channel alone: the texts every template and reply check
+    // uses. A site's units share a handful of (prefix, channel) pairs, so their channels hold one set per
+    // pair (basecomm.cpp builds and keeps them).
+    struct T_FixedTexts
+    {
+        QString prefix;
+        QString channel;
+        // Prefix and channel as the templates' lines carry them, in either encoding.
+        CLineBytes::T_Encoded prefixUtf8, prefixLatin1, channelUtf8, channelLatin1;
+        QByteArray paramReplyMarker;
+        QByteArray paramReadReplyMarker; // the same with "param r": mode-0 reads such as "ethaddr"
+        QByteArray optionReplyMarker;
+        QByteArray configShowCmd;
+        QString configShowText;               // the show command's bytes read as Latin-1, as refusals name it
+        CLineBytes::T_Encoded configShowLine; // the show command's own bytes, on whatever line carries it
+        QByteArray configReplyMarker;
+        QByteArray getIdCmd;
+        QByteArray getIdMarker;
+        QString getIdText;               // the identity command's bytes read as UTF-8, as refusals name it
+        CLineBytes::T_Encoded getIdLine; // the identity command's own bytes
+    };
+    std::shared_ptr<const T_FixedTexts> m_pTexts;
+    static std::shared_ptr<const T_FixedTexts> SharedTexts(const QString& prefix, const QString& channel);
+
     QString m_strUserName;
     QString m_strPassword;
     QByteArray m_recvBuffer;
     QByteArray m_strLastLine;
-    // Storage the receive path takes turns with (the line being parsed, the buffer's next remainder), so a
-    // line costs no allocation of its own; used by the outermost chunk only, as a receiver may spin the
-    // event loop and so hand the channel a chunk inside another.
-    QByteArray m_lineSpare;
-    QByteArray m_recvSpare;
     QByteArray m_strCmdInFlight;
     uint m_nPromptCount = 0;
     QByteArray m_strReadParamName;
@@ -216,7 +239,14 @@ protected:
     // A template's line gets the prefix or the channel in its encoding.
     CLineBytes& Prefix(CLineBytes& line) const;
     CLineBytes& Channel(CLineBytes& line) const;
-    // Encodes a template's line (Latin-1 or UTF-8) and queues it; false for text the encoding cannot hold.
-    bool QueueText(const QString& line, bool bLatin1);
+    // Builds a template's line and queues it; refused (false, with a warning naming the line) when its
+    // encoding cannot hold a piece or a piece holds a CR, an LF or a zero byte.
+    bool QueueTemplate(CLineBytes& line);
+
+    // The three reply checks are one routine; each kind's row says what differs.
+    struct T_ReplyKind;
+    static const T_ReplyKind kParamReply, kOptionReply, kConfigReply;
+    bool CheckReply(const T_ReplyKind& kind, const QByteArray& line, const T_LineFacts& facts);
+    const QByteArray& Marker(int index) const;
     bool m_bWritingTelnetCommand = false; // the bytes being written are a telnet command, not line data
 };

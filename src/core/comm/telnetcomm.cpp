@@ -296,14 +296,10 @@ void CTelnetComm::ReadAvailable()
     ++m_nInSocketSignal;
     // Data that arrives while a write blocks gets no readyRead of its own: read until nothing is left.
     // What the socket holds is read in one piece of its exact size (readAll grows a buffer of 16 KB and more
-    // for every reply and shrinks it again), into storage kept for it; a read inside another (a receiver that
-    // spins the event loop) takes its own.
-    const bool bOwnStorage = m_nInSocketSignal == 1;
+    // for every reply and shrinks it again).
     qint64 available = 0;
     while (socket == m_pSocket && (available = socket->bytesAvailable()) > 0) {
-        QByteArray nestedChunk;
-        QByteArray& chunk = bOwnStorage ? m_readSpare : nestedChunk;
-        SizeKept(chunk, int(qMin<qint64>(available, 1 << 20)));
+        QByteArray chunk(int(qMin<qint64>(available, 1 << 20)), Qt::Uninitialized);
         const qint64 got = socket->read(chunk.data(), chunk.size());
         if (got <= 0)
             break;

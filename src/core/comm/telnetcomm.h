@@ -70,5 +70,4 @@ private:
     int m_nInSocketSignal = 0; // > 0 while one of the socket's signals is being handled
     int m_nInWrite = 0;        // > 0 while a write waits for its bytes to leave
     bool m_bReadDeferred = false;
-    QByteArray m_readSpare; // the storage chunks are read into
 };

@@ -170,10 +170,13 @@ private slots:
     void pushSendData();
     void commandTemplates_data();
     void commandTemplates();
+    void identityCommand_data();
     void identityCommand();
     void readParamBadMode();
     void unencodableTextRefused_data();
     void unencodableTextRefused();
+    void unencodableFixedTextRefused_data();
+    void unencodableFixedTextRefused();
     void lineBreakRefused_data();
     void lineBreakRefused();
     void replies_data();
@@ -476,6 +479,30 @@ void TestTelnetComm::commandTemplates_data()
                                                     << QByteArray("\xc3\xa9_config --show --x=\xe9");
     QTest::newRow("read option, text beyond ASCII") << "ab_" << "2" << int(OpReadPortOption) << ("fvo" + e)
                                                     << ("V" + e) << "" << QByteArray("ab_get fvo\xe9 V\xe9");
+    // A prefix that Latin-1 cannot hold still goes on the UTF-8 lines, and in the show command's own bytes.
+    const QString euro(QChar(0x20AC));
+    QTest::newRow("prefix beyond Latin-1, UTF-8 line") << (euro + "_") << "1" << int(OpSetParam) << "name" << "v"
+                                                       << "" << QByteArray("\xe2\x82\xac_param s 1 name v");
+    QTest::newRow("prefix beyond Latin-1, show command") << (euro + "_") << "1" << int(OpReadConfig) << "--x" << ""
+                                                         << "" << QByteArray("\xe2\x82\xac_config --show --x");
+    QTest::newRow("osd, channel beyond ASCII") << "" << e << int(OpSetOsd) << "on" << "" << ""
+                                               << QByteArray("osd_on.sh \xe9 531965");
+    QTest::newRow("set vi, texts beyond ASCII") << p << e << int(OpSetVi) << e << "" << ""
+                                                << QByteArray("\xe9_set -vi \xe9 \xe9");
+    QTest::newRow("cat info file beyond ASCII") << "" << "1" << int(OpCatInfoFile) << ("edid" + e) << "" << ""
+                                                << QByteArray("cat /var/tmpfs/edid\xe9");
+    QTest::newRow("push command, surrogate pair") << "" << "1" << int(OpPushCommand)
+                                                  << QString::fromUtf8("echo \xf0\x9f\x98\x80") << "" << ""
+                                                  << QByteArray("echo \xf0\x9f\x98\x80");
+    QTest::newRow("push command, empty") << "" << "1" << int(OpPushCommand) << "" << "" << "" << QByteArray();
+    // Long texts, beyond ASCII and plain, in one line of their exact bytes.
+    QTest::newRow("set param, long value beyond ASCII")
+        << "ab_" << "2" << int(OpSetParam) << "name" << (QString(300, e.at(0)) + QString(300, 'x')) << ""
+        << (QByteArray("ab_param s 2 name ") + QString(300, e.at(0)).toUtf8() + QByteArray(300, 'x'));
+    QTest::newRow("set option, long texts") << "ab_" << "2" << int(OpSetOption) << QString(200, 'o')
+                                            << QString(300, 'v') << QString(200, 'p')
+                                            << (QByteArray("ab_set -") + QByteArray(200, 'o') + ' '
+                                                + QByteArray(200, 'p') + ' ' + QByteArray(300, 'v'));
 }
 
 void TestTelnetComm::commandTemplates()
@@ -529,6 +556,56 @@ void TestTelnetComm::unencodableTextRefused()
     QCOMPARE(bed.unit.received(), QByteArray("param s 1 name \xe4\xb8\xad\xf0\x9f\x98\x80\r\n"));
 }
 
+// A prefix or channel that a line's encoding cannot hold refuses that line, with the line's text in the warning;
+// when the text also holds a line break, the encoding is what the warning names.
+void TestTelnetComm::unencodableFixedTextRefused_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("warning");
+    const QString euro(QChar(0x20AC));
+    const QString lone(QChar(0xD800));
+    QTest::newRow("Latin-1 line, prefix beyond Latin-1") << (euro + "_") << "1" << int(OpSaveParam) << ""
+        << QString("Refused a shell line that its encoding cannot hold: \"" + euro + "_param save 1\"");
+    QTest::newRow("Latin-1 line, channel beyond Latin-1") << "" << euro << int(OpTriggerEvent) << "link"
+        << QString("Refused a shell line that its encoding cannot hold: \"e " + euro + " link\"");
+    QTest::newRow("osd, channel beyond Latin-1") << "" << euro << int(OpSetOsd) << "on"
+        << QString("Refused a shell line that its encoding cannot hold: \"osd_on.sh " + euro + " 531965\"");
+    QTest::newRow("set vi, prefix beyond Latin-1") << (euro + "_") << "1" << int(OpSetVi) << "HDMI"
+        << QString("Refused a shell line that its encoding cannot hold: \"" + euro + "_set -vi 1 HDMI\"");
+    QTest::newRow("cat info file beyond Latin-1") << "" << "1" << int(OpCatInfoFile) << euro
+        << QString("Refused a shell line that its encoding cannot hold: \"cat /var/tmpfs/" + euro + "\"");
+    QTest::newRow("UTF-8 line, prefix with a lone surrogate") << (lone + "_") << "1" << int(OpReadParam) << "name"
+        << QString("Refused a shell line that its encoding cannot hold: \"\\uD800_param g 1 name\"");
+    QTest::newRow("Latin-1 line, prefix beyond Latin-1 with LF") << (euro + "\n_") << "1" << int(OpSaveParam) << ""
+        << QString("Refused a shell line that its encoding cannot hold: \"" + euro + "\\n_param save 1\"");
+    QTest::newRow("UTF-8 line, prefix beyond Latin-1 with LF") << (euro + "\n_") << "1" << int(OpReadParam) << "n"
+        << QString("Refused a shell line holding a line break or a zero byte: \"\\xE2\\x82\\xAC\\n_param g 1 n\"");
+    QTest::newRow("Latin-1 line, text beyond ASCII and channel with CR") << "" << "a\rb" << int(OpTriggerEvent)
+        << QString::fromUtf8("\xc3\xa9")
+        << QString("Refused a shell line holding a line break or a zero byte: \"e a\\rb \\xE9\"");
+}
+
+void TestTelnetComm::unencodableFixedTextRefused()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, channel);
+    QFETCH(int, op);
+    QFETCH(QString, a);
+    QFETCH(QString, warning);
+    Bed bed(prefix, channel);
+    QVERIFY(bed.loggedIn());
+    bed.unit.clearRecords();
+    QTest::ignoreMessage(QtWarningMsg, warning.toUtf8().constData());
+    QVERIFY(!runOp(bed.comm.get(), op, a, op == OpReadParam ? "1" : "", ""));
+    QCOMPARE(bed.comm->GetSendQueueCount(), 0);
+    QVERIFY(bed.comm->PushCommand(QString::fromUtf8("echo \xe4\xb8\xad\xf0\x9f\x98\x80")));
+    QVERIFY(bed.idleAfter(2));
+    QCOMPARE(bed.unit.received(), QByteArray("echo \xe4\xb8\xad\xf0\x9f\x98\x80\r\n"));
+}
+
 // A CR, an LF or a zero byte in any text of a template refuses the whole line: nothing of it is queued or sent.
 void TestTelnetComm::lineBreakRefused_data()
 {
@@ -566,18 +643,29 @@ void TestTelnetComm::lineBreakRefused()
     QCOMPARE(bed.unit.received(), QByteArray("next\r\n"));
 }
 
+// The identity line in UTF-8: the prefix's bytes, the command, a challenge in decimal.
+void TestTelnetComm::identityCommand_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("ASCII prefix") << "ab_";
+    QTest::newRow("prefix beyond Latin-1") << QString(QChar(0x20AC)) + "_";
+    // The challenge goes behind the command, whatever the prefix holds.
+    QTest::newRow("prefix holding a percent sign") << "%1_";
+}
+
 void TestTelnetComm::identityCommand()
 {
-    Bed bed("ab_", "2");
+    QFETCH(QString, prefix);
+    Bed bed(prefix, "2");
     QVERIFY(bed.loggedIn());
     bed.unit.clearRecords();
     for (int i = 0; i < 20; ++i)
         QVERIFY(bed.comm->VerifyDevId(i % 2 == 0));
     QVERIFY(bed.idleAfter(2));
     QCOMPARE(bed.unit.commands().size(), 20);
-    const QRegularExpression form("^ab_param_GetID ([0-9]+)$");
+    const QRegularExpression form("^" + QRegularExpression::escape(prefix) + "param_GetID ([0-9]+)$");
     for (const QByteArray& l : bed.unit.commands()) {
-        const QRegularExpressionMatch m = form.match(QString::fromLatin1(l));
+        const QRegularExpressionMatch m = form.match(QString::fromUtf8(l));
         QVERIFY2(m.hasMatch(), l.constData());
         const uint challenge = m.captured(1).toUInt();
         QVERIFY(challenge > 0 && challenge < 65536);
