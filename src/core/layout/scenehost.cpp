@@ -1,33 +1,21 @@
 #include "core/layout/scenehost.h"
 
-#include <QHash>
+#include "core/model/managermap.h"
 
-namespace {
-
-// Managers are made, asked and destroyed on the one thread of the core.
-QHash<const CQXIDevMgr*, CSceneHost*>& Hosts()
-{
-    static QHash<const CQXIDevMgr*, CSceneHost*> s_hosts;
-    return s_hosts;
-}
-
-} // namespace
+using CHosts = CManagerMap<CSceneHost>;
 
 CSceneHost* CSceneHost::Of(const CQXIDevMgr* pMgr)
 {
-    return pMgr ? Hosts().value(pMgr, nullptr) : nullptr;
+    return CHosts::Find(pMgr);
 }
 
 CSceneHost::CSceneHost(const CQXIDevMgr* pOwner)
     : m_pOwner(pOwner)
 {
-    if (m_pOwner)
-        Hosts().insert(m_pOwner, this);
+    CHosts::Add(m_pOwner, this);
 }
 
 CSceneHost::~CSceneHost()
 {
-    const auto it = Hosts().constFind(m_pOwner);
-    if (it != Hosts().constEnd() && it.value() == this)
-        Hosts().erase(it);
+    CHosts::Remove(m_pOwner, this);
 }
