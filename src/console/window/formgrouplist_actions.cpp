@@ -429,23 +429,21 @@ void CFormGroupList::slotRebootDev()
 
 void CFormGroupList::slotDeleteDevices()
 {
-    m_pUnitActions->DeleteSelected(
+    const QList<QTreeWidgetItem*> items = m_pUnitActions->ConfirmDeleteSelected(
         tr("Are you sure you want to delete the selected devices?"),
-        [this](CQXIDev* pDev) { return FindDevItem(pDev); },
-        [](QTreeWidgetItem* pItem) {
-            if (g_pDevMgr->RemoveDevice(ItemDev(pItem))) {
-                if (pItem->parent())
-                    pItem->parent()->removeChild(pItem);
-                delete pItem;
-            }
-        },
-        // This tree's items go here, not through the notification.
-        [this](bool bPaused) {
-            if (bPaused)
-                disconnect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFormGroupList::slotOnDeviceNotify);
-            else
-                connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFormGroupList::slotOnDeviceNotify);
-        });
+        [this](CQXIDev* pDev) { return FindDevItem(pDev); });
+    if (items.isEmpty())
+        return;
+    // The removals are this tree's own doing: its items go here, not through the notification.
+    disconnect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFormGroupList::slotOnDeviceNotify);
+    for (QTreeWidgetItem* pItem : items) {
+        if (g_pDevMgr->RemoveDevice(ItemDev(pItem))) {
+            if (pItem->parent())
+                pItem->parent()->removeChild(pItem);
+            delete pItem;
+        }
+    }
+    connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFormGroupList::slotOnDeviceNotify);
 }
 
 void CFormGroupList::slotOnDevChangeGroup()

@@ -330,25 +330,23 @@ void CFrameDevList::on_pbListToGroup_clicked()
 
 void CFrameDevList::slotDeleteDevices()
 {
-    m_pUnitActions->DeleteSelected(
+    const QList<QTreeWidgetItem*> items = m_pUnitActions->ConfirmDeleteSelected(
         tr("Are you sure you want to delete the selected devices?"),
-        [this](CQXIDev* pDev) { return FindRow(pDev); },
-        [](QTreeWidgetItem* pItem) {
-            CQXIDev* pDev = ItemDev(pItem);
-            if (!pDev)
-                return;
-            if (IsIpController(pDev))
-                g_pDevMgr->AddIgnoredDev(pDev);
-            if (g_pDevMgr->RemoveDevice(pDev))
-                delete pItem;
-        },
-        // This frame's rows go here, not through the notification.
-        [this](bool bPaused) {
-            if (bPaused)
-                disconnect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFrameDevList::slotOnDeviceNotify);
-            else
-                connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFrameDevList::slotOnDeviceNotify);
-        });
+        [this](CQXIDev* pDev) { return FindRow(pDev); });
+    if (items.isEmpty())
+        return;
+    // The removals are this frame's own doing: its rows go here, not through the notification.
+    disconnect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFrameDevList::slotOnDeviceNotify);
+    for (QTreeWidgetItem* pItem : items) {
+        CQXIDev* pDev = ItemDev(pItem);
+        if (!pDev)
+            continue;
+        if (IsIpController(pDev))
+            g_pDevMgr->AddIgnoredDev(pDev);
+        if (g_pDevMgr->RemoveDevice(pDev))
+            delete pItem;
+    }
+    connect(g_pDevMgr, &CQXIDevMgr::OnDeviceNotify, this, &CFrameDevList::slotOnDeviceNotify);
 }
 
 // ---- context menu ----

@@ -193,26 +193,21 @@ void CUnitActions::Reboot()
         pDev->Reboot();
 }
 
-void CUnitActions::DeleteSelected(const QString& strQuestion, const FindItemFn& findItem,
-                                  const RemoveItemFn& removeItem, const PauseNotifyFn& pauseNotify)
+QList<QTreeWidgetItem*> CUnitActions::ConfirmDeleteSelected(const QString& strQuestion, const FindItemFn& findItem)
 {
     // Only items that stand for a unit count: a group or wall item alone asks nothing.
     QList<QPointer<CQXIDev>> devs;
     for (CQXIDev* pDev : SelectedDevs())
         devs.append(pDev);
     if (devs.isEmpty() || !g_pDevMgr)
-        return;
+        return {};
     if (MsgQuestion(m_pOwner, QString(), strQuestion, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
-        return;
-    // Any of the units may have left (with its item) while the box was open.
+        return {};
     QList<QTreeWidgetItem*> items;
     for (const QPointer<CQXIDev>& pDev : qAsConst(devs)) {
         if (QTreeWidgetItem* pItem = findItem(pDev))
-            items.append(pItem);
+            items.prepend(pItem);
     }
-    pauseNotify(true);
-    for (int i = items.size() - 1; i >= 0; --i)
-        removeItem(items.at(i));
-    pauseNotify(false);
+    return items;
 }

@@ -48,17 +48,12 @@ public:
     void ResetEdid();
     void Reboot();
 
-    // A list's own steps in deleting units: find a unit's item, take one item's unit out of the manager (the
-    // item with it when the manager let it go), and pause (true) or resume (false) its handling of the manager's
-    // unit notification.
+    // The first half of deleting the selected units: asks strQuestion (in the list's own words) and, on Yes,
+    // gives the items of the units still listed, found again through findItem since any may have left while
+    // the box was open, the last selected first. Empty when nothing is selected or the answer is No. How an
+    // item goes with its unit is the list's own.
     using FindItemFn = std::function<QTreeWidgetItem*(CQXIDev*)>;
-    using RemoveItemFn = std::function<void(QTreeWidgetItem*)>;
-    using PauseNotifyFn = std::function<void(bool bPaused)>;
-    // Asks strQuestion (in the list's own words), then removes the selected units, the last selected first.
-    // The items are found again after the box, and the notification is paused while they go: the removals are
-    // the list's own doing.
-    void DeleteSelected(const QString& strQuestion, const FindItemFn& findItem, const RemoveItemFn& removeItem,
-                        const PauseNotifyFn& pauseNotify);
+    QList<QTreeWidgetItem*> ConfirmDeleteSelected(const QString& strQuestion, const FindItemFn& findItem);
 
 private:
     QWidget* m_pOwner;
