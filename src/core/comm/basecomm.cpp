@@ -77,12 +77,8 @@ std::shared_ptr<const CBaseComm::T_FixedTexts> CBaseComm::SharedTexts(const QStr
 }
 
 CBaseComm::CBaseComm(QString prefix, QString channel, QObject* parent)
-    : QObject(parent), m_pTexts(SharedTexts(prefix, channel))
+    : QObject(parent), m_pTexts(SharedTexts(prefix, channel)), m_strUserName(QStringLiteral("root"))
 {
-    m_strUserName = QStringLiteral("root");
-    m_strPassword = QString();
-    m_nPromptCount = 0;
-    m_bListing = false;
 }
 
 CBaseComm::~CBaseComm() = default;

@@ -255,9 +255,8 @@ private:
     static void SendWallOff(CQXIDev* pDev);      // takes the unit out of any wall
     bool UsesOldApi(CQXIDev* pRx) const;
     // An RX's part of a wall: wall on, its region, stream and source (txId, the id it names its TX by), its
-    // position.
-    // A full set-up also shows it the source and the compensation and enables its cell; a layout change
-    // leaves those.
+    // position. A full set-up (bWithSource) also shows it the source and the compensation and enables its
+    // cell; a layout change leaves those.
     void SendRxWallPart(T_VWRegion* pRegion, CQXIDev* pTx, const QString& txId, CQXIDev* pRx, int row, int col,
                         bool bWithSource);
     void SendWallStreamIp(CQXIDev* pRx, CQXIDev* pTx);

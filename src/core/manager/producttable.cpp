@@ -164,15 +164,8 @@ T_ProdIdInfo* CProductTable::GetProductByHostName(const QString& hostName, CDevT
 const T_ProdIdInfo* CProductTable::GetProduct(CQXIDev* pDev) const
 {
     static const T_ProdIdInfo s_default;
-    if (pDev) {
-        // A TX or RX product whose id is the host name's (MatchHostName's test), the id taken once.
-        const QString productId = T_ProdIdInfo::HostNameProductId(pDev->GetHostName());
-        for (const T_ProdIdInfo* p : m_listProduct) {
-            if (!p->id.isEmpty() && p->id == productId && p->IsTxOrRx())
-                return p;
-        }
-    }
-    return &s_default;
+    const T_ProdIdInfo* p = ProductOf(pDev);
+    return p ? p : &s_default;
 }
 
 T_ProdIdInfo* CProductTable::ProductOf(CQXIDev* pDev) const
