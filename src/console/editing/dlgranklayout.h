@@ -16,7 +16,7 @@ class CDlgRankLayout : public QDialog
     Q_OBJECT
 
 public:
-    // The main window is only borrowed (it may be null): the dialog tells it nothing but its result.
+    // The main window (it may be null) is not kept: the dialog tells it nothing but its result.
     CDlgRankLayout(MainWindow* pMainWindow, QComboBox* pSceneCombo, QWidget* parent = nullptr);
     ~CDlgRankLayout() override;
 
@@ -33,5 +33,4 @@ private:
 
     Ui::CDlgRankLayout* ui;
     QComboBox* m_pSceneCombo;
-    MainWindow* m_pMainWindow;
 };
