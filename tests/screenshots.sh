@@ -85,7 +85,7 @@ shoot_console() {
     if [ -n "$project" ]; then mkdir -p "$home/QxiLink" && cp "$project" "$home/QxiLink/plexodesk.qxi"; fi
     if [ "$lang" = zh ]; then mkdir -p "$home/.config/roomdesk" && printf '[General]\nregistered=true\n' >"$home/.config/roomdesk/roomdesk.conf"; fi
     log="$dir/run.log"
-    HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_LOGGING_RULES="roomdesk.main=true" \
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_LOGGING_RULES="roomdesk.console.main=true" \
         "$dir/roomdesk" -geometry "$screen+0+0" >"$log" 2>&1 &
     pid=$!
     # Wait (bounded) for the window to be mapped and its first frame drawn.

@@ -9,7 +9,7 @@
 
 namespace {
 
-QXI_TRACE_CATEGORY(lcPaths, "roomdesk.paths")
+QXI_TRACE_CATEGORY(lcPaths, "roomdesk.common.paths")
 
 const char kProjectFileName[] = "plexodesk.qxi";
 }

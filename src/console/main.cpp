@@ -24,7 +24,7 @@
 #include "platform/quitsignals.h"
 #include "platform/singleinstance.h"
 
-QXI_TRACE_CATEGORY(lcMain, "roomdesk.main")
+QXI_TRACE_CATEGORY(lcMain, "roomdesk.console.main")
 
 namespace {
 

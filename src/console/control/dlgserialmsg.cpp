@@ -13,7 +13,7 @@
 #include "core/unit/qxidev.h"
 
 namespace {
-QXI_TRACE_CATEGORY(lcSerial, "roomdesk.serial")
+QXI_TRACE_CATEGORY(lcSerial, "roomdesk.console.serial")
 }
 
 QPointer<CDlgSerialMsg> CDlgSerialMsg::s_pDlg;

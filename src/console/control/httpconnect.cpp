@@ -11,7 +11,7 @@
 #include "common/tracecategory.h"
 #include "console/control/httpreplyguard.h"
 
-QXI_TRACE_CATEGORY(lcTransfer, "roomdesk.transfer")
+QXI_TRACE_CATEGORY(lcTransfer, "roomdesk.console.transfer")
 
 HttpConnect::HttpConnect(QObject* parent)
     : QObject(parent)

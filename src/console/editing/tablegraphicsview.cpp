@@ -28,7 +28,7 @@
 #include "core/layout/qxiscene.h"
 #include "core/manager/qxidevmgr.h"
 
-QXI_TRACE_CATEGORY(lcGrid, "roomdesk.grid")
+QXI_TRACE_CATEGORY(lcGrid, "roomdesk.console.grid")
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/unit/qxidev.h"
 
 namespace {
-QXI_TRACE_CATEGORY(lcHandles, "roomdesk.handles")
+QXI_TRACE_CATEGORY(lcHandles, "roomdesk.console.handles")
 }
 
 CHandleRegistry& CHandleRegistry::Instance()

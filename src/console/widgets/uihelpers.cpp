@@ -15,7 +15,7 @@
 #include "core/unit/qxidev.h"
 
 namespace {
-QXI_TRACE_CATEGORY(lcBoxes, "roomdesk.boxes")
+QXI_TRACE_CATEGORY(lcBoxes, "roomdesk.console.boxes")
 }
 
 // The images are compiled into this static library: registering them from a file that every window links

@@ -27,7 +27,7 @@
 #include "core/manager/qxidevmgr.h"
 #include "platform/versioninfo.h"
 
-QXI_TRACE_CATEGORY(lcMainWindow, "roomdesk.mainwindow")
+QXI_TRACE_CATEGORY(lcMainWindow, "roomdesk.console.mainwindow")
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),

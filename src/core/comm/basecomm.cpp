@@ -11,7 +11,7 @@
 #include <QRandomGenerator>
 #include <QTime>
 
-QXI_TRACE_CATEGORY(lcComm, "roomdesk.comm")
+QXI_TRACE_CATEGORY(lcComm, "roomdesk.core.comm")
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include <memory>
 
 // Traces of every line written and read, and of lines refused: off unless QT_LOGGING_RULES turns them on
-// ("roomdesk.comm.debug=true", "roomdesk.comm.warning=true"), so a quiet console formats no trace text on its
-// way through a line.
+// ("roomdesk.core.comm.debug=true", "roomdesk.core.comm.warning=true"), so a quiet console formats no trace
+// text on its way through a line.
 Q_DECLARE_LOGGING_CATEGORY(lcComm)
 
 class CBaseComm : public QObject

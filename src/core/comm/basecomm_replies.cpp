@@ -13,7 +13,7 @@
 
 namespace {
 
-QXI_TRACE_CATEGORY(lcReplies, "roomdesk.core.replies")
+QXI_TRACE_CATEGORY(lcReplies, "roomdesk.core.comm.replies")
 
 // The mute, audio-delay, background-image and OSD queries always use "zqconfig", whatever the prefix.
 const QByteArray kZqConfigReplyMarker = " # zqconfig --show ";

@@ -11,7 +11,7 @@
 #include "core/layout/qxiscene.h"
 #include "core/model/schedule.h"
 
-QXI_TRACE_CATEGORY(lcFiles, "roomdesk.files")
+QXI_TRACE_CATEGORY(lcFiles, "roomdesk.core.files")
 
 namespace {
 

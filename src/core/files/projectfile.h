@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-// Traces of the files read and written ("roomdesk.files"): the project, the view files, the summary.
+// Traces of the files read and written ("roomdesk.core.files"): the project, the view files, the summary.
 Q_DECLARE_LOGGING_CATEGORY(lcFiles)
 
 class QByteArray;

@@ -9,7 +9,7 @@
 #include "common/tracecategory.h"
 
 namespace {
-QXI_TRACE_CATEGORY(lcIr, "roomdesk.ir")
+QXI_TRACE_CATEGORY(lcIr, "roomdesk.core.ir")
 }
 
 CIrComm::CIrComm(const QString& strHost, quint16 nPort, QObject* parent)

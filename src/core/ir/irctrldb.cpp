@@ -11,7 +11,7 @@
 
 namespace {
 
-QXI_TRACE_CATEGORY(lcIrCodes, "roomdesk.ir.codes")
+QXI_TRACE_CATEGORY(lcIrCodes, "roomdesk.core.ir.codes")
 
 const char* const IR_DB_FILE_NAME = "/ZQRCControlTable.db";
 

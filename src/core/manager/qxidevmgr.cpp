@@ -7,8 +7,9 @@
 #include "core/layout/qxiscene.h"
 #include "core/model/prodidinfo.h"
 
-// The operator's log lines echoed to the debug output ("roomdesk.log"); the log dock shows them anyway.
-QXI_TRACE_CATEGORY(lcLog, "roomdesk.log")
+// The operator's log lines echoed to the debug output ("roomdesk.core.manager.log"); the log dock shows them
+// anyway.
+QXI_TRACE_CATEGORY(lcLog, "roomdesk.core.manager.log")
 
 CQXIDevMgr* g_pDevMgr = nullptr;
 

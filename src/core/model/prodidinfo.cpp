@@ -4,7 +4,7 @@
 
 #include "common/tracecategory.h"
 
-QXI_TRACE_CATEGORY(lcProducts, "roomdesk.products")
+QXI_TRACE_CATEGORY(lcProducts, "roomdesk.core.model.products")
 
 T_ProdIdInfo::T_ProdIdInfo()
     : vo_mode(false)

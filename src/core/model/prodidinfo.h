@@ -8,7 +8,7 @@
 #include "core/model/devtypes.h"
 #include "core/model/qxiprod.h"
 
-// Traces of the product table as it is read ("roomdesk.products").
+// Traces of the product table as it is read ("roomdesk.core.model.products").
 Q_DECLARE_LOGGING_CATEGORY(lcProducts)
 
 struct T_ProdIdInfo

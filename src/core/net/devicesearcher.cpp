@@ -7,7 +7,7 @@
 #include <QDebug>
 #include <QHostAddress>
 
-QXI_TRACE_CATEGORY(lcSearch, "roomdesk.search")
+QXI_TRACE_CATEGORY(lcSearch, "roomdesk.core.net.search")
 
 namespace {
 

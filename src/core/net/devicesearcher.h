@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 
-// Traces of each search ("roomdesk.search"), also those of the manager's handling of the replies.
+// Traces of each search ("roomdesk.core.net.search"), also those of the manager's handling of the replies.
 Q_DECLARE_LOGGING_CATEGORY(lcSearch)
 
 class QDeviceSearcher : public QObject

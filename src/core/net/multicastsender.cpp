@@ -8,7 +8,7 @@
 #include <QNetworkInterface>
 #include <QSet>
 
-QXI_TRACE_CATEGORY(lcMulticast, "roomdesk.multicast")
+QXI_TRACE_CATEGORY(lcMulticast, "roomdesk.core.net.multicast")
 
 QList<QHostAddress> CMulticastSender::SendFromAll(QUdpSocket* pSender, const QByteArray& datagram,
                                                   const QHostAddress& group, quint16 port)

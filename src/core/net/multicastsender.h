@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QUdpSocket>
 
-// Traces of the multicast sends ("roomdesk.multicast"): failed sends, and the layout notices.
+// Traces of the multicast sends ("roomdesk.core.net.multicast"): failed sends, and the layout notices.
 Q_DECLARE_LOGGING_CATEGORY(lcMulticast)
 
 class CMulticastSender

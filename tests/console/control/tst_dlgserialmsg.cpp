@@ -61,7 +61,7 @@ private slots:
         qRegisterMetaType<E_ControlObject>();
         qRegisterMetaType<E_CommResult>();
         // "Destroy Serial Dialog" is checked; it is a trace that stays quiet unless turned on.
-        QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.serial.debug=true"));
+        QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.console.serial.debug=true"));
     }
 
     void listsAndDefaults()

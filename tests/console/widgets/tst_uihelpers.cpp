@@ -14,7 +14,7 @@ class TestUiHelpers : public QObject
     Q_OBJECT
 private slots:
     // The box helper's trace of each box is checked; it stays quiet unless turned on.
-    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.boxes.debug=true")); }
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.console.boxes.debug=true")); }
     void nameRuleWhileTyping_data();
     void nameRuleWhileTyping();
     void boxKinds();

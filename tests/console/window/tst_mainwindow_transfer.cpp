@@ -145,7 +145,7 @@ QStringList g_trace;
 QtMessageHandler g_previousHandler = nullptr;
 void TraceHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
 {
-    if (context.category && QLatin1String(context.category) == QLatin1String("roomdesk.mainwindow"))
+    if (context.category && QLatin1String(context.category) == QLatin1String("roomdesk.console.mainwindow"))
         g_trace << msg;
     g_previousHandler(type, context, msg);
 }
@@ -206,7 +206,7 @@ private:
 
 void TestMainWindowTransfer::initTestCase()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.mainwindow.debug=true"));
+    QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.console.mainwindow.debug=true"));
     g_previousHandler = qInstallMessageHandler(TraceHandler);
 }
 

@@ -143,19 +143,21 @@ private slots:
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
     }
 
-    // The same search and check with every trace of the program turned on: the search's traces and the echo of
-    // the operator's log lines are there, without source paths.
+    // The same search and check with every trace of the core turned on by one rule: the search's traces and the
+    // echo of the operator's log lines are there, without source paths.
     void tracesWhenAskedFor()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.*=true"));
+        QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.core.*=true"));
         MessageCounter counter;
         auto mgr = NewManager();
         QVERIFY(mgr);
         SearchAndCheck(*mgr);
         const QStringList messages = counter.Messages();
         const QString all = messages.join(QLatin1Char('\n'));
-        for (const char* trace : {"roomdesk.search: old udpSocke size:", "roomdesk.search: Set new udpSocke size result:",
-                                  "roomdesk.search: multicast found device count =  2", "roomdesk.log: "}) {
+        for (const char* trace : {"roomdesk.core.net.search: old udpSocke size:",
+                                  "roomdesk.core.net.search: Set new udpSocke size result:",
+                                  "roomdesk.core.net.search: multicast found device count =  2",
+                                  "roomdesk.core.manager.log: "}) {
             QVERIFY2(all.contains(QLatin1String(trace)), trace);
         }
         QVERIFY2(!all.contains(QLatin1String(".cpp")), qPrintable(all));

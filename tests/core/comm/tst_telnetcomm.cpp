@@ -21,7 +21,7 @@ namespace {
 const QHostAddress kUnitAddr("127.0.0.24");
 // The refusals and the foreign-echo note are warnings of categories that stay quiet by default; the cases
 // below check that they are said.
-const QString kTraceRules = QStringLiteral("roomdesk.comm.warning=true\nroomdesk.core.replies.warning=true");
+const QString kTraceRules = QStringLiteral("roomdesk.core.comm.warning=true\nroomdesk.core.comm.replies.warning=true");
 // The reply time every bed gives its channel (SetCheckerInterval): a time-out would come within it.
 const int kFastChecker = 400;
 
@@ -851,7 +851,7 @@ public:
 private:
     static void Handle(QtMsgType type, const QMessageLogContext& context, const QString&)
     {
-        if (type == QtWarningMsg && context.category && QByteArray(context.category) == "roomdesk.core.replies")
+        if (type == QtWarningMsg && context.category && QByteArray(context.category) == "roomdesk.core.comm.replies")
             ++s_count;
     }
     static int s_count;

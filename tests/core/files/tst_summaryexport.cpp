@@ -19,7 +19,7 @@ class TestSummaryExport : public QObject
 
 private slots:
     // "Can't open the file!" is checked; it is a trace that stays quiet unless turned on.
-    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.files.debug=true")); }
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.core.files.debug=true")); }
     void fixtureProject();
     void emptyModel();
     void padIpAddress_data();

@@ -286,7 +286,7 @@ void TestProjectFile::initTestCase()
     CQXIDev::RegisterMetaTypes();
     // The reader's one trace of a rejected region ("video_wall info error.") is checked below; it stays
     // quiet unless turned on.
-    QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.files.debug=true"));
+    QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.core.files.debug=true"));
     m_fixturePath = ProjectFixture::SupportFile(QStringLiteral("project_full.qxi"));
     m_fixture = ProjectFixture::ReadFile(m_fixturePath);
     QVERIFY2(!m_fixture.isEmpty(), qPrintable(m_fixturePath));

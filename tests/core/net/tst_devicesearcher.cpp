@@ -359,7 +359,7 @@ private slots:
         static QStringList s_trace;
         s_trace.clear();
         // The receive buffer's traces stay quiet unless turned on.
-        QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.search.debug=true"));
+        QLoggingCategory::setFilterRules(QStringLiteral("roomdesk.core.net.search.debug=true"));
         const QtMessageHandler previous = qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext&, const QString& msg) { s_trace << msg; });
 
