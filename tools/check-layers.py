@@ -13,7 +13,8 @@ a header that pulls in a forbidden one breaks the rule where it is used. Such a 
 the chain of headers to the forbidden one, and the header that makes the last include is named on its own line.
 
 Each include is resolved as the compiler resolves it: quoted or angle form, any spacing, comments and line
-splices as the preprocessor sees them; a quoted name is looked up beside the including file first, then in the
+splices as the preprocessor sees them (an include under #if is read whatever the condition: a check
+that guessed at conditions could be walked around); a quoted name is looked up beside the including file first, then in the
 include roots of its target; an angle name only in the roots; "ui_x.h" is the designer form x.ui (beside the
 file or in the forms' search path), whose custom widget headers it includes. A name that reaches no tracked file
 (Qt, the system, generated ui_*.h and *.moc without a form) is not read further.
@@ -160,6 +161,12 @@ def parse_argument(line, arg):
 
 def resolve(file, inc, tracked, generated=False):
     roots, forms = target_of(file)
+    if os.path.isabs(inc.name):
+        # a path into the work tree from outside it is a name like any other
+        p = os.path.relpath(os.path.realpath(inc.name), os.path.realpath("."))
+        if p in tracked:
+            inc.target = p
+        return
     places = [] if generated or not inc.quoted else [(os.path.dirname(file), True)]
     places += [(r, False) for r in roots]
     for base, beside in places:
@@ -207,7 +214,7 @@ def spelling_fault(file, inc, roots):
     if inc.form:
         return None
     if inc.quoted and "/" not in name:
-        if re.fullmatch(r"ui_.*\.h|.*\.moc", name):
+        if re.fullmatch(r"ui_.*\.h|.*\.moc", name) and inc.target is None:
             return None
         if file.startswith("bench/"):
             return None if inc.target and under(inc.target, "bench") else \

@@ -47,6 +47,7 @@ rows=(
     'layers|fail|src/core/net/devicesearcher.cpp|#include \\\n    "console/window/mainwindow.h"|src/core/net/devicesearcher.cpp:@LINE@: #include "console/window/mainwindow.h": the core'
     'layers|fail|src/core/net/devicesearcher.cpp|%:include "console/window/mainwindow.h"|src/core/net/devicesearcher.cpp:@LINE@: #include "console/window/mainwindow.h": the core'
     'layers|fail|src/core/net/devicesearcher.cpp|#include QXI_WINDOW_HEADER|src/core/net/devicesearcher.cpp:@LINE@: #include QXI_WINDOW_HEADER: an include the check cannot read'
+    'layers|fail|src/core/net/devicesearcher.cpp|#include <@TREE@/src/console/window/mainwindow.h>|src/core/net/devicesearcher.cpp:@LINE@: #include <@TREE@/src/console/window/mainwindow.h>: a second way in|the core never includes the console'
     'layers|fail|src/console/main.cpp|#include "window/mainwindow.h"|src/console/main.cpp:@LINE@: #include "window/mainwindow.h": a second way in'
     'layers|fail|src/console/main.cpp|#include "./console/window/mainwindow.h"|src/console/main.cpp:@LINE@: #include "./console/window/mainwindow.h": a second way in'
     'layers|fail|src/console/window/mainwindow.cpp|#include <console/widgets/uihelpers.h>|src/console/window/mainwindow.cpp:@LINE@: #include <console/widgets/uihelpers.h>: a project header in angle brackets'
@@ -88,7 +89,7 @@ failed=0
 for row in "${rows[@]}"; do
     IFS='|' read -r -a f <<<"$row"
     check=${f[0]} outcome=${f[1]} file=${f[2]} line=${f[3]}
-    line=${line//@SUB@/$sub}; line=${line//@PART@/$part}; line=${line//@WORKED@/$worked}
+    line=${line//@TREE@/$t}; line=${line//@SUB@/$sub}; line=${line//@PART@/$part}; line=${line//@WORKED@/$worked}
     git -C "$t" reset -q --hard
     git -C "$t" clean -qfd
     mkdir -p "$(dirname "$t/$file")"
@@ -105,7 +106,7 @@ for row in "${rows[@]}"; do
     esac
     if [ -z "$why" ] && [ "$outcome" = fail ]; then
         for expect in "${f[@]:4}"; do
-            expect=${expect//@LINE@/$at}
+            expect=${expect//@LINE@/$at}; expect=${expect//@TREE@/$t}
             case "$out" in *"$expect"*) ;; *) why="left out '$expect'"; break ;; esac
         done
     fi
