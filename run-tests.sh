@@ -4,6 +4,7 @@
 # sanitizer finding fails the run.
 set -eu
 cd "$(dirname "$0")"
+tools/install-deps.sh  # the checks below need python3; idempotent, and tools/build.sh calls it again
 tools/check-vocabulary.sh  # before any build: both read only the tracked files
 tools/check-layers.sh
 tools/build.sh

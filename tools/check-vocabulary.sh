@@ -5,8 +5,9 @@
 # Translations and test fixtures hold texts as the units and the product give them, so they are not read.
 # The patterns are spelled with a bracket so that this script does not hold the words itself. Only tracked
 # files are read (git ls-files), so build folders never count and a fresh clone checks the same files.
+# An optional argument names the work tree to read (the tests plant a line in a tree of their own).
 set -eu
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 \
     || { echo "check-vocabulary: not a git work tree, so there are no tracked files to read" >&2; exit 2; }
 
