@@ -13,9 +13,9 @@ a header that pulls in a forbidden one breaks the rule where it is used. Such a 
 the chain of headers to the forbidden one, and the header that makes the last include is named on its own line.
 
 Each include is resolved as the compiler resolves it: quoted or angle form, any spacing, comments and line
-splices as the preprocessor sees them (an include under #if is read whatever the condition: a check
-that guessed at conditions could be walked around); a quoted name is looked up beside the including file first, then in the
-include roots of its target; an angle name only in the roots; "ui_x.h" is the designer form x.ui (beside the
+splices as the preprocessor sees them (an include under #if is read whatever the condition: a check that
+guessed at conditions could be walked around); a quoted name is looked up beside the including file first, then
+in the include roots of its target; an angle name only in the roots; "ui_x.h" is the designer form x.ui (beside the
 file or in the forms' search path), whose custom widget headers it includes. A name that reaches no tracked file
 (Qt, the system, generated ui_*.h and *.moc without a form) is not read further.
 A project header has one name, from its root ("core/unit/qxidev.h", "support/fakeunit.h"): a name with "." or
