@@ -291,13 +291,14 @@ void TestSingleInstance::unwritableFolderUsesRuntimeDir()
 }
 
 // Copies let go at the same instant, each locking files of its own: exactly one runs, whatever the
-// interleaving. None may join it, and a tie must not turn all of them away.
+// interleaving. None may join it, and a tie must not turn all of them away. The interleavings are sampled,
+// so many rounds: a copy that takes the folder's lock after finding the runtime's held shows up here only.
 void TestSingleInstance::copiesStartingAtOnce()
 {
     QVERIFY(QDir().mkpath(Path("run")));
     RuntimeDir env(Path("run"));
-    const int kCopies = 6;
-    for (int round = 0; round < 300; ++round) {
+    const int kCopies = 8;
+    for (int round = 0; round < 2000; ++round) {
         std::vector<std::unique_ptr<CSingleInstance>> copies;
         std::vector<std::unique_ptr<QThread>> threads;
         QVector<int> results(kCopies, -1);
