@@ -78,12 +78,13 @@ CSingleInstance::E_Result CSingleInstance::Acquire()
         return E_SI_ACQUIRED;
     m_failures.clear();
     m_paths.clear();
-    // Every copy takes the two in this one order and stops at the first it finds held, so two copies that
-    // start at once cannot both run: one that runs holds all it could take until it ends. Nor can both
-    // refuse: a copy refuses only on a lock another holds, the folder's is taken last and only ever given
-    // back at exit, so whoever holds the runtime lock goes on to run unless the folder's is held by a copy
-    // that runs. The runtime lock first: it is this user's own, so a copy that takes it for a moment and then
-    // gives up turns away only this user's copies, never another user's that shares the folder.
+    // Every copy takes the two in this one order and stops at the first it finds held. Two copies that can
+    // both use one of the locks never both run: one that runs keeps every lock it could take until it ends.
+    // Nor do copies started at once all refuse: a copy refuses only on a lock another holds, and the
+    // folder's is taken last and then kept, so the copy holding the runtime lock goes on to run unless a
+    // running copy holds the folder's. The runtime lock first: it is this user's own, so a copy that holds
+    // it for a moment and then gives up turns away only this user's copies, never a copy of another user
+    // who shares the folder.
     QString runtimeFailure;
     const QString runtime = RuntimeLockPath(m_strFolder, m_strName);
     E_Result inRuntime = E_SI_UNAVAILABLE;
