@@ -298,29 +298,50 @@ void TestSingleInstance::copiesStartingAtOnce()
     QVERIFY(QDir().mkpath(Path("run")));
     RuntimeDir env(Path("run"));
     const int kCopies = 8;
-    for (int round = 0; round < 2000; ++round) {
-        std::vector<std::unique_ptr<CSingleInstance>> copies;
-        std::vector<std::unique_ptr<QThread>> threads;
-        QVector<int> results(kCopies, -1);
-        std::atomic<int> ready{0};
-        for (int i = 0; i < kCopies; ++i) {
-            copies.emplace_back(new CSingleInstance(Path("home1/QxiLink"), kName));
-            CSingleInstance* copy = copies.back().get();
-            int* slot = &results[i];
-            threads.emplace_back(QThread::create([copy, slot, &ready] {
-                ++ready;
-                while (ready.load() < kCopies)
+    const int kRounds = 6000;
+    // One thread per copy for all rounds; each round's copies are made before it starts and dropped after
+    // all have tried, so the one that runs holds its locks until the others are done.
+    std::vector<std::unique_ptr<CSingleInstance>> copies(kCopies);
+    QVector<int> results(kCopies, -1);
+    std::atomic<int> round{-1};
+    std::atomic<int> arrived{0};
+    std::atomic<int> finished{0};
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < kCopies; ++i) {
+        threads.emplace_back(QThread::create([&, i] {
+            for (int r = 0; r < kRounds; ++r) {
+                while (round.load() < r)
                     QThread::yieldCurrentThread();
-                *slot = copy->Acquire();
-            }));
-        }
-        for (auto& t : threads)
-            t->start();
-        for (auto& t : threads)
-            QVERIFY(t->wait(10000));
-        QCOMPARE(int(results.count(CSingleInstance::E_SI_ACQUIRED)), 1);
-        QCOMPARE(int(results.count(CSingleInstance::E_SI_ALREADY_RUNNING)), kCopies - 1);
+                ++arrived;
+                while (arrived.load() < kCopies * (r + 1))
+                    QThread::yieldCurrentThread();
+                results[i] = copies[i]->Acquire();
+                ++finished;
+            }
+        }));
+        threads.back()->start();
     }
+    int badRounds = 0;
+    QString firstBad;
+    for (int r = 0; r < kRounds; ++r) {
+        for (auto& copy : copies)
+            copy.reset(new CSingleInstance(Path("home1/QxiLink"), kName));
+        round = r;
+        while (finished.load() < kCopies * (r + 1))
+            QThread::yieldCurrentThread();
+        if (results.count(CSingleInstance::E_SI_ACQUIRED) != 1
+            || results.count(CSingleInstance::E_SI_ALREADY_RUNNING) != kCopies - 1) {
+            if (badRounds++ == 0)
+                firstBad = QStringLiteral("round %1: %2 running, %3 refused").arg(r)
+                    .arg(results.count(CSingleInstance::E_SI_ACQUIRED))
+                    .arg(results.count(CSingleInstance::E_SI_ALREADY_RUNNING));
+        }
+        for (auto& copy : copies)
+            copy.reset();
+    }
+    for (auto& t : threads)
+        QVERIFY(t->wait(10000));
+    QVERIFY2(badRounds == 0, qPrintable(QStringLiteral("%1 of %2 rounds wrong, first %3").arg(badRounds).arg(kRounds).arg(firstBad)));
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
