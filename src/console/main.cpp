@@ -77,7 +77,7 @@ int main(int argc, char* argv[])
     });
 
     // One copy per per-user folder: two copies that would write the same project never run at once, and
-    // two users each run their own. Held until the process ends; the kernel frees it however it ends.
+    // two users each run their own. Held until the process ends; the kernel frees the locks however it ends.
     QString strDataDir;
     GetUserDataDir(strDataDir, true);
     static CSingleInstance instance(strDataDir, QStringLiteral("roomdesk_5E19A7C3B20D4F68A1C4E9B07D2F6A84"));
@@ -87,9 +87,9 @@ int main(int argc, char* argv[])
         MsgCritical(nullptr, QString(), QObject::tr("An instance of this application has been run!"));
         return -1;
     }
-    // No lock could be had only where the folder cannot be written (or locked): no copy can save a project
-    // there, so this one runs, as it would where the system offers no lock at all. The operator is told
-    // whatever the logging rules say, as for a failed save at exit.
+    // No lock could be had only where the folder cannot be written (or locked) and there is no runtime
+    // folder either: no copy can save a project there, so this one runs, as it would where the system
+    // offers no lock at all. The operator is told whatever the logging rules say, as for a failed save at exit.
     if (lock == CSingleInstance::E_SI_UNAVAILABLE) {
         const QString text = QStringLiteral("no lock against a second copy: ") + instance.Failures().join(QStringLiteral("; "));
         std::fprintf(stderr, "roomdesk: %s\n", text.toLocal8Bit().constData());

@@ -44,10 +44,16 @@ CSingleInstance::CSingleInstance(const QString& dataFolder, const QString& name)
 
 CSingleInstance::~CSingleInstance()
 {
+    Release();
+}
+
+void CSingleInstance::Release()
+{
 #ifdef Q_OS_UNIX
-    if (m_fd >= 0)
-        ::close(m_fd);
+    for (const int fd : qAsConst(m_fds))
+        ::close(fd);
 #endif
+    m_fds.clear();
 }
 
 QString CSingleInstance::FolderLockPath(const QString& dataFolder, const QString& name)
@@ -68,25 +74,51 @@ QString CSingleInstance::RuntimeLockPath(const QString& dataFolder, const QStrin
 
 CSingleInstance::E_Result CSingleInstance::Acquire()
 {
-    if (m_fd >= 0)
+    if (!m_fds.isEmpty())
         return E_SI_ACQUIRED;
     m_failures.clear();
-    m_strPath.clear();
-    // The data folder first: only a lock there is met by every copy that writes the folder, whoever runs it.
-    // A folder that cannot hold the file cannot take a project either; the runtime folder still keeps two
-    // copies of it apart. Readable by others: a user who shares the folder must be able to open (so lock) it.
-    const E_Result result = TryLock(FolderLockPath(m_strFolder, m_strName), 0644);
-    if (result != E_SI_UNAVAILABLE)
-        return result;
+    m_paths.clear();
+    // Every copy takes the two in this one order and stops at the first it finds held. Two copies that can
+    // both use one of the locks never both run: one that runs keeps every lock it could take until it ends.
+    // Nor do copies started at once all refuse: a copy refuses only on a lock another holds, and the
+    // folder's is taken last and then kept, so the copy holding the runtime lock goes on to run unless a
+    // running copy holds the folder's. The runtime lock first: it is this user's own, so a copy that holds
+    // it for a moment and then gives up turns away only this user's copies, never a copy of another user
+    // who shares the folder.
+    QString runtimeFailure;
     const QString runtime = RuntimeLockPath(m_strFolder, m_strName);
-    if (runtime.isEmpty()) {
-        m_failures << QStringLiteral("XDG_RUNTIME_DIR: not set");
-        return E_SI_UNAVAILABLE;
+    E_Result inRuntime = E_SI_UNAVAILABLE;
+    if (runtime.isEmpty())
+        runtimeFailure = QStringLiteral("XDG_RUNTIME_DIR: not set");
+    else
+        inRuntime = TryLock(runtime, 0600, runtimeFailure);
+    if (inRuntime == E_SI_ALREADY_RUNNING) {
+        m_paths << runtime;
+        return E_SI_ALREADY_RUNNING;
     }
-    return TryLock(runtime, 0600);
+    // Readable by others: a user who shares the folder must be able to open (so lock) it.
+    QString folderFailure;
+    const QString folder = FolderLockPath(m_strFolder, m_strName);
+    const E_Result inFolder = TryLock(folder, 0644, folderFailure);
+    if (inFolder == E_SI_ALREADY_RUNNING) {
+        Release();
+        m_paths << folder;
+        return E_SI_ALREADY_RUNNING;
+    }
+    // The folder's reason first: it is the place the operator knows.
+    for (const QString& why : {folderFailure, runtimeFailure}) {
+        if (!why.isEmpty())
+            m_failures << why;
+    }
+    if (inFolder == E_SI_ACQUIRED)
+        m_paths << folder;
+    if (inRuntime == E_SI_ACQUIRED)
+        m_paths << runtime;
+    return m_paths.isEmpty() ? E_SI_UNAVAILABLE : E_SI_ACQUIRED;
 }
 
-CSingleInstance::E_Result CSingleInstance::TryLock(const QString& path, int mode)
+// Locks path for this object; on E_SI_UNAVAILABLE, failure says why ("<path>: <reason>").
+CSingleInstance::E_Result CSingleInstance::TryLock(const QString& path, int mode, QString& failure)
 {
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path);
@@ -100,28 +132,27 @@ CSingleInstance::E_Result CSingleInstance::TryLock(const QString& path, int mode
             err = errno;
     }
     if (fd < 0) {
-        m_failures << path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err));
+        failure = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err));
         qCDebug(lcSingleInstance) << "cannot open" << path << std::strerror(err);
         return E_SI_UNAVAILABLE;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        m_fd = fd;
-        m_strPath = path;
+        m_fds << fd;
         qCDebug(lcSingleInstance) << "holding" << path;
         return E_SI_ACQUIRED;
     }
     err = errno;
     ::close(fd);
     if (err == EWOULDBLOCK) {
-        m_strPath = path;
+        qCDebug(lcSingleInstance) << "held by another copy:" << path;
         return E_SI_ALREADY_RUNNING;
     }
-    m_failures << path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err));
+    failure = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err));
     qCDebug(lcSingleInstance) << "cannot lock" << path << std::strerror(err);
     return E_SI_UNAVAILABLE;
 #else
     Q_UNUSED(mode)
-    m_failures << path + QStringLiteral(": no advisory locks on this system");
+    failure = path + QStringLiteral(": no advisory locks on this system");
     return E_SI_UNAVAILABLE;
 #endif
 }

@@ -99,6 +99,7 @@ private slots:
     void startsWithTitle();
     void secondCopyIsRefused_data();
     void secondCopyIsRefused();
+    void secondCopyMeetsTheRuntimeLock();
     void otherHomeRuns();
     void newCopyStartsAfterKill();
     void configurationError_data();
@@ -152,6 +153,40 @@ void TestMain::secondCopyIsRefused()
     QCOMPARE(second.WaitForExit(), 255);
 
     // The first copy runs on and still ends normally.
+    QVERIFY(!first.Output().contains(QStringLiteral("quit on signal")));
+    first.Terminate();
+    QCOMPARE(first.WaitForExit(), 0);
+}
+
+// The first copy could lock only in the runtime folder, as ~/QxiLink was a plain file; the folder is then
+// made, so a later copy can lock there. It must still meet the first, through the runtime folder's lock.
+void TestMain::secondCopyMeetsTheRuntimeLock()
+{
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    ProgramRunner first;
+    QVERIFY(first.IsReady());
+    const QString folder = first.UserFile(QString());
+    QFile plain(QDir::cleanPath(folder));
+    QVERIFY(plain.open(QIODevice::WriteOnly) && plain.write("not a folder") > 0);
+    plain.close();
+    first.SetEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    QVERIFY(first.Start());
+    QVERIFY2(first.WaitForWindow(), qPrintable(first.Output()));
+    QVERIFY2(!first.Output().contains(QStringLiteral("no lock against a second copy")), qPrintable(first.Output()));
+
+    QVERIFY(QFile::remove(QDir::cleanPath(folder)));
+    QVERIFY(QDir().mkpath(folder));
+    ProgramRunner second(first.HomeDir());
+    second.SetEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    QVERIFY(second.Start());
+    QVERIFY2(second.WaitForOutput(QStringLiteral("An instance of this application has been run!")),
+             qPrintable(second.Output()));
+    QVERIFY(!second.Output().contains(QStringLiteral("window shown:")));
+    second.Terminate();
+    QCOMPARE(second.WaitForExit(), 255);
+
+    // The first copy runs on; the folder is there by now, so its save at exit succeeds.
     QVERIFY(!first.Output().contains(QStringLiteral("quit on signal")));
     first.Terminate();
     QCOMPARE(first.WaitForExit(), 0);

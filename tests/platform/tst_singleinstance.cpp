@@ -1,7 +1,8 @@
 // The one-copy lock, keyed to the per-user folder: two holders of one folder (however it is spelled) exclude
-// each other, two folders do not, a lock comes free with its holder, and a folder that cannot hold the file
-// falls back to the runtime folder, keyed by the folder, or runs without a lock when there is none.
-// flock() locks belong to the open file, so two objects in one process contend like two processes.
+// each other, two folders do not, a lock comes free with its holder, a copy holds the runtime folder's lock
+// beside the folder's and meets another copy on either, and runs without a lock only when neither place can
+// hold one. flock() locks belong to the open file, so two objects (or two open()s) in one process contend
+// like two processes.
 
 #include <QtTest>
 
@@ -9,7 +10,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QThread>
+
+#include <atomic>
 #include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "platform/singleinstance.h"
 
@@ -49,6 +58,33 @@ private:
     bool m_bWasSet;
 };
 
+// Another copy's hold on one lock file: an open file of its own, locked as the program locks it.
+class OtherHolder
+{
+public:
+    explicit OtherHolder(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        m_bHeld = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~OtherHolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool IsHeld() const { return m_bHeld; }
+
+private:
+    int m_fd;
+    bool m_bHeld = false;
+};
+
+// Whether anybody holds the lock on path: a copy that could take it now finds it free.
+bool IsFree(const QString& path)
+{
+    return OtherHolder(path).IsHeld();
+}
+
 } // namespace
 
 class TestSingleInstance : public QObject
@@ -60,8 +96,10 @@ private slots:
     void oneHolderPerFolder_data();
     void oneHolderPerFolder();
     void freedWithItsHolder();
+    void eitherLockMeetsAnother_data();
+    void eitherLockMeetsAnother();
     void unwritableFolderUsesRuntimeDir();
-    void unwritableFolderWithoutRuntimeDir();
+    void copiesStartingAtOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_pDir;
@@ -106,12 +144,13 @@ void TestSingleInstance::oneHolderPerFolder()
     QCOMPARE(a.Acquire(), CSingleInstance::E_SI_ACQUIRED);
     QCOMPARE(QFileInfo(a.LockFilePath()).canonicalFilePath(),
              QFileInfo(Path(first) + "/." + kName + ".lock").canonicalFilePath());
-    // Acquiring again keeps the lock.
+    QCOMPARE(a.LockFilePaths().size(), runtimeDir ? 2 : 1);
+    // Acquiring again keeps the locks.
     QCOMPARE(a.Acquire(), CSingleInstance::E_SI_ACQUIRED);
+    QCOMPARE(a.LockFilePaths().size(), runtimeDir ? 2 : 1);
 
     CSingleInstance b(Path(second), kName);
     QCOMPARE(b.Acquire(), secondRuns ? CSingleInstance::E_SI_ACQUIRED : CSingleInstance::E_SI_ALREADY_RUNNING);
-    QCOMPARE(QDir(Path("run")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestSingleInstance::freedWithItsHolder()
@@ -124,6 +163,100 @@ void TestSingleInstance::freedWithItsHolder()
     // The file stays behind and is simply locked again.
     QCOMPARE(b.Acquire(), CSingleInstance::E_SI_ACQUIRED);
     QVERIFY(QFile::exists(Path("home1/QxiLink/." + kName + ".lock")));
+}
+
+// Which lock another copy holds, and which places this copy can use: either lock found held turns it away
+// with nothing kept, else it holds every lock it can take, and runs without one only when neither place
+// can hold a file.
+void TestSingleInstance::eitherLockMeetsAnother_data()
+{
+    QTest::addColumn<bool>("folderUsable");     // else the folder lies under a plain file
+    QTest::addColumn<QString>("runtime");       // XDG_RUNTIME_DIR: "set", "unset" or "missing" (no such folder)
+    QTest::addColumn<QStringList>("otherHolds");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("paths");     // LockFilePaths(), in order
+    QTest::addColumn<QStringList>("failures");  // Failures(), in order
+    const int acquired = CSingleInstance::E_SI_ACQUIRED;
+    const int running = CSingleInstance::E_SI_ALREADY_RUNNING;
+    const int none = CSingleInstance::E_SI_UNAVAILABLE;
+    const QStringList nothing;
+    const QStringList folder{"folder"};
+    const QStringList runtime{"runtime"};
+    const QStringList both{"folder", "runtime"};
+
+    QTest::newRow("both places, free") << true << "set" << nothing << acquired << both << nothing;
+    QTest::newRow("both places, folder's held") << true << "set" << folder << running << folder << nothing;
+    QTest::newRow("both places, runtime's held") << true << "set" << runtime << running << runtime << nothing;
+    QTest::newRow("both places, both held") << true << "set" << both << running << runtime << nothing;
+    QTest::newRow("no runtime folder, free") << true << "unset" << nothing << acquired << folder << QStringList{"unset"};
+    QTest::newRow("no runtime folder, folder's held") << true << "unset" << folder << running << folder << nothing;
+    QTest::newRow("runtime folder missing, free") << true << "missing" << nothing << acquired << folder << runtime;
+    QTest::newRow("runtime folder missing, folder's held") << true << "missing" << folder << running << folder << nothing;
+    QTest::newRow("folder under a file, free") << false << "set" << nothing << acquired << runtime << folder;
+    QTest::newRow("folder under a file, runtime's held") << false << "set" << runtime << running << runtime << nothing;
+    QTest::newRow("neither place, no runtime folder")
+        << false << "unset" << nothing << none << nothing << QStringList{"folder", "unset"};
+    QTest::newRow("neither place, runtime folder missing") << false << "missing" << nothing << none << nothing << both;
+}
+
+void TestSingleInstance::eitherLockMeetsAnother()
+{
+    QFETCH(bool, folderUsable);
+    QFETCH(QString, runtime);
+    QFETCH(QStringList, otherHolds);
+    QFETCH(int, result);
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, failures);
+    QVERIFY(QDir().mkpath(Path("run")));
+    QVERIFY(WriteFile(Path("filehome")));
+    RuntimeDir env(runtime == QLatin1String("set") ? Path("run")
+                   : runtime == QLatin1String("missing") ? Path("no-such-run") : QString());
+    const QString dataFolder = Path(folderUsable ? "home1/QxiLink" : "filehome/QxiLink");
+    const QMap<QString, QString> place{{"folder", CSingleInstance::FolderLockPath(dataFolder, kName)},
+                                       {"runtime", CSingleInstance::RuntimeLockPath(dataFolder, kName)}};
+    // The places this copy can lock at all.
+    QStringList usable;
+    if (folderUsable)
+        usable << "folder";
+    if (runtime == QLatin1String("set"))
+        usable << "runtime";
+
+    std::vector<std::unique_ptr<OtherHolder>> others;
+    for (const QString& p : otherHolds) {
+        others.emplace_back(new OtherHolder(place.value(p)));
+        QVERIFY2(others.back()->IsHeld(), qPrintable(place.value(p)));
+    }
+
+    auto copy = std::make_unique<CSingleInstance>(dataFolder, kName);
+    QCOMPARE(int(copy->Acquire()), result);
+    QStringList expectedPaths;
+    for (const QString& p : paths)
+        expectedPaths << place.value(p);
+    QCOMPARE(copy->LockFilePaths(), expectedPaths);
+    QCOMPARE(copy->LockFilePath(), expectedPaths.value(0));
+
+    const QStringList why = copy->Failures();
+    QCOMPARE(why.size(), failures.size());
+    for (int i = 0; i < failures.size(); ++i) {
+        if (failures.at(i) == QLatin1String("unset")) {
+            QCOMPARE(why.at(i), QStringLiteral("XDG_RUNTIME_DIR: not set"));
+            continue;
+        }
+        // A folder under a plain file can never be made (not even by root); a missing runtime folder is not made.
+        const int err = failures.at(i) == QLatin1String("folder") ? ENOTDIR : ENOENT;
+        QVERIFY2(why.at(i).startsWith(place.value(failures.at(i)) + ": "), qPrintable(why.join('\n')));
+        QVERIFY2(why.at(i).endsWith(QString::fromLocal8Bit(strerror(err))), qPrintable(why.at(i)));
+    }
+
+    // Every usable lock the other copy leaves is this copy's while it runs, and nobody's when it refused.
+    for (const QString& p : usable) {
+        if (!otherHolds.contains(p))
+            QVERIFY2(IsFree(place.value(p)) == (result != CSingleInstance::E_SI_ACQUIRED), qPrintable(p));
+    }
+    copy.reset();
+    others.clear();
+    for (const QString& p : usable)
+        QVERIFY2(IsFree(place.value(p)), qPrintable(p));
 }
 
 // A per-user folder under a plain file can never be made (not even by root, unlike a read-only mode).
@@ -148,21 +281,67 @@ void TestSingleInstance::unwritableFolderUsesRuntimeDir()
     CSingleInstance other(Path("filehome2/QxiLink"), kName);
     QCOMPARE(other.Acquire(), CSingleInstance::E_SI_ACQUIRED);
     QVERIFY(other.LockFilePath() != a.LockFilePath());
+
+    // The file gives way to a folder that could hold the lock: a copy started now still meets the first.
+    QVERIFY(QFile::remove(Path("filehome")));
+    QVERIFY(QDir().mkpath(Path("filehome/QxiLink")));
+    CSingleInstance later(Path("filehome/QxiLink"), kName);
+    QCOMPARE(later.Acquire(), CSingleInstance::E_SI_ALREADY_RUNNING);
+    QCOMPARE(later.LockFilePath(), a.LockFilePath());
 }
 
-void TestSingleInstance::unwritableFolderWithoutRuntimeDir()
+// Copies let go at the same instant, each locking files of its own: exactly one runs, whatever the
+// interleaving. None may join it, and a tie must not turn all of them away. The interleavings are sampled,
+// so many rounds: a copy that takes the folder's lock after finding the runtime's held shows up here only.
+void TestSingleInstance::copiesStartingAtOnce()
 {
-    QVERIFY(WriteFile(Path("filehome")));
-    RuntimeDir env{QString()};
-    CSingleInstance a(Path("filehome/QxiLink"), kName);
-    QCOMPARE(a.Acquire(), CSingleInstance::E_SI_UNAVAILABLE);
-    QCOMPARE(a.LockFilePath(), QString());
-    // Each place tried says why it could not be used.
-    const QStringList why = a.Failures();
-    QCOMPARE(why.size(), 2);
-    QVERIFY2(why.at(0).startsWith(Path("filehome/QxiLink/." + kName + ".lock: ")), qPrintable(why.join('\n')));
-    QVERIFY2(why.at(0).contains(QString::fromLocal8Bit(strerror(ENOTDIR))), qPrintable(why.at(0)));
-    QCOMPARE(why.at(1), QStringLiteral("XDG_RUNTIME_DIR: not set"));
+    QVERIFY(QDir().mkpath(Path("run")));
+    RuntimeDir env(Path("run"));
+    const int kCopies = 8;
+    const int kRounds = 6000;
+    // One thread per copy for all rounds; each round's copies are made before it starts and dropped after
+    // all have tried, so the one that runs holds its locks until the others are done.
+    std::vector<std::unique_ptr<CSingleInstance>> copies(kCopies);
+    QVector<int> results(kCopies, -1);
+    std::atomic<int> round{-1};
+    std::atomic<int> arrived{0};
+    std::atomic<int> finished{0};
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < kCopies; ++i) {
+        threads.emplace_back(QThread::create([&, i] {
+            for (int r = 0; r < kRounds; ++r) {
+                while (round.load() < r)
+                    QThread::yieldCurrentThread();
+                ++arrived;
+                while (arrived.load() < kCopies * (r + 1))
+                    QThread::yieldCurrentThread();
+                results[i] = copies[i]->Acquire();
+                ++finished;
+            }
+        }));
+        threads.back()->start();
+    }
+    int badRounds = 0;
+    QString firstBad;
+    for (int r = 0; r < kRounds; ++r) {
+        for (auto& copy : copies)
+            copy.reset(new CSingleInstance(Path("home1/QxiLink"), kName));
+        round = r;
+        while (finished.load() < kCopies * (r + 1))
+            QThread::yieldCurrentThread();
+        if (results.count(CSingleInstance::E_SI_ACQUIRED) != 1
+            || results.count(CSingleInstance::E_SI_ALREADY_RUNNING) != kCopies - 1) {
+            if (badRounds++ == 0)
+                firstBad = QStringLiteral("round %1: %2 running, %3 refused").arg(r)
+                    .arg(results.count(CSingleInstance::E_SI_ACQUIRED))
+                    .arg(results.count(CSingleInstance::E_SI_ALREADY_RUNNING));
+        }
+        for (auto& copy : copies)
+            copy.reset();
+    }
+    for (auto& t : threads)
+        QVERIFY(t->wait(10000));
+    QVERIFY2(badRounds == 0, qPrintable(QStringLiteral("%1 of %2 rounds wrong, first %3").arg(badRounds).arg(kRounds).arg(firstBad)));
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
