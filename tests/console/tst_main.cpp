@@ -373,6 +373,8 @@ void TestMain::unwritableProjectFolder()
         if (!mounted.ReadOnly(folder))
             QSKIP(qPrintable(QStringLiteral("the kernel refuses a read-only bind mount here: ") + mounted.Error()));
     } else {
+        // No runtime folder either, so that no lock at all can be had.
+        run.SetEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), QString());
         if (!mounted.ReadOnly(run.HomeDir()))
             QSKIP(qPrintable(QStringLiteral("the kernel refuses a read-only bind mount here: ") + mounted.Error()));
     }
@@ -398,8 +400,8 @@ void TestMain::unwritableProjectFolder()
     } else {
         QVERIFY(!QFileInfo::exists(path));
         // Without a runtime folder to fall back on there is no lock at all, and the operator is told so.
-        QCOMPARE(run.Output().contains(QStringLiteral("roomdesk: no lock against a second copy: ")),
-                 qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"));
+        QVERIFY2(run.Output().contains(QStringLiteral("roomdesk: no lock against a second copy: ")),
+                 qPrintable(run.Output()));
     }
     // Nothing half written is left behind; the one-copy lock may stay (it is taken where the folder allows).
     QStringList after = QDir(folder).entryList(QDir::Files | QDir::Hidden);
