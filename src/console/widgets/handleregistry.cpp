@@ -95,6 +95,23 @@ CQXIScene* CHandleRegistry::ListedLayout(qint32 handle) const
     return pScene && g_pDevMgr && g_pDevMgr->IndexOfScene(pScene) >= 0 ? pScene : nullptr;
 }
 
+QVariant CHandleRegistry::RegionData(CQXIScene* pScene, const T_VWRegion* pRegion)
+{
+    if (!pScene || !pRegion)
+        return QVariant();
+    return QVariant::fromValue(T_RegionRef{LayoutHandle(pScene), pRegion->serial});
+}
+
+T_VWRegion* CHandleRegistry::Region(const QVariant& data, const CQXIScene* pScene) const
+{
+    if (!pScene || data.userType() != qMetaTypeId<T_RegionRef>())
+        return nullptr;
+    const T_RegionRef ref = data.value<T_RegionRef>();
+    if (Layout(ref.layout) != pScene)
+        return nullptr;
+    return pScene->FindVWRegionBySerial(ref.serial);
+}
+
 qint32 CHandleRegistry::CellHandle(const void* pCell)
 {
     return Register(pCell, E_HK_CELL);

@@ -9,11 +9,21 @@
 // items, not QObjects) are registered and forgotten by their owner.
 
 #include <QHash>
+#include <QMetaType>
 #include <QObject>
+#include <QVariant>
 #include <QtGlobal>
 
 class CQXIDev;
 class CQXIScene;
+struct T_VWRegion;
+
+struct T_RegionRef
+{
+    qint32 layout = 0;
+    quint64 serial = 0;
+};
+Q_DECLARE_METATYPE(T_RegionRef)
 
 class CHandleRegistry : public QObject
 {
@@ -41,6 +51,14 @@ public:
     qint32 LayoutHandle(CQXIScene* pScene);
     CQXIScene* Layout(qint32 handle) const;
     CQXIScene* ListedLayout(qint32 handle) const;
+
+    // A region of a layout as item or action data (the layout's handle and the region's serial); invalid for
+    // a null layout or region.
+    QVariant RegionData(CQXIScene* pScene, const T_VWRegion* pRegion);
+    // The region that data made by RegionData names, while pScene is its layout and still lists it; null for
+    // any other data, for another layout (also a layout gone since) and for a region deleted since, even when
+    // a newer region of the layout sits at its address.
+    T_VWRegion* Region(const QVariant& data, const CQXIScene* pScene) const;
 
     // A cell's handle, registered on first use; 0 for null. The owner calls ForgetCell before the cell goes.
     qint32 CellHandle(const void* pCell);

@@ -19,6 +19,7 @@
 #include "core/layout/qxiscene.h"
 #include "core/manager/qxidevmgr.h"
 #include "core/model/schedule.h"
+#include "support/addressreuse.h"
 #include "uisupport/editfixture.h"
 #include "uisupport/gridfixture.h"
 #include "uisupport/menufixture.h"
@@ -41,6 +42,10 @@ private slots:
     void layoutEditedWhileItIsDeleted();
     void groupMembersWhileAUnitLeaves();
     void groupRowRefusesAUnitListedAfterItsOwnLeft();
+    void wallPropertiesEntryOfARegionThatWent_data();
+    void wallPropertiesEntryOfARegionThatWent();
+    void wallDialogRowOfARegionThatWent_data();
+    void wallDialogRowOfARegionThatWent();
 
 private:
     CQXIDev* U(const QString& alias) { return m_fix->Dev(alias); }
@@ -94,6 +99,32 @@ private:
         dlg.findChild<QTabWidget*>("twLocation_Group")->setCurrentWidget(dlg.findChild<QWidget*>("tabGroup"));
         emit pGroups->itemClicked(found.first(), 0);
         return true;
+    }
+
+    // What happens to the region "top" of W1-A while a menu or dialog holds it: "deleted"; "same address" (a
+    // region "other" of W1-A made at its freed address); "other layout" (the same, in W1-B); "layout" (W1-A
+    // deleted with it, the view on W1-B, and "other" of W1-B at the address). Empty, or why the freed address
+    // did not come back, for the test to skip with.
+    QString Meanwhile(const QString& what, T_VWRegion* pTop)
+    {
+        const void* at = pTop;
+        if (what == "layout") {
+            m_grid->Show(m_fix->w1b);
+            m_fix->Mgr().DeleteScene(m_fix->w1a);
+            m_fix->w1a = nullptr;
+        } else {
+            m_fix->w1a->DeleteVWRegion(pTop);
+        }
+        if (what == "deleted")
+            return QString();
+        CQXIScene* pOwner = what == "same address" ? m_fix->w1a : m_fix->w1b;
+        AddressReuse reuse(at, sizeof(T_VWRegion));
+        if (!reuse.Found())
+            return "the allocator kept the freed region's address back (as a sanitizer's quarantine does)";
+        reuse.HandBack();
+        auto* pOther = new T_VWRegion{0, 0, 0, 2, 2, 0, 0, 0, 0, false, "other"};
+        pOwner->AddVWRegion(pOther);
+        return pOther == at ? QString() : "the new region got another address than the freed one";
     }
 
     std::unique_ptr<MenuFixture> m_fix;
@@ -428,6 +459,81 @@ void TestEditLifetimes::groupRowRefusesAUnitListedAfterItsOwnLeft()
     dlg.findChild<QPushButton*>("pbOK")->click();
     QCOMPARE(boxes.texts, QStringList());
     QCOMPARE(pNew->GetGroup(), QString("Spare"));
+}
+
+void TestEditLifetimes::wallPropertiesEntryOfARegionThatWent_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("the region is deleted") << "deleted";
+    QTest::newRow("a new region of the layout at its address") << "same address";
+    QTest::newRow("the layout is deleted, the view shows another") << "layout";
+}
+
+// The grid menu's "Video Wall Properties" names the region of the clicked cells; it goes while the menu is
+// open. The entry then opens nothing, and never the properties of a region that took the old one's place.
+void TestEditLifetimes::wallPropertiesEntryOfARegionThatWent()
+{
+    QFETCH(QString, meanwhile);
+    QVERIFY(m_fix->w1a->CreateVWRegion(T_VWRegion{0, 0, 0, 2, 2, 0, 0, 0, 0, false, "top"}));
+    m_grid->Show(m_fix->w1a);
+    SelectCells(m_grid->View(), {"0,0"});
+    std::unique_ptr<QMenu> pMenu(m_grid->View().CreateCellMenu(m_grid->Item(0, 0)));
+    QVERIFY(pMenu);
+    QAction* pEntry = MenuEntry(pMenu.get(), "Video Wall Properties");
+    QVERIFY(pEntry && pEntry->isEnabled());
+
+    const QString skip = Meanwhile(meanwhile, m_fix->w1a->GetVWRegionList().first());
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    QStringList opened;
+    ModalDriver driver([&](QWidget* w) {
+        auto* pName = w->findChild<QLineEdit*>("edtName");
+        opened << (pName ? pName->text() : QString(w->metaObject()->className()));
+        if (auto* pDlg = qobject_cast<QDialog*>(w))
+            pDlg->reject();
+    });
+    pEntry->trigger();
+    QCOMPARE(opened, QStringList());
+}
+
+void TestEditLifetimes::wallDialogRowOfARegionThatWent_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("the region is deleted") << "deleted";
+    QTest::newRow("a new region of the layout at its address") << "same address";
+    QTest::newRow("a new region of another layout at its address") << "other layout";
+}
+
+// The properties dialog's row of a region whose region goes while the dialog is open: Save, Apply and OK write
+// into no region (least of all one that took the old one's place) and send nothing, without a box.
+void TestEditLifetimes::wallDialogRowOfARegionThatWent()
+{
+    QFETCH(QString, meanwhile);
+    QVERIFY(m_fix->w1a->CreateVWRegion(T_VWRegion{0, 0, 0, 2, 2, 0, 0, 0, 0, false, "top"}));
+    const int rx1Lines = m_fix->Commands("rx1").size();
+    const int rx2Lines = m_fix->Commands("rx2").size();
+    CDlgVideoVallProp dlg(m_fix->w1a->GetVWRegionList().first(), nullptr);
+    dlg.show();
+    QCOMPARE(dlg.findChild<QLineEdit*>("edtName")->text(), QString("top"));
+
+    const QString skip = Meanwhile(meanwhile, m_fix->w1a->GetVWRegionList().first());
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    BoxCatcher boxes;
+    dlg.findChild<QLineEdit*>("edtName")->setText("renamed");
+    dlg.findChild<QPushButton*>("btnSave")->click();
+    dlg.findChild<QPushButton*>("btnApplyBasic")->click();
+    dlg.accept();
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(boxes.texts, QStringList());
+    QStringList names;
+    for (CQXIScene* pLayout : {m_fix->w1a, m_fix->w1b}) {
+        for (const T_VWRegion* pRegion : pLayout->GetVWRegionList())
+            names << pRegion->name;
+    }
+    QCOMPARE(names, meanwhile == "deleted" ? QStringList() : QStringList{"other"});
+    QCOMPARE(LinesBeforeMarker("rx1", rx1Lines), QList<QByteArray>());
+    QCOMPARE(LinesBeforeMarker("rx2", rx2Lines), QList<QByteArray>());
 }
 
 QTEST_MAIN(TestEditLifetimes)
