@@ -428,8 +428,9 @@ void TestEditLifetimes::groupMembersWhileAUnitLeaves()
 }
 
 // A row holds its unit's handle, not its address: a unit listed after the row's unit was destroyed is not the
-// row's unit, even when the allocator hands it the freed address (which the plain build usually does for an
-// object of the same size; the sanitized build holds freed memory back, so there the address differs).
+// row's unit, even when it lies at the freed address. The test makes the allocator hand that address to the new
+// unit; where it will not (the sanitized build holds freed memory back), there is nothing to tell apart and the
+// test skips, saying so.
 void TestEditLifetimes::groupRowRefusesAUnitListedAfterItsOwnLeft()
 {
     DlgGroup dlg(nullptr);
@@ -446,11 +447,17 @@ void TestEditLifetimes::groupRowRefusesAUnitListedAfterItsOwnLeft()
     m_fix->Mgr().RemoveDevice(pGone);
     QTRY_VERIFY(!pGone);
 
-    // Units of the same product until one takes the freed address (bounded); the last one is listed either way.
     CQXIDev* pNew = nullptr;
-    for (int i = 0; i < 32 && pNew != goneAt; ++i)
-        pNew = m_fix->Spare(QStringLiteral("late%1").arg(i), QStringLiteral("VRX"));
-    QVERIFY(pNew);
+    {
+        AddressReuse reuse(goneAt, sizeof(CQXIDev));
+        if (!reuse.Found())
+            QSKIP("the allocator kept the freed unit's address back (as a sanitizer's quarantine does): no new "
+                  "unit at the old address for the row to refuse");
+        reuse.HandBack();
+        pNew = m_fix->Spare(QStringLiteral("late"), QStringLiteral("VRX"));
+    }
+    if (pNew != goneAt)
+        QSKIP("the new unit got another address than the freed one: nothing for the row to mistake");
     pNew->SetGroup(QStringLiteral("Spare"));
     m_fix->List(pNew);
     QCOMPARE(CHandleRegistry::Instance().Unit(pOldRow->property("dev").toInt()), nullptr);
