@@ -1,10 +1,13 @@
 #include "support/addressreuse.h"
 
+#include <algorithm>
 #include <new>
 
+// The blocks taken on the way are chained through their own first bytes: a list of its own would allocate,
+// and a request of 1 KiB or more makes the allocator merge its freed small blocks, the one sought among them.
 AddressReuse::AddressReuse(const void* at, std::size_t size, int tries)
 {
-    m_taken.reserve(static_cast<std::size_t>(tries));
+    size = std::max(size, sizeof(void*));
     for (int i = 0; i < tries; ++i) {
         void* p = ::operator new(size);
         if (p == at) {
@@ -12,14 +15,18 @@ AddressReuse::AddressReuse(const void* at, std::size_t size, int tries)
             m_bFound = true;
             return;
         }
-        m_taken.push_back(p);
+        *static_cast<void**>(p) = m_pTaken;
+        m_pTaken = p;
     }
 }
 
 AddressReuse::~AddressReuse()
 {
-    for (void* p : m_taken)
-        ::operator delete(p);
+    while (m_pTaken) {
+        void* pNext = *static_cast<void**>(m_pTaken);
+        ::operator delete(m_pTaken);
+        m_pTaken = pNext;
+    }
     if (m_pFound)
         ::operator delete(m_pFound);
 }

@@ -10,7 +10,6 @@
 //     T* pNew = new T(...);                  // the next block of the size: pOld's, where the allocator obliges
 
 #include <cstddef>
-#include <vector>
 
 class AddressReuse
 {
@@ -27,7 +26,7 @@ public:
     void HandBack();
 
 private:
-    std::vector<void*> m_taken;
+    void* m_pTaken = nullptr;   // the blocks taken on the way, each holding the address of the one before
     void* m_pFound = nullptr;   // until handed back
     bool m_bFound = false;
 };

@@ -107,7 +107,9 @@ private:
     // did not come back, for the test to skip with.
     QString Meanwhile(const QString& what, T_VWRegion* pTop)
     {
+        // Decided before the region goes: from its deletion to the new region nothing else may allocate.
         const void* at = pTop;
+        CQXIScene* pOwner = what == "deleted" ? nullptr : what == "same address" ? m_fix->w1a : m_fix->w1b;
         if (what == "layout") {
             m_grid->Show(m_fix->w1b);
             m_fix->Mgr().DeleteScene(m_fix->w1a);
@@ -115,14 +117,17 @@ private:
         } else {
             m_fix->w1a->DeleteVWRegion(pTop);
         }
-        if (what == "deleted")
+        if (!pOwner)
             return QString();
-        CQXIScene* pOwner = what == "same address" ? m_fix->w1a : m_fix->w1b;
-        AddressReuse reuse(at, sizeof(T_VWRegion));
-        if (!reuse.Found())
-            return "the allocator kept the freed region's address back (as a sanitizer's quarantine does)";
-        reuse.HandBack();
-        auto* pOther = new T_VWRegion{0, 0, 0, 2, 2, 0, 0, 0, 0, false, "other"};
+        T_VWRegion* pOther = nullptr;
+        {
+            AddressReuse reuse(at, sizeof(T_VWRegion));
+            if (!reuse.Found())
+                return "the allocator did not hand the freed region's address out again (a sanitizer's "
+                       "quarantine holds freed memory back)";
+            reuse.HandBack();
+            pOther = new T_VWRegion{0, 0, 0, 2, 2, 0, 0, 0, 0, false, "other"};
+        }
         pOwner->AddVWRegion(pOther);
         return pOther == at ? QString() : "the new region got another address than the freed one";
     }
@@ -451,8 +456,8 @@ void TestEditLifetimes::groupRowRefusesAUnitListedAfterItsOwnLeft()
     {
         AddressReuse reuse(goneAt, sizeof(CQXIDev));
         if (!reuse.Found())
-            QSKIP("the allocator kept the freed unit's address back (as a sanitizer's quarantine does): no new "
-                  "unit at the old address for the row to refuse");
+            QSKIP("the allocator did not hand the freed unit's address out again (a sanitizer's quarantine holds "
+                  "freed memory back): no new unit at the old address for the row to refuse");
         reuse.HandBack();
         pNew = m_fix->Spare(QStringLiteral("late"), QStringLiteral("VRX"));
     }

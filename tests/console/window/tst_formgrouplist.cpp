@@ -404,8 +404,8 @@ void TestFormGroupList::rowOfAnObjectThatWentFindsNothingAtItsAddress()
     {
         AddressReuse reuse(goneAt, bWall ? sizeof(CQXIScene) : sizeof(CQXIDev));
         if (!reuse.Found())
-            QSKIP("the allocator kept the freed address back (as a sanitizer's quarantine does): no new object "
-                  "at the old address for the row to refuse");
+            QSKIP("the allocator did not hand the freed address out again (a sanitizer's quarantine holds freed "
+                  "memory back): no new object at the old address for the row to refuse");
         reuse.HandBack();
         if (bWall)
             pNew = mgr.GetOrCreateVideoWall(pNextLayout, 2);
