@@ -18,6 +18,7 @@ class CQXIDev;
 class CQXIScene;
 struct T_VWRegion;
 
+// What RegionData puts into a QVariant.
 struct T_RegionRef
 {
     qint32 layout = 0;

@@ -454,6 +454,9 @@ void CFormGroupList::AddDevItem(CQXIDev* dev)
 {
     if (!dev)
         return;
+    // A unit the manager has released gets no row: the row's handle would name nothing.
+    if (dev->IsReleased())
+        return;
     const qint32 handle = CHandleRegistry::Instance().UnitHandle(dev);
     auto* pItem = new CUnitItem(&m_devIndex, quintptr(handle));
     SetItemData(pItem, E_IT_RX, handle);
