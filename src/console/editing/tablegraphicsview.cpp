@@ -427,15 +427,16 @@ void CTableGraphicsView::slotChangeTX()
         cells << T_CellPos{pItem->GetRow(), pItem->GetColumn()};
 
     QList<T_CellPos> noted;
-    QList<T_VWRegion*> recorded;
+    // Regions by serial: after a box, the address of a region deleted meanwhile may hold another one.
+    QList<quint64> recorded;
     QList<int> recordedRows;
     for (const T_CellPos& pos : qAsConst(cells)) {
         T_Cell* pCell = pScene->GetCell(pos.row, pos.col);
         if (!pCell)
             continue;
         if (pCell->region) {
-            if (!recorded.contains(pCell->region)) {
-                recorded << pCell->region;
+            if (!recorded.contains(pCell->region->serial)) {
+                recorded << pCell->region->serial;
                 recordedRows << pos.row;
             }
             continue;
@@ -455,8 +456,8 @@ void CTableGraphicsView::slotChangeTX()
     }
 
     if (recorded.size() == 1) {
-        T_VWRegion* pWall = recorded.first();
-        if (!pScene->ContainsVWRegion(pWall))
+        T_VWRegion* pWall = pScene->FindVWRegionBySerial(recorded.first());
+        if (!pWall)
             return;
         // The plain cells changed above stay changed but are not applied when the wall refuses.
         if (pScene->GetVWRegionOfDev(pTx)) {
