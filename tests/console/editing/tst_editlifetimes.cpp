@@ -34,6 +34,7 @@ private slots:
 
     void changeTxWhileARefusalIsOpen_data();
     void changeTxWhileARefusalIsOpen();
+    void changeTxForAWallReplacedDuringARefusal();
     void removeAllWhileTheQuestionIsOpen_data();
     void removeAllWhileTheQuestionIsOpen();
     void newWallNamedWhileItsLayoutIsDeleted();
@@ -209,6 +210,54 @@ void TestEditLifetimes::changeTxWhileARefusalIsOpen()
     QCOMPARE(TxOf(m_fix->w1b), w1bBefore);
     // The auto-apply layout sends nothing for a change it did not make.
     QCOMPARE(LinesBeforeMarker("rx1", rx1Lines), QList<QByteArray>());
+}
+
+// "Change TX" on a wall and a full plain cell: while the plain cell's refusal box is open the wall's region is
+// deleted and a new one made at its address, over the same cells. The TX goes to neither: the wall it was
+// meant for is gone.
+void TestEditLifetimes::changeTxForAWallReplacedDuringARefusal()
+{
+    QVERIFY(m_fix->w1a->CreateVWRegion(T_VWRegion{0, 0, 1, 1, 2, 0, 0, 0, 0, false, "top"}));
+    QVERIFY(MenuFixture::Place(m_fix->w1a, 2, 0, {U("rx3")}));
+    T_Cell* pFull = m_fix->w1a->GetCell(2, 0);
+    for (int i = 0; i < 16; ++i)
+        pFull->tx << m_fix->Spare(QString("s%1").arg(i), "VTX");
+    m_grid->Show(m_fix->w1a);
+    // Row-major: the wall is noted before the full cell refuses.
+    SelectCells(m_grid->View(), {"0,1", "2,0"});
+
+    QString skip;
+    T_VWRegion* pOther = nullptr;
+    std::unique_ptr<BoxCatcher> others;
+    ModalDriver driver([&](QWidget* w) {
+        others.reset(new BoxCatcher);
+        T_VWRegion* pTop = m_fix->w1a->GetVWRegionList().first();
+        const void* at = pTop;
+        m_fix->w1a->DeleteVWRegion(pTop);
+        {
+            AddressReuse reuse(at, sizeof(T_VWRegion));
+            if (reuse.Found()) {
+                reuse.HandBack();
+                pOther = new T_VWRegion{0, 0, 1, 1, 2, 0, 0, 0, 0, false, "other"};
+            }
+        }
+        if (pOther)
+            m_fix->w1a->AddVWRegion(pOther);
+        if (!pOther)
+            skip = "the allocator did not hand the freed region's address out again (a sanitizer's quarantine holds "
+                   "freed memory back)";
+        else if (pOther != at)
+            skip = "the new region got another address than the freed one";
+        PressBoxButton(w, QMessageBox::Ok);
+    });
+    QVERIFY(TriggerEntry(m_grid->View(), 0, 1, "Change TX/tx2"));
+    QVERIFY(driver.Ran());
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    QCOMPARE(others->texts, QStringList());
+    QCOMPARE(m_fix->w1a->GetVWRegionList(), QList<T_VWRegion*>{pOther});
+    QCOMPARE(m_fix->w1a->GetCell(0, 1)->tx, QList<CQXIDev*>());
+    QCOMPARE(m_fix->w1a->GetCell(0, 2)->tx, QList<CQXIDev*>());
 }
 
 void TestEditLifetimes::removeAllWhileTheQuestionIsOpen_data()
