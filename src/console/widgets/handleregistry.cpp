@@ -73,6 +73,12 @@ qint32 CHandleRegistry::UnitHandle(CQXIDev* pDev)
     return RegisterObject(pDev, E_HK_UNIT);
 }
 
+qint32 CHandleRegistry::KnownUnitHandle(const CQXIDev* pDev) const
+{
+    const qint32 handle = m_byObject.value(pDev);
+    return KindOf(handle) == E_HK_UNIT ? handle : 0;
+}
+
 CQXIDev* CHandleRegistry::Unit(qint32 handle) const
 {
     auto* pDev = static_cast<CQXIDev*>(Lookup(handle, E_HK_UNIT));

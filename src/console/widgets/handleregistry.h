@@ -45,6 +45,9 @@ public:
     // The live unit of a handle; null for 0, an unknown or forgotten handle, one of another kind, or a unit
     // the manager has released.
     CQXIDev* Unit(qint32 handle) const;
+    // The handle the unit has already; 0 when it has none. Neither registers nor reads the unit, so a finder
+    // may pass an address that is no longer a unit (it then finds no row).
+    qint32 KnownUnitHandle(const CQXIDev* pDev) const;
 
     // A layout's or video wall's handle, registered on first use; 0 for null. The handle tells a layout from
     // another one at the same address; Layout gives it whether or not the manager still lists it (a record may
