@@ -11,17 +11,6 @@
 
 namespace {
 
-// Regions ride in item data at full width, under the row of their layout; layouts and units ride as handles.
-QVariant PtrData(void* p)
-{
-    return QVariant::fromValue(p);
-}
-
-template <typename T> T* DataPtr(const QVariant& v)
-{
-    return static_cast<T*>(v.value<void*>());
-}
-
 // The adjustment field that each apply button sends, numbered as the layout's one-unit apply takes them.
 enum { E_WHAT_HSHIFT = 0, E_WHAT_VSHIFT = 1, E_WHAT_HSCALE = 2, E_WHAT_VSCALE = 3, E_WHAT_DELAY = 4 };
 
@@ -46,7 +35,7 @@ CDlgVideoVallProp::CDlgVideoVallProp(T_VWRegion* pRegion, QWidget* parent)
             pTop->setFlags(pTop->flags() & ~Qt::ItemIsSelectable);
             for (T_VWRegion* pR : pScene->GetVWRegionList()) {
                 auto* pChild = new QTreeWidgetItem(pTop, QStringList(tr("Video Wall [%1]").arg(pR->name)));
-                pChild->setData(0, Qt::UserRole, PtrData(pR));
+                pChild->setData(0, Qt::UserRole, CHandleRegistry::Instance().RegionData(pScene, pR));
                 if (pRegion && pR == pRegion)
                     ui->twVidwoWall->setCurrentItem(pChild);
             }
@@ -95,8 +84,8 @@ void CDlgVideoVallProp::ConnectProgress()
         connect(g_pDevMgr, &CQXIDevMgr::OnProgressNotify, this, &CDlgVideoVallProp::slotOnProgressNotify);
 }
 
-// The model pointers the form keeps are checked at each use: while the dialog is open the project may lose
-// the layout, its wall or a unit (an import, a search, the online check).
+// The tree's layouts and regions and the list's units are handles, resolved at each use: while the dialog is
+// open the project may lose the layout, its wall or a unit (an import, a search, the online check).
 T_VWRegion* CDlgVideoVallProp::CurrentVideoWall() const
 {
     if (m_pVideoWall)
@@ -104,9 +93,7 @@ T_VWRegion* CDlgVideoVallProp::CurrentVideoWall() const
     QTreeWidgetItem* pItem = ui->twVidwoWall->currentItem();
     if (!pItem || !pItem->parent())
         return nullptr;
-    auto* pRegion = DataPtr<T_VWRegion>(pItem->data(0, Qt::UserRole));
-    CQXIScene* pScene = CurrentScene();
-    return pScene && pScene->ContainsVWRegion(pRegion) ? pRegion : nullptr;
+    return CHandleRegistry::Instance().Region(pItem->data(0, Qt::UserRole), CurrentScene());
 }
 
 CQXIScene* CDlgVideoVallProp::CurrentScene() const
@@ -245,7 +232,8 @@ bool CDlgVideoVallProp::SaveBasicSettings(T_VWRegion* pRegion)
     pRegion->name = name;
 
     QTreeWidgetItem* pItem = ui->twVidwoWall->currentItem();
-    if (pItem && pItem->parent() && DataPtr<T_VWRegion>(pItem->data(0, Qt::UserRole)) == pRegion)
+    if (pItem && pItem->parent()
+        && CHandleRegistry::Instance().Region(pItem->data(0, Qt::UserRole), pScene) == pRegion)
         pItem->setText(0, tr("Video Wall [%1]").arg(name));
     return true;
 }

@@ -35,17 +35,6 @@ namespace {
 // The most TX units one cell shows; the core refuses a further one without a reason text.
 constexpr int kMaxCellTx = 16;
 
-// Menu actions carry a unit as its handle, a region as a full-width pointer beside its layout's handle.
-QVariant PtrData(void* p)
-{
-    return QVariant::fromValue(p);
-}
-
-void* DataPtr(const QVariant& v)
-{
-    return v.userType() == QMetaType::VoidStar ? v.value<void*>() : nullptr;
-}
-
 bool InRect(int row, int col, int r0, int c0, int rows, int cols)
 {
     return row >= r0 && row < r0 + rows && col >= c0 && col < c0 + cols;
@@ -350,8 +339,7 @@ QMenu* CTableGraphicsView::CreateCellMenu(CGpCellItem* pClicked)
 
     QAction* pProps = pMenu->addAction(tr("Video Wall Properties"), this, &CTableGraphicsView::slotShowVwProperties);
     pProps->setEnabled(nWalls >= 1);
-    pProps->setData(PtrData(pFirstWall));
-    pProps->setProperty("layout", CHandleRegistry::Instance().LayoutHandle(m_pScene));
+    pProps->setData(CHandleRegistry::Instance().RegionData(m_pScene, pFirstWall));
     pMenu->addSeparator();
 
     pMenu->addAction(tr("Turn OSD On"), this, &CTableGraphicsView::slotTurnRxOsdOn)->setEnabled(DoRxOsd(true, true));
@@ -389,12 +377,8 @@ bool CTableGraphicsView::IsListed(const CQXIDev* pDev) const
 T_VWRegion* CTableGraphicsView::SenderRegion() const
 {
     auto* pAction = qobject_cast<QAction*>(sender());
-    auto* p = static_cast<T_VWRegion*>(pAction ? DataPtr(pAction->data()) : nullptr);
     // Only a region of the layout the menu was built on, which the view may have changed meanwhile.
-    if (!p || !m_pScene || CHandleRegistry::Instance().Layout(pAction->property("layout").toInt()) != m_pScene
-        || !m_pScene->ContainsVWRegion(p))
-        return nullptr;
-    return p;
+    return pAction && m_pScene ? CHandleRegistry::Instance().Region(pAction->data(), m_pScene) : nullptr;
 }
 
 void CTableGraphicsView::RepaintAll()
@@ -443,15 +427,16 @@ void CTableGraphicsView::slotChangeTX()
         cells << T_CellPos{pItem->GetRow(), pItem->GetColumn()};
 
     QList<T_CellPos> noted;
-    QList<T_VWRegion*> recorded;
+    // Regions by serial: after a box, the address of a region deleted meanwhile may hold another one.
+    QList<quint64> recorded;
     QList<int> recordedRows;
     for (const T_CellPos& pos : qAsConst(cells)) {
         T_Cell* pCell = pScene->GetCell(pos.row, pos.col);
         if (!pCell)
             continue;
         if (pCell->region) {
-            if (!recorded.contains(pCell->region)) {
-                recorded << pCell->region;
+            if (!recorded.contains(pCell->region->serial)) {
+                recorded << pCell->region->serial;
                 recordedRows << pos.row;
             }
             continue;
@@ -471,8 +456,8 @@ void CTableGraphicsView::slotChangeTX()
     }
 
     if (recorded.size() == 1) {
-        T_VWRegion* pWall = recorded.first();
-        if (!pScene->ContainsVWRegion(pWall))
+        T_VWRegion* pWall = pScene->FindVWRegionBySerial(recorded.first());
+        if (!pWall)
             return;
         // The plain cells changed above stay changed but are not applied when the wall refuses.
         if (pScene->GetVWRegionOfDev(pTx)) {

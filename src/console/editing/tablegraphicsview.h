@@ -91,8 +91,8 @@ private:
     void ShowCellMenu(CGpCellItem* pItem, const QPoint& globalPos);
 
     CQXIDevMgr* DevMgr() const;
-    // The unit or region that the sending menu action carries; null for any other sender, for null data and
-    // for a unit or region that has gone since the menu was built.
+    // The unit (its handle) or region (its layout's handle and serial) that the sending menu action carries;
+    // null for any other sender, for null data and for a unit or region that has gone since the menu was built.
     CQXIDev* SenderDev() const;
     T_VWRegion* SenderRegion() const;
     // Repaints the items of every cell, or of the cells inside a region's rectangle.

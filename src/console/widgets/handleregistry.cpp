@@ -73,6 +73,12 @@ qint32 CHandleRegistry::UnitHandle(CQXIDev* pDev)
     return RegisterObject(pDev, E_HK_UNIT);
 }
 
+qint32 CHandleRegistry::KnownUnitHandle(const CQXIDev* pDev) const
+{
+    const qint32 handle = m_byObject.value(pDev);
+    return KindOf(handle) == E_HK_UNIT ? handle : 0;
+}
+
 CQXIDev* CHandleRegistry::Unit(qint32 handle) const
 {
     auto* pDev = static_cast<CQXIDev*>(Lookup(handle, E_HK_UNIT));
@@ -93,6 +99,23 @@ CQXIScene* CHandleRegistry::ListedLayout(qint32 handle) const
 {
     CQXIScene* pScene = Layout(handle);
     return pScene && g_pDevMgr && g_pDevMgr->IndexOfScene(pScene) >= 0 ? pScene : nullptr;
+}
+
+QVariant CHandleRegistry::RegionData(CQXIScene* pScene, const T_VWRegion* pRegion)
+{
+    if (!pScene || !pRegion)
+        return QVariant();
+    return QVariant::fromValue(T_RegionRef{LayoutHandle(pScene), pRegion->serial});
+}
+
+T_VWRegion* CHandleRegistry::Region(const QVariant& data, const CQXIScene* pScene) const
+{
+    if (!pScene || data.userType() != qMetaTypeId<T_RegionRef>())
+        return nullptr;
+    const T_RegionRef ref = data.value<T_RegionRef>();
+    if (Layout(ref.layout) != pScene)
+        return nullptr;
+    return pScene->FindVWRegionBySerial(ref.serial);
 }
 
 qint32 CHandleRegistry::CellHandle(const void* pCell)

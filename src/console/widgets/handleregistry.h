@@ -9,11 +9,22 @@
 // items, not QObjects) are registered and forgotten by their owner.
 
 #include <QHash>
+#include <QMetaType>
 #include <QObject>
+#include <QVariant>
 #include <QtGlobal>
 
 class CQXIDev;
 class CQXIScene;
+struct T_VWRegion;
+
+// What RegionData puts into a QVariant.
+struct T_RegionRef
+{
+    qint32 layout = 0;
+    quint64 serial = 0;
+};
+Q_DECLARE_METATYPE(T_RegionRef)
 
 class CHandleRegistry : public QObject
 {
@@ -34,6 +45,9 @@ public:
     // The live unit of a handle; null for 0, an unknown or forgotten handle, one of another kind, or a unit
     // the manager has released.
     CQXIDev* Unit(qint32 handle) const;
+    // The handle the unit has already; 0 when it has none. Neither registers nor reads the unit, so a finder
+    // may pass an address that is no longer a unit (it then finds no row).
+    qint32 KnownUnitHandle(const CQXIDev* pDev) const;
 
     // A layout's or video wall's handle, registered on first use; 0 for null. The handle tells a layout from
     // another one at the same address; Layout gives it whether or not the manager still lists it (a record may
@@ -41,6 +55,14 @@ public:
     qint32 LayoutHandle(CQXIScene* pScene);
     CQXIScene* Layout(qint32 handle) const;
     CQXIScene* ListedLayout(qint32 handle) const;
+
+    // A region of a layout as item or action data (the layout's handle and the region's serial); invalid for
+    // a null layout or region.
+    QVariant RegionData(CQXIScene* pScene, const T_VWRegion* pRegion);
+    // The region that data made by RegionData names, while pScene is its layout and still lists it; null for
+    // any other data, for another layout (also a layout gone since) and for a region deleted since, even when
+    // a newer region of the layout sits at its address.
+    T_VWRegion* Region(const QVariant& data, const CQXIScene* pScene) const;
 
     // A cell's handle, registered on first use; 0 for null. The owner calls ForgetCell before the cell goes.
     qint32 CellHandle(const void* pCell);

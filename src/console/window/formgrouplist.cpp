@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "console/widgets/handleregistry.h"
 #include "console/widgets/uihelpers.h"
 #include "console/window/unitactions.h"
 #include "console/window/unititem.h"
@@ -94,27 +95,26 @@ CFormGroupList::E_ItemType CFormGroupList::ItemType(const QTreeWidgetItem* pItem
     return static_cast<E_ItemType>(pItem->data(kColType, Qt::UserRole).toInt());
 }
 
-void* CFormGroupList::ItemPointer(const QTreeWidgetItem* pItem)
+qint32 CFormGroupList::ItemHandle(const QTreeWidgetItem* pItem)
 {
-    if (!pItem)
-        return nullptr;
-    return reinterpret_cast<void*>(pItem->data(kColName, Qt::UserRole).value<quintptr>());
+    return pItem ? pItem->data(kColName, Qt::UserRole).toInt() : 0;
 }
 
 CQXIDev* CFormGroupList::ItemDev(const QTreeWidgetItem* pItem)
 {
-    return ItemType(pItem) == E_IT_RX ? static_cast<CQXIDev*>(ItemPointer(pItem)) : nullptr;
+    return ItemType(pItem) == E_IT_RX ? CHandleRegistry::Instance().Unit(ItemHandle(pItem)) : nullptr;
 }
 
 CQXIScene* CFormGroupList::ItemWall(const QTreeWidgetItem* pItem)
 {
-    return ItemType(pItem) == E_IT_VW ? static_cast<CQXIScene*>(ItemPointer(pItem)) : nullptr;
+    // Listed or not, as before: the manager's wall list is not its layout list (ListedLayout would refuse every
+    // wall), and a wall taken out of it lives on as the manager's child; callers that need it listed ask.
+    return ItemType(pItem) == E_IT_VW ? CHandleRegistry::Instance().Layout(ItemHandle(pItem)) : nullptr;
 }
 
-void CFormGroupList::SetItemData(QTreeWidgetItem* pItem, E_ItemType eType, void* pObject)
+void CFormGroupList::SetItemData(QTreeWidgetItem* pItem, E_ItemType eType, qint32 handle)
 {
-    // The whole address is kept: quintptr is as wide as a pointer.
-    pItem->setData(kColName, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pObject)));
+    pItem->setData(kColName, Qt::UserRole, handle);
     pItem->setData(kColType, Qt::UserRole, int(eType));
 }
 
@@ -127,7 +127,7 @@ QTreeWidgetItem* CFormGroupList::NewGroupItem(const QString& name, int nNo) cons
     pItem->setText(kColType, tr("Group"));
     pItem->setText(kColNo, QString::number(nNo));
     pItem->setIcon(kColName, CachedIcon(QStringLiteral(":/images/G.png")));
-    SetItemData(pItem, E_IT_GROUP, nullptr);
+    SetItemData(pItem, E_IT_GROUP, 0);
     return pItem;
 }
 
@@ -138,19 +138,20 @@ QTreeWidgetItem* CFormGroupList::NewWallItem(CQXIScene* wall) const
     pItem->setText(kColType, tr("Video Wall"));
     pItem->setText(kColNo, QString::number(wall->GetSequence()));
     pItem->setIcon(kColName, CachedIcon(QStringLiteral(":/images/W.png")));
-    SetItemData(pItem, E_IT_VW, wall);
+    SetItemData(pItem, E_IT_VW, CHandleRegistry::Instance().LayoutHandle(wall));
     return pItem;
 }
 
 QTreeWidgetItem* CFormGroupList::NewDevItem(CQXIDev* dev)
 {
-    auto* pItem = new CUnitItem(&m_devIndex, quintptr(dev));
+    const qint32 handle = CHandleRegistry::Instance().UnitHandle(dev);
+    auto* pItem = new CUnitItem(&m_devIndex, quintptr(handle));
     pItem->setText(kColNo, QString::number(dev->GetSequence()));
     pItem->setText(kColName, dev->GetName());
     pItem->setText(kColHost, dev->GetDisplayHostName());
     pItem->setIcon(kColName, RxIcon(dev));
     pItem->setText(kColType, QStringLiteral("RX"));
-    SetItemData(pItem, E_IT_RX, dev);
+    SetItemData(pItem, E_IT_RX, handle);
     return pItem;
 }
 
@@ -216,7 +217,7 @@ void CFormGroupList::slotRefreshDeives()
     pTree->clear();
     m_pRootItem = new QTreeWidgetItem;
     m_pRootItem->setText(kColName, QStringLiteral(STR_ALL_GROUPS));
-    m_pRootItem->setData(kColName, Qt::UserRole, QVariant::fromValue(quintptr(0)));
+    SetItemData(m_pRootItem, E_IT_ALL, 0);
     pTree->addTopLevelItem(m_pRootItem);
     if (!g_pDevMgr)
         return;
@@ -390,8 +391,10 @@ QTreeWidgetItem* CFormGroupList::FindDevItem(CQXIDev* dev) const
 {
     if (!dev || !m_pRootItem)
         return nullptr;
-    // An item taken out of the tree (and not placed again) is not the unit's item in the tree.
-    QTreeWidgetItem* pItem = CUnitItem::Find(m_devIndex, quintptr(dev));
+    // Only the address is looked up, never read: a caller may hold a unit that is gone. An item taken out of
+    // the tree (and not placed again) is not the unit's item in the tree.
+    const qint32 handle = CHandleRegistry::Instance().KnownUnitHandle(dev);
+    QTreeWidgetItem* pItem = handle ? CUnitItem::Find(m_devIndex, quintptr(handle)) : nullptr;
     return pItem && pItem->treeWidget() == ui->twGroupManageList ? pItem : nullptr;
 }
 
@@ -453,8 +456,12 @@ void CFormGroupList::AddDevItem(CQXIDev* dev)
 {
     if (!dev)
         return;
-    auto* pItem = new CUnitItem(&m_devIndex, quintptr(dev));
-    SetItemData(pItem, E_IT_RX, dev);
+    // A unit the manager has released gets no row: the row's handle would name nothing.
+    if (dev->IsReleased())
+        return;
+    const qint32 handle = CHandleRegistry::Instance().UnitHandle(dev);
+    auto* pItem = new CUnitItem(&m_devIndex, quintptr(handle));
+    SetItemData(pItem, E_IT_RX, handle);
     UpdateDevItem(pItem, dev);
     PlaceDevItem(pItem);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The navigation tree: "All Groups", under it one item per group, under each group its video walls and the
 // RX units outside any wall, under each wall its RX units. The current item decides what the content pages
-// show. Items hold plain pointers to units and walls that the manager owns.
+// show. Items hold the handles (CHandleRegistry) of their units and walls, never their addresses.
 
 #include <QPointer>
 #include <QWidget>
@@ -35,12 +35,14 @@ public:
     explicit CFormGroupList(QWidget* parent = nullptr);
     ~CFormGroupList() override;
 
-    // ---- item data: the kind in column 1, the model object in column 0, both under Qt::UserRole ----
+    // ---- item data: the kind in column 1, the unit's or wall's handle in column 0, both under Qt::UserRole ----
     static E_ItemType ItemType(const QTreeWidgetItem* pItem);
-    static void* ItemPointer(const QTreeWidgetItem* pItem);
-    static CQXIDev* ItemDev(const QTreeWidgetItem* pItem);      // null unless an RX item
-    static CQXIScene* ItemWall(const QTreeWidgetItem* pItem);   // null unless a wall item
-    static void SetItemData(QTreeWidgetItem* pItem, E_ItemType eType, void* pObject);
+    static qint32 ItemHandle(const QTreeWidgetItem* pItem);     // 0 for a group, the root or none
+    // Null unless an RX item whose unit the manager still holds (a released unit reads as null).
+    static CQXIDev* ItemDev(const QTreeWidgetItem* pItem);
+    // Null unless a wall item whose wall still exists, listed or not.
+    static CQXIScene* ItemWall(const QTreeWidgetItem* pItem);
+    static void SetItemData(QTreeWidgetItem* pItem, E_ItemType eType, qint32 handle);
 
     // ---- item operations ----
     void SelectFirstItem();
@@ -164,5 +166,5 @@ private:
     QPointer<CQXIDev> m_pCurDev;
     QTreeWidgetItem* m_pRootItem = nullptr;
     CUnitActions* m_pUnitActions = nullptr;   // child of this tree
-    CUnitItem::Index m_devIndex;               // unit to its RX item, kept by the items themselves
+    CUnitItem::Index m_devIndex;               // unit handle to its RX item, kept by the items themselves
 };

@@ -109,8 +109,10 @@ void CFormGroupList::contextMenuEvent(QContextMenuEvent* event)
     // tree is built anew, while it is open closes instead of acting on what took their place.
     QList<const void*> held;
     for (QTreeWidgetItem* pItem : ui->twGroupManageList->selectedItems()) {
-        if (void* pObject = ItemPointer(pItem))
-            held.append(pObject);
+        if (CQXIDev* pDev = ItemDev(pItem))
+            held.append(pDev);
+        else if (CQXIScene* pWall = ItemWall(pItem))
+            held.append(pWall);
     }
     CloseMenuOnRemoval(pMenu, held);
     connect(this, &CFormGroupList::signalTreeRebuilt, pMenu, &QMenu::close);

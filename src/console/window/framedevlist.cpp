@@ -178,8 +178,9 @@ QTreeWidgetItem* CFrameDevList::FindRow(CQXIDev* pDev) const
     if (!pDev)
         return nullptr;
     // Keyed by the unit's handle, which no other unit ever gets: a row left from a unit that is gone is not
-    // taken for a new unit at the same address.
-    return CUnitItem::Find(m_rowIndex, quintptr(CHandleRegistry::Instance().UnitHandle(pDev)));
+    // taken for a new unit at the same address. The unit is not read: it may be gone.
+    const qint32 handle = CHandleRegistry::Instance().KnownUnitHandle(pDev);
+    return handle ? CUnitItem::Find(m_rowIndex, quintptr(handle)) : nullptr;
 }
 
 void CFrameDevList::RefreshRow(CQXIDev* pDev)

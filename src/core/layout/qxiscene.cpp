@@ -3,6 +3,7 @@
 #include "core/layout/qxiscene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "core/layout/scenehost.h"
@@ -11,6 +12,8 @@
 
 namespace {
 const int kMaxGridSize = 255;
+// Process-wide, so that a serial also tells regions of different layouts apart.
+std::atomic<quint64> g_nLastRegionSerial{0};
 }
 
 CQXIScene::CQXIScene(CQXIDevMgr* pMgr, const QString& name)
@@ -355,8 +358,25 @@ bool CQXIScene::CreateVWRegion(const T_VWRegion& r)
                 cell.tx.append(pTx);
         }
     }
-    m_regions.append(pRegion);
+    ListRegion(pRegion);
     return true;
+}
+
+void CQXIScene::ListRegion(T_VWRegion* pRegion)
+{
+    pRegion->serial = ++g_nLastRegionSerial;
+    m_regions.append(pRegion);
+}
+
+T_VWRegion* CQXIScene::FindVWRegionBySerial(quint64 serial) const
+{
+    if (serial == 0)
+        return nullptr;
+    for (T_VWRegion* pRegion : m_regions) {
+        if (pRegion->serial == serial)
+            return pRegion;
+    }
+    return nullptr;
 }
 
 void CQXIScene::DetachRegion(T_VWRegion* pRegion)
@@ -390,7 +410,7 @@ void CQXIScene::AddVWRegion(T_VWRegion* pRegion)
         }
     }
     if (!m_regions.contains(pRegion))
-        m_regions.append(pRegion);
+        ListRegion(pRegion);
 }
 
 void CQXIScene::AddVWRegions(const QList<T_VWRegion*>& regions)
@@ -468,7 +488,7 @@ void CQXIScene::AddVWRegions(const QList<T_VWRegion*>& regions)
             for (int c = pRegion->col; c < pRegion->col + pRegion->colCount; ++c)
                 m_grid.Get(r, c).region = pRegion;
         }
-        m_regions.append(pRegion);
+        ListRegion(pRegion);
     }
 }
 

@@ -37,6 +37,10 @@ struct T_VWRegion
     int vh = 0;
     bool showOsd = false;
     QString name;
+    // Given when a layout lists the region and never given twice in a run (0 while no layout lists it): a
+    // reference kept across an event loop finds its region by this, not by the address, which a region made
+    // after this one was deleted may have.
+    quint64 serial = 0;
 };
 
 // A unit's wall adjustment within one layout; all zero means none.
@@ -158,6 +162,8 @@ public:
     bool SetVWRegionMode(T_VWRegion* pRegion, int mode);
     T_VWRegion* FindVWRegionByName(QString name, T_VWRegion* pExclude) const;
     bool ContainsVWRegion(const T_VWRegion* pRegion) const { return m_regions.contains(const_cast<T_VWRegion*>(pRegion)); }
+    // The listed region of that serial; null for 0 and for a region this layout no longer (or never) listed.
+    T_VWRegion* FindVWRegionBySerial(quint64 serial) const;
     bool IsVWRegionMultiTxEnable(const T_VWRegion* pRegion) const;
     bool IsVWRegionAdvanceEnable(const T_VWRegion* pRegion) const;
 
@@ -229,6 +235,8 @@ private:
     bool IsInAnyCell(CQXIDev* pDev) const;
     void DropDevState(CQXIDev* pDev);
     void DetachRegion(T_VWRegion* pRegion);
+    // Appends a region to the list under a new serial.
+    void ListRegion(T_VWRegion* pRegion);
     // Drops what the walls' re-send remembers of a region about to be deleted: a later region may get its memory.
     void ForgetRegion(T_VWRegion* pRegion);
     bool IsWallCapable(CQXIDev* pDev) const;

@@ -19,6 +19,7 @@
 #include "core/layout/qxiscene.h"
 #include "core/manager/qxidevmgr.h"
 #include "core/model/schedule.h"
+#include "support/addressreuse.h"
 #include "uisupport/editfixture.h"
 #include "uisupport/gridfixture.h"
 #include "uisupport/menufixture.h"
@@ -33,6 +34,7 @@ private slots:
 
     void changeTxWhileARefusalIsOpen_data();
     void changeTxWhileARefusalIsOpen();
+    void changeTxForAWallReplacedDuringARefusal();
     void removeAllWhileTheQuestionIsOpen_data();
     void removeAllWhileTheQuestionIsOpen();
     void newWallNamedWhileItsLayoutIsDeleted();
@@ -41,6 +43,10 @@ private slots:
     void layoutEditedWhileItIsDeleted();
     void groupMembersWhileAUnitLeaves();
     void groupRowRefusesAUnitListedAfterItsOwnLeft();
+    void wallPropertiesEntryOfARegionThatWent_data();
+    void wallPropertiesEntryOfARegionThatWent();
+    void wallDialogRowOfARegionThatWent_data();
+    void wallDialogRowOfARegionThatWent();
 
 private:
     CQXIDev* U(const QString& alias) { return m_fix->Dev(alias); }
@@ -94,6 +100,37 @@ private:
         dlg.findChild<QTabWidget*>("twLocation_Group")->setCurrentWidget(dlg.findChild<QWidget*>("tabGroup"));
         emit pGroups->itemClicked(found.first(), 0);
         return true;
+    }
+
+    // What happens to the region "top" of W1-A while a menu or dialog holds it: "deleted"; "same address" (a
+    // region "other" of W1-A made at its freed address); "other layout" (the same, in W1-B); "layout" (W1-A
+    // deleted with it, the view on W1-B, and "other" of W1-B at the address). Empty, or why the freed address
+    // did not come back, for the test to skip with.
+    QString Meanwhile(const QString& what, T_VWRegion* pTop)
+    {
+        // Decided before the region goes: from its deletion to the new region nothing else may allocate.
+        const void* at = pTop;
+        CQXIScene* pOwner = what == "deleted" ? nullptr : what == "same address" ? m_fix->w1a : m_fix->w1b;
+        if (what == "layout") {
+            m_grid->Show(m_fix->w1b);
+            m_fix->Mgr().DeleteScene(m_fix->w1a);
+            m_fix->w1a = nullptr;
+        } else {
+            m_fix->w1a->DeleteVWRegion(pTop);
+        }
+        if (!pOwner)
+            return QString();
+        T_VWRegion* pOther = nullptr;
+        {
+            AddressReuse reuse(at, sizeof(T_VWRegion));
+            if (!reuse.Found())
+                return "the allocator did not hand the freed region's address out again (a sanitizer's "
+                       "quarantine holds freed memory back)";
+            reuse.HandBack();
+            pOther = new T_VWRegion{0, 0, 0, 2, 2, 0, 0, 0, 0, false, "other"};
+        }
+        pOwner->AddVWRegion(pOther);
+        return pOther == at ? QString() : "the new region got another address than the freed one";
     }
 
     std::unique_ptr<MenuFixture> m_fix;
@@ -173,6 +210,54 @@ void TestEditLifetimes::changeTxWhileARefusalIsOpen()
     QCOMPARE(TxOf(m_fix->w1b), w1bBefore);
     // The auto-apply layout sends nothing for a change it did not make.
     QCOMPARE(LinesBeforeMarker("rx1", rx1Lines), QList<QByteArray>());
+}
+
+// "Change TX" on a wall and a full plain cell: while the plain cell's refusal box is open the wall's region is
+// deleted and a new one made at its address, over the same cells. The TX goes to neither: the wall it was
+// meant for is gone.
+void TestEditLifetimes::changeTxForAWallReplacedDuringARefusal()
+{
+    QVERIFY(m_fix->w1a->CreateVWRegion(T_VWRegion{0, 0, 1, 1, 2, 0, 0, 0, 0, false, "top"}));
+    QVERIFY(MenuFixture::Place(m_fix->w1a, 2, 0, {U("rx3")}));
+    T_Cell* pFull = m_fix->w1a->GetCell(2, 0);
+    for (int i = 0; i < 16; ++i)
+        pFull->tx << m_fix->Spare(QString("s%1").arg(i), "VTX");
+    m_grid->Show(m_fix->w1a);
+    // Row-major: the wall is noted before the full cell refuses.
+    SelectCells(m_grid->View(), {"0,1", "2,0"});
+
+    QString skip;
+    T_VWRegion* pOther = nullptr;
+    std::unique_ptr<BoxCatcher> others;
+    ModalDriver driver([&](QWidget* w) {
+        others.reset(new BoxCatcher);
+        T_VWRegion* pTop = m_fix->w1a->GetVWRegionList().first();
+        const void* at = pTop;
+        m_fix->w1a->DeleteVWRegion(pTop);
+        {
+            AddressReuse reuse(at, sizeof(T_VWRegion));
+            if (reuse.Found()) {
+                reuse.HandBack();
+                pOther = new T_VWRegion{0, 0, 1, 1, 2, 0, 0, 0, 0, false, "other"};
+            }
+        }
+        if (pOther)
+            m_fix->w1a->AddVWRegion(pOther);
+        if (!pOther)
+            skip = "the allocator did not hand the freed region's address out again (a sanitizer's quarantine holds "
+                   "freed memory back)";
+        else if (pOther != at)
+            skip = "the new region got another address than the freed one";
+        PressBoxButton(w, QMessageBox::Ok);
+    });
+    QVERIFY(TriggerEntry(m_grid->View(), 0, 1, "Change TX/tx2"));
+    QVERIFY(driver.Ran());
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    QCOMPARE(others->texts, QStringList());
+    QCOMPARE(m_fix->w1a->GetVWRegionList(), QList<T_VWRegion*>{pOther});
+    QCOMPARE(m_fix->w1a->GetCell(0, 1)->tx, QList<CQXIDev*>());
+    QCOMPARE(m_fix->w1a->GetCell(0, 2)->tx, QList<CQXIDev*>());
 }
 
 void TestEditLifetimes::removeAllWhileTheQuestionIsOpen_data()
@@ -397,8 +482,9 @@ void TestEditLifetimes::groupMembersWhileAUnitLeaves()
 }
 
 // A row holds its unit's handle, not its address: a unit listed after the row's unit was destroyed is not the
-// row's unit, even when the allocator hands it the freed address (which the plain build usually does for an
-// object of the same size; the sanitized build holds freed memory back, so there the address differs).
+// row's unit, even when it lies at the freed address. The test makes the allocator hand that address to the new
+// unit; where it will not (the sanitized build holds freed memory back), there is nothing to tell apart and the
+// test skips, saying so.
 void TestEditLifetimes::groupRowRefusesAUnitListedAfterItsOwnLeft()
 {
     DlgGroup dlg(nullptr);
@@ -415,11 +501,17 @@ void TestEditLifetimes::groupRowRefusesAUnitListedAfterItsOwnLeft()
     m_fix->Mgr().RemoveDevice(pGone);
     QTRY_VERIFY(!pGone);
 
-    // Units of the same product until one takes the freed address (bounded); the last one is listed either way.
     CQXIDev* pNew = nullptr;
-    for (int i = 0; i < 32 && pNew != goneAt; ++i)
-        pNew = m_fix->Spare(QStringLiteral("late%1").arg(i), QStringLiteral("VRX"));
-    QVERIFY(pNew);
+    {
+        AddressReuse reuse(goneAt, sizeof(CQXIDev));
+        if (!reuse.Found())
+            QSKIP("the allocator did not hand the freed unit's address out again (a sanitizer's quarantine holds "
+                  "freed memory back): no new unit at the old address for the row to refuse");
+        reuse.HandBack();
+        pNew = m_fix->Spare(QStringLiteral("late"), QStringLiteral("VRX"));
+    }
+    if (pNew != goneAt)
+        QSKIP("the new unit got another address than the freed one: nothing for the row to mistake");
     pNew->SetGroup(QStringLiteral("Spare"));
     m_fix->List(pNew);
     QCOMPARE(CHandleRegistry::Instance().Unit(pOldRow->property("dev").toInt()), nullptr);
@@ -428,6 +520,81 @@ void TestEditLifetimes::groupRowRefusesAUnitListedAfterItsOwnLeft()
     dlg.findChild<QPushButton*>("pbOK")->click();
     QCOMPARE(boxes.texts, QStringList());
     QCOMPARE(pNew->GetGroup(), QString("Spare"));
+}
+
+void TestEditLifetimes::wallPropertiesEntryOfARegionThatWent_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("the region is deleted") << "deleted";
+    QTest::newRow("a new region of the layout at its address") << "same address";
+    QTest::newRow("the layout is deleted, the view shows another") << "layout";
+}
+
+// The grid menu's "Video Wall Properties" names the region of the clicked cells; it goes while the menu is
+// open. The entry then opens nothing, and never the properties of a region that took the old one's place.
+void TestEditLifetimes::wallPropertiesEntryOfARegionThatWent()
+{
+    QFETCH(QString, meanwhile);
+    QVERIFY(m_fix->w1a->CreateVWRegion(T_VWRegion{0, 0, 0, 2, 2, 0, 0, 0, 0, false, "top"}));
+    m_grid->Show(m_fix->w1a);
+    SelectCells(m_grid->View(), {"0,0"});
+    std::unique_ptr<QMenu> pMenu(m_grid->View().CreateCellMenu(m_grid->Item(0, 0)));
+    QVERIFY(pMenu);
+    QAction* pEntry = MenuEntry(pMenu.get(), "Video Wall Properties");
+    QVERIFY(pEntry && pEntry->isEnabled());
+
+    const QString skip = Meanwhile(meanwhile, m_fix->w1a->GetVWRegionList().first());
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    QStringList opened;
+    ModalDriver driver([&](QWidget* w) {
+        auto* pName = w->findChild<QLineEdit*>("edtName");
+        opened << (pName ? pName->text() : QString(w->metaObject()->className()));
+        if (auto* pDlg = qobject_cast<QDialog*>(w))
+            pDlg->reject();
+    });
+    pEntry->trigger();
+    QCOMPARE(opened, QStringList());
+}
+
+void TestEditLifetimes::wallDialogRowOfARegionThatWent_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("the region is deleted") << "deleted";
+    QTest::newRow("a new region of the layout at its address") << "same address";
+    QTest::newRow("a new region of another layout at its address") << "other layout";
+}
+
+// The properties dialog's row of a region whose region goes while the dialog is open: Save, Apply and OK write
+// into no region (least of all one that took the old one's place) and send nothing, without a box.
+void TestEditLifetimes::wallDialogRowOfARegionThatWent()
+{
+    QFETCH(QString, meanwhile);
+    QVERIFY(m_fix->w1a->CreateVWRegion(T_VWRegion{0, 0, 0, 2, 2, 0, 0, 0, 0, false, "top"}));
+    const int rx1Lines = m_fix->Commands("rx1").size();
+    const int rx2Lines = m_fix->Commands("rx2").size();
+    CDlgVideoVallProp dlg(m_fix->w1a->GetVWRegionList().first(), nullptr);
+    dlg.show();
+    QCOMPARE(dlg.findChild<QLineEdit*>("edtName")->text(), QString("top"));
+
+    const QString skip = Meanwhile(meanwhile, m_fix->w1a->GetVWRegionList().first());
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    BoxCatcher boxes;
+    dlg.findChild<QLineEdit*>("edtName")->setText("renamed");
+    dlg.findChild<QPushButton*>("btnSave")->click();
+    dlg.findChild<QPushButton*>("btnApplyBasic")->click();
+    dlg.accept();
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(boxes.texts, QStringList());
+    QStringList names;
+    for (CQXIScene* pLayout : {m_fix->w1a, m_fix->w1b}) {
+        for (const T_VWRegion* pRegion : pLayout->GetVWRegionList())
+            names << pRegion->name;
+    }
+    QCOMPARE(names, meanwhile == "deleted" ? QStringList() : QStringList{"other"});
+    QCOMPARE(LinesBeforeMarker("rx1", rx1Lines), QList<QByteArray>());
+    QCOMPARE(LinesBeforeMarker("rx2", rx2Lines), QList<QByteArray>());
 }
 
 QTEST_MAIN(TestEditLifetimes)

@@ -3,8 +3,12 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <memory>
+
 #include "console/window/formgrouplist.h"
 #include "core/layout/qxiscene.h"
+#include "core/manager/qxidevmgr.h"
+#include "support/addressreuse.h"
 #include "uisupport/consolefixture.h"
 
 Q_DECLARE_METATYPE(QTreeWidgetItem*)
@@ -46,6 +50,8 @@ private slots:
     void missingUngroupedIsMadeOnDemand();
     void placeWithoutWallItemKeepsTheUnit();
     void finders();
+    void rowOfAnObjectThatWentFindsNothingAtItsAddress_data();
+    void rowOfAnObjectThatWentFindsNothingAtItsAddress();
 };
 
 void TestFormGroupList::rebuildOfAFixtureProject()
@@ -352,6 +358,70 @@ void TestFormGroupList::finders()
     QCOMPARE(CFormGroupList::IndexOfChildText(list.FindGroupItem("Lab"), "hall"), -1);
     QVERIFY(!list.FindGroupItem("lab"));
     QVERIFY(!list.FindDevItem(nullptr));
+}
+
+void TestFormGroupList::rowOfAnObjectThatWentFindsNothingAtItsAddress_data()
+{
+    QTest::addColumn<bool>("bWall");
+    QTest::newRow("an RX row") << false;
+    QTest::newRow("a wall row") << true;
+}
+
+// A row keeps its unit's or wall's handle, not its address. A row held outside the tree (as a caller holds the
+// rows it moves) outlives its object; a new unit or wall that the allocator puts at the freed address is not
+// the row's. Where the allocator keeps the address back (the sanitized build), the test skips, saying so.
+void TestFormGroupList::rowOfAnObjectThatWentFindsNothingAtItsAddress()
+{
+    QFETCH(bool, bWall);
+    ConsoleFixture fx;
+    CQXIDevMgr& mgr = fx.Mgr();
+    mgr.AddGroup("G", 1);
+    CQXIScene* wall = fx.AddWall("W", "G", 1);
+    CQXIScene* pNextLayout = mgr.AddScene("V-1");   // made now: a layout would take a freed wall's address
+    CQXIDev* rx = fx.AddOnlineUnit("RXA-000003", "Screen", "198.18.7.3");
+    rx->SetGroup("G");
+    CFormGroupList list;
+    list.slotRefreshDeives();
+    QTreeWidgetItem* pRow = bWall ? list.FindWallItem(wall) : list.FindDevItem(rx);
+    QVERIFY(pRow);
+    QCOMPARE(bWall ? static_cast<QObject*>(CFormGroupList::ItemWall(pRow)) : CFormGroupList::ItemDev(pRow),
+             bWall ? static_cast<QObject*>(wall) : rx);
+    std::unique_ptr<QTreeWidgetItem> held(pRow->parent()->takeChild(pRow->parent()->indexOfChild(pRow)));
+
+    const void* goneAt = bWall ? static_cast<const void*>(wall) : rx;
+    if (bWall) {
+        mgr.RemoveVideoWall(wall);
+        delete wall;
+    } else {
+        QPointer<CQXIDev> pGone(rx);
+        mgr.RemoveDevice(rx);
+        // Released, not yet deleted: already nobody's.
+        QCOMPARE(CFormGroupList::ItemDev(held.get()), static_cast<CQXIDev*>(nullptr));
+        QTRY_VERIFY(!pGone);
+    }
+
+    QObject* pNew = nullptr;
+    {
+        AddressReuse reuse(goneAt, bWall ? sizeof(CQXIScene) : sizeof(CQXIDev));
+        if (!reuse.Found())
+            QSKIP("the allocator did not hand the freed address out again (a sanitizer's quarantine holds freed "
+                  "memory back): no new object at the old address for the row to refuse");
+        reuse.HandBack();
+        if (bWall)
+            pNew = mgr.GetOrCreateVideoWall(pNextLayout, 2);
+        else
+            pNew = fx.AddOnlineUnit("RXA-000004", "Other", "198.18.7.4");
+    }
+    if (pNew != goneAt)
+        QSKIP("the new object got another address than the freed one: nothing for the row to mistake");
+    if (!bWall) {
+        static_cast<CQXIDev*>(pNew)->SetGroup("G");
+        emit mgr.OnDeviceNotify(static_cast<CQXIDev*>(pNew), E_DN_UPDATE);
+        QTreeWidgetItem* pNewRow = list.FindDevItem(static_cast<CQXIDev*>(pNew));
+        QVERIFY(pNewRow && pNewRow != held.get());
+    }
+    QCOMPARE(CFormGroupList::ItemDev(held.get()), static_cast<CQXIDev*>(nullptr));
+    QCOMPARE(CFormGroupList::ItemWall(held.get()), static_cast<CQXIScene*>(nullptr));
 }
 
 QTEST_MAIN(TestFormGroupList)

@@ -265,7 +265,7 @@ void TestFormGroupListActions::deleteGroupMovesToUngrouped()
 
 void TestFormGroupListActions::deleteWall_data()
 {
-    QTest::addColumn<bool>("withPointer");
+    QTest::addColumn<bool>("withWall");
     QTest::newRow("wall item") << true;
     QTest::newRow("item without its wall") << false;
 }
@@ -274,7 +274,7 @@ void TestFormGroupListActions::deleteWall_data()
 // lost its wall still goes away.
 void TestFormGroupListActions::deleteWall()
 {
-    QFETCH(bool, withPointer);
+    QFETCH(bool, withWall);
     PagesRig rig;
     rig.Mgr().AddGroup(QStringLiteral("Hall"), 1);
     CQXIScene* wall = rig.Wall(QStringLiteral("W"), QStringLiteral("Hall"));
@@ -284,8 +284,8 @@ void TestFormGroupListActions::deleteWall()
     CQXIScene* keep = rig.Mgr().AddScene(QStringLiteral("W1-Day"));
     Tree t;
     QTreeWidgetItem* wallItem = CFormGroupList::FindChildItem(t.Group("Hall"), QStringLiteral("W"));
-    if (!withPointer)
-        CFormGroupList::SetItemData(wallItem, CFormGroupList::E_IT_VW, nullptr);
+    if (!withWall)
+        CFormGroupList::SetItemData(wallItem, CFormGroupList::E_IT_VW, 0);
     QSignalSpy groupSpy(&t.form, &CFormGroupList::signalGroupItem);
     t.view->setCurrentItem(wallItem);
     BoxAnswerer yes(QMessageBox::Yes);
@@ -296,7 +296,7 @@ void TestFormGroupListActions::deleteWall()
     QCOMPARE(t.form.FindDevItem(r1)->parent(), t.Group("Hall"));
     QCOMPARE(r1->GetVideoWall(), static_cast<CQXIScene*>(nullptr));
     QCOMPARE(r1->GetSequence(), 1);
-    if (withPointer) {
+    if (withWall) {
         QCOMPARE(rig.Mgr().GetVideoWallCount(), 0);
         QCOMPARE(rig.Mgr().GetSceneCount(), 1);
         QCOMPARE(rig.Mgr().GetSceneAt(0), keep);

@@ -105,6 +105,7 @@ private slots:
     void deleteRegionsInRect();
     void setRegionMode();
     void findRegionByName();
+    void findRegionBySerial();
 
     void devSetup();
     void locationGoesToRxAndSiblings();
@@ -951,6 +952,48 @@ void TestQxiScene::findRegionByName()
     QVERIFY(s.ContainsVWRegion(pLeft));
     T_VWRegion other;
     QVERIFY(!s.ContainsVWRegion(&other));
+}
+
+// Each way into a layout's list gives a region a serial of its own (a copy of a listed region too, which
+// carries the old one's); re-adding a listed region keeps it; a region deleted is found by its serial no more.
+void TestQxiScene::findRegionBySerial()
+{
+    CQXIScene s(&m_fx->Mgr(), QStringLiteral("W-L"));
+    CQXIScene t(&m_fx->Mgr(), QStringLiteral("W-M"));
+    s.SetRowCol(2, 6);
+    t.SetRowCol(2, 6);
+    QVERIFY(s.CreateVWRegion(SceneFixture::Region(0, 0, 2, 2, 0, QStringLiteral("made"))));
+    T_VWRegion* pMade = s.GetVWRegionList().last();
+    auto* pAdded = new T_VWRegion(*pMade);
+    pAdded->col = 2;
+    s.AddVWRegion(pAdded);
+    auto* pRead = new T_VWRegion(*pMade);
+    t.AddVWRegions({pRead});   // as the project reader lists them
+    T_VWRegion copy = *pMade;
+    copy.col = 4;
+    QVERIFY(t.CreateVWRegion(copy));
+    T_VWRegion* pCopied = t.GetVWRegionList().last();
+
+    const QList<QPair<CQXIScene*, T_VWRegion*>> listed{{&s, pMade}, {&s, pAdded}, {&t, pRead}, {&t, pCopied}};
+    QSet<quint64> serials;
+    for (const auto& entry : listed) {
+        QVERIFY(entry.second->serial != 0);
+        serials.insert(entry.second->serial);
+        QCOMPARE(entry.first->FindVWRegionBySerial(entry.second->serial), entry.second);
+        CQXIScene* pOther = entry.first == &s ? &t : &s;
+        QCOMPARE(pOther->FindVWRegionBySerial(entry.second->serial), static_cast<T_VWRegion*>(nullptr));
+    }
+    QCOMPARE(serials.size(), listed.size());
+    QCOMPARE(s.FindVWRegionBySerial(0), static_cast<T_VWRegion*>(nullptr));
+
+    const quint64 made = pMade->serial;
+    s.AddVWRegion(pMade);
+    QCOMPARE(pMade->serial, made);
+    s.DeleteVWRegion(pMade);
+    QCOMPARE(s.FindVWRegionBySerial(made), static_cast<T_VWRegion*>(nullptr));
+    const quint64 read = pRead->serial;
+    t.SetRowCol(1, 1);   // drops the regions that no longer hold two cells
+    QCOMPARE(t.FindVWRegionBySerial(read), static_cast<T_VWRegion*>(nullptr));
 }
 
 void TestQxiScene::devSetup()
