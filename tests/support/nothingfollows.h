@@ -10,8 +10,10 @@
 //  - a further 200 ms, because what the code does once its timer fires (a line written, read by the fake unit,
 //    a signal) takes a few turns of the event loop and a loopback round trip, and a loaded machine stretches
 //    those. That cost does not grow with the bound, so this part is fixed rather than a share of it.
-// A bound too long to wait out in every run (a unit's 15 s reply time) is shortened through the code's setter
-// instead; the bounds waited for here are at most a few seconds, so the proportional part stays small.
+// No lateness of a Qt timer grows past 5 % of its interval, so a larger share (half the bound, say) would cover
+// nothing more and only lengthen the 3 s waits (a retry, an infrared connection). A bound too long to wait out
+// in every run (a unit's 15 s reply time) is shortened through the code's setter instead. A test that must see
+// that nothing has happened *yet*, before a bound, does not use this wait: it runs past the bound.
 
 // What the code does without a timer of its own (a line written when the queue moves on, a signal sent when
 // a loopback peer's bytes arrive, a deletion posted to the event loop) it does within a few turns of the
