@@ -11,7 +11,7 @@ CAudioChannelBox::CAudioChannelBox(const T_ProdIdInfo* pProd, CQXIDev* pDev, int
     , m_nType(nType)
     , m_nIndex(nIndex)
 {
-    m_timerApply.setInterval(500);
+    m_timerApply.setInterval(kApplyPeriodMs);
     m_timerApply.setSingleShot(true);
     // Apply is virtual: the lambda reaches the derived box's version.
     connect(&m_timerApply, &QTimer::timeout, this, [this] { Apply(); });

@@ -1,6 +1,6 @@
 #pragma once
 // The frame the gain and the volume boxes share: one audio channel of a unit, titled after its port, and a
-// single-shot timer that applies a change 500 ms after the last one.
+// single-shot timer that applies a change an apply period after the last one.
 
 #include <QGroupBox>
 #include <QTimer>
@@ -14,6 +14,10 @@ struct T_VolParam;
 class CAudioChannelBox : public QGroupBox
 {
     Q_OBJECT
+public:
+    // A change is applied this long after the last one, so a dragged slider sends one line.
+    static constexpr int kApplyPeriodMs = 500;
+
 protected:
     // nType: 1 line-in, 2 line-out, 3 mic; nIndex: 0-based channel, -1 for every channel of the port.
     CAudioChannelBox(const T_ProdIdInfo* pProd, CQXIDev* pDev, int nType, int nIndex, QWidget* parent);

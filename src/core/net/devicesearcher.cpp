@@ -19,7 +19,6 @@ const int REPLY_READ_SIZE = 296;
 const int STATUS_OFFSET = 8;
 const int HOSTNAME_OFFSET = 40;
 const int RECEIVE_BUFFER_SIZE = 1048576;
-const int NO_ADDRESS_END_MS = 100;
 
 // Serves every probe of the process; lives until the program ends.
 QUdpSocket* ProbeSender()
@@ -50,7 +49,8 @@ QDeviceSearcher::QDeviceSearcher(int passes, QObject* parent)
     m_tmPass.setTimerType(Qt::PreciseTimer);   // passes keep their one-second cadence
     connect(&m_tmPass, &QTimer::timeout, this, qOverload<>(&QDeviceSearcher::slotDoSearch));
     m_tmNoAddressEnd.setSingleShot(true);
-    m_tmNoAddressEnd.setInterval(NO_ADDRESS_END_MS);
+    m_tmNoAddressEnd.setInterval(kNoAddressEndMs);
+    m_tmNoAddressEnd.setTimerType(Qt::PreciseTimer);   // the end comes when stated, as the passes do
     connect(&m_tmNoAddressEnd, &QTimer::timeout, this, &QDeviceSearcher::slotSearchDone);
     m_tmFailEnd.setSingleShot(true);
     m_tmFailEnd.setInterval(0);

@@ -27,6 +27,9 @@ public:
     // Time between probe passes; 1000 ms unless a test shortens it.
     void SetPassInterval(int msec);
 
+    // A search that found no address to probe from ends this long after its first pass.
+    static constexpr int kNoAddressEndMs = 100;
+
 signals:
     void OnStartBroadcast(int iTotal, int iCurrent, QString addr);
     void OnFoundDevice(QString strBroadcastAddr, QByteArray strIpAddr, QByteArray strHostName, QByteArray strStatus);

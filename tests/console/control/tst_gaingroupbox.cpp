@@ -21,13 +21,13 @@ class TestGainGroupBox : public QObject
 private:
     SettingsFixture m_fix;
     CQXIDev* m_pDev = nullptr;
-    // The box's apply timer (CAudioChannelBox::m_timerApply): a further line would leave within one period.
-    static constexpr int kApplyPeriodMs = 500;
-
+    // Waits until the fake unit has received `count` shell lines and a further apply period has passed
+    // without more; returns them.
     QList<QByteArray> Sent(int count)
     {
         [&] { QTRY_COMPARE_WITH_TIMEOUT(m_fix.Commands("aud").size(), count, 5000); }();
-        ConfirmNothingFollows(kApplyPeriodMs);
+        // A further line would leave within one apply period.
+        ConfirmNothingFollows(CAudioChannelBox::kApplyPeriodMs);
         return m_fix.Commands("aud");
     }
 
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(box.findChild<QCheckBox*>("chkPower")->isEnabled(), powerEnabled);
     }
 
-    // 17 typed at step 6 snaps down to 12 and leaves once, 500 ms later.
+    // 17 typed at step 6 snaps down to 12 and leaves once, an apply period later.
     void typedGainSnapsToStep()
     {
         CGainGroupBox box(g_pDevMgr->GetProduct(m_pDev), m_pDev, 3, 0);

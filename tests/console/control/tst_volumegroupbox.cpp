@@ -14,7 +14,7 @@
 #include "uisupport/settingsfixture.h"
 
 // The volume box against a recording fake unit: what it shows for a cached setting, and which single line
-// leaves 500 ms after the last change (the real timer).
+// leaves an apply period after the last change (the real timer).
 
 class TestVolumeGroupBox : public QObject
 {
@@ -22,15 +22,14 @@ class TestVolumeGroupBox : public QObject
 private:
     SettingsFixture m_fix;
     CQXIDev* m_pDev = nullptr;
-    // The box's apply timer (CAudioChannelBox::m_timerApply): a further line would leave within one period.
-    static constexpr int kApplyPeriodMs = 500;
+    static constexpr int kApplyPeriodMs = CAudioChannelBox::kApplyPeriodMs;
 
-    // Waits until the fake unit has received `count` shell lines and a further 500 ms timer period has
-    // passed without more; returns them.
+    // Waits until the fake unit has received `count` shell lines and a further apply period has passed
+    // without more; returns them.
     QList<QByteArray> Sent(int count)
     {
         [&] { QTRY_COMPARE_WITH_TIMEOUT(m_fix.Commands("aud").size(), count, 5000); }();
-        ConfirmNothingFollows(kApplyPeriodMs); // nothing may follow: one more apply period
+        ConfirmNothingFollows(kApplyPeriodMs); // a further line would leave within one apply period
         return m_fix.Commands("aud");
     }
 
@@ -103,23 +102,39 @@ private slots:
         QVERIFY(m_fix.Commands("aud").isEmpty()); // building sends nothing
     }
 
-    // Several slider steps, each within 500 ms of the one before: one line, with the last value, unmuted.
+    // Several slider steps, each within the apply period of the one before: one line, with the last value,
+    // unmuted.
     void sliderStepsSendOnce()
     {
         m_pDev->m_mapParams.insert("--line-in=1", QVariant::fromValue(VolParam(8, 0, false, 0, true)));
         CVolumeGroupBox box(g_pDevMgr->GetProduct(m_pDev), m_pDev, 1, 0);
         auto* pSlider = box.findChild<QSlider*>("hsVolume");
+        // A step every two fifths of the period: each comes well within the apply period of the one before,
+        // and the four outlast one period, so a timer that did not start again would send before the last.
+        const int kStepMs = kApplyPeriodMs * 2 / 5;
         QElapsedTimer clock;
+        QTimer steps;
+        steps.setTimerType(Qt::PreciseTimer);
+        int value = 0;
+        qint64 lastStepAt = 0;
+        QList<int> sentBeforeStep;
+        const auto step = [&] {
+            sentBeforeStep << m_fix.Commands("aud").size();
+            pSlider->setValue(++value);
+            lastStepAt = clock.elapsed();
+            if (value == 4)
+                steps.stop();
+        };
+        connect(&steps, &QTimer::timeout, this, step);
         clock.start();
-        for (int v : {1, 2, 3, 4}) {
-            pSlider->setValue(v);
-            // Within the apply period of the step before: the timer starts again, nothing leaves yet.
-            ConfirmNothingFollows(kApplyPeriodMs * 2 / 5);
-        }
+        step();
+        steps.start(kStepMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fix.Commands("aud").size(), 1, 5000);
+        QCOMPARE(value, 4);
+        QCOMPARE(sentBeforeStep, QList<int>({0, 0, 0, 0}));
+        QVERIFY2(clock.elapsed() >= lastStepAt + kApplyPeriodMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(box.findChild<QSpinBox*>("sbVolume")->value(), 40);
         QVERIFY(!box.findChild<QCheckBox*>("chkMute")->isChecked());
-        QTRY_COMPARE_WITH_TIMEOUT(m_fix.Commands("aud").size(), 1, 5000);
-        QVERIFY(clock.elapsed() >= 600 + 500);
         QCOMPARE(Sent(1), QList<QByteArray>{"zqconfig --line-in=1 --level-control=-6 --mute=n"});
     }
 

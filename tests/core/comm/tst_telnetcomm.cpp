@@ -323,7 +323,7 @@ void TestTelnetComm::refusedLogin()
     QVERIFY(bed.comm->Connect());
     QTRY_COMPARE(bed.probe->events, QStringList({"connected", "queue:1"}));
     QVERIFY(!bed.comm->IsCheckerActive());
-    ConfirmNothingFollows(kFastChecker); // no time-out follows: the checker was stopped
+    ConfirmNothingFollows(bed.comm->GetCheckerInterval()); // no time-out follows: the checker was stopped
     QCOMPARE(bed.probe->events, QStringList({"connected", "queue:1"}));
     QVERIFY(bed.comm->IsConnected());
     QCOMPARE(bed.comm->GetSendQueue(), QList<QByteArray>({"ls\r\n"}));
@@ -335,7 +335,8 @@ void TestTelnetComm::refusedLogin()
 void TestTelnetComm::queueDiscipline()
 {
     Bed bed;
-    bed.unit.setReplyDelay(300);
+    // The reply comes well after the wait that proves "second" stays queued meanwhile.
+    bed.unit.setReplyDelay(2 * NothingFollowsWaitMs(kLoopbackTurnsMs));
     // The reply time must clearly outlast the delayed replies, also on a loaded machine.
     bed.comm->SetCheckerInterval(3000);
     QVERIFY(bed.comm->PushCommand("first"));
@@ -1055,7 +1056,7 @@ void TestTelnetComm::reboot()
     bed.probe->events.clear();
     QVERIFY(bed.comm->PushSendData("reboot", true));
     QTRY_COMPARE(bed.probe->events, events);
-    ConfirmNothingFollows(kFastChecker); // nothing more: no failure, no time-out
+    ConfirmNothingFollows(bed.comm->GetCheckerInterval()); // nothing more: no failure, no time-out
     QCOMPARE(bed.probe->events, events);
     QCOMPARE(bed.comm->GetSendQueueCount(), 0);
     QCOMPARE(bed.unit.commands(), QList<QByteArray>({"reboot"}));
@@ -1075,7 +1076,7 @@ void TestTelnetComm::lineAfterRebootPrompt()
     QVERIFY(bed.comm->ReadParam("name", 1));
     QVERIFY(bed.comm->PushCommand("ls"));
     QTRY_COMPARE(bed.probe->events, QStringList({"queue:0"}));
-    ConfirmNothingFollows(kFastChecker); // nothing more: no failure, no time-out
+    ConfirmNothingFollows(bed.comm->GetCheckerInterval()); // nothing more: no failure, no time-out
     QCOMPARE(bed.probe->events, QStringList({"queue:0"}));
     QCOMPARE(bed.unit.commands(), QList<QByteArray>({"reboot", "param g 1 name", "ls"}));
     QCOMPARE(bed.probe->replies, QStringList({"param name=Hall:0"}));
@@ -1366,7 +1367,7 @@ void TestTelnetComm::outputDuringWrite()
     QVERIFY(bed.comm->PushCommand("ls"));
     QTRY_COMPARE(bed.probe->events, QStringList({"queue:0"}));
     QVERIFY(!bed.comm->IsCheckerActive());
-    ConfirmNothingFollows(kFastChecker);
+    ConfirmNothingFollows(bed.comm->GetCheckerInterval());
     QCOMPARE(bed.probe->events, QStringList({"queue:0"}));
     QVERIFY(bed.comm->IsConnected());
 }

@@ -16,8 +16,6 @@ class TestDeviceSearcher : public QObject
     Q_OBJECT
 
     const CTestNet m_net;
-    // The searcher's end without an address to probe from (NO_ADDRESS_END_MS): a second end would come within it.
-    static constexpr int kNoAddressEndMs = 100;
 
     // What one search emitted, stamped in ms from the moment it started.
     struct T_Record
@@ -193,7 +191,7 @@ private slots:
         QCOMPARE(Sorted(rec.broadcasts[0][2].toString().split(',')), Sorted(sentFrom));
     }
 
-    // Without an address to probe from, the search ends 100 ms after its first pass.
+    // Without an address to probe from, the search ends kNoAddressEndMs after its first pass.
     void endsSoonWithoutAddress()
     {
         CNetnsChange net;
@@ -206,8 +204,10 @@ private slots:
         searcher.Start();
         QCOMPARE(rec.broadcasts, QList<QList<QVariant>>({{3, 1, QString()}}));
         QTRY_COMPARE(rec.stopAt.size(), 1);
-        QVERIFY2(rec.stopAt[0] >= 90 && rec.stopAt[0] <= 500, qPrintable(QString::number(rec.stopAt[0])));
-        ConfirmNothingFollows(kNoAddressEndMs);
+        // A precise timer: never before its time.
+        QVERIFY2(rec.stopAt[0] >= QDeviceSearcher::kNoAddressEndMs && rec.stopAt[0] <= 500,
+                 qPrintable(QString::number(rec.stopAt[0])));
+        ConfirmNothingFollows(QDeviceSearcher::kNoAddressEndMs); // a second end would come within it
         QCOMPARE(rec.stopAt.size(), 1);
         QCOMPARE(rec.broadcasts.size(), 1);
     }
@@ -239,7 +239,7 @@ private slots:
             searcher.Stop();
         }
         if (!restart) {
-            ConfirmNothingFollows(kNoAddressEndMs);
+            ConfirmNothingFollows(QDeviceSearcher::kNoAddressEndMs); // the stopped search's end would come within it
             QCOMPARE(rec.stopAt.size(), 0);
             return;
         }
