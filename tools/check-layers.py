@@ -234,6 +234,36 @@ def spelling_fault(file, inc, roots):
     return None
 
 
+def record_reached(file, inc, edges, through):
+    """Records in through each include, in the headers that file reaches through inc, that breaks a rule for
+    file, keyed (file, header, line) and with the chain of headers that leads there. Breadth first, so the
+    chain named is a shortest one; a forbidden header ends its branch."""
+    parent = {inc.target: None}  # header -> (the header that reached it, the line there that did)
+    queue = deque([inc.target])
+    while queue:
+        here = queue.popleft()
+        for step in edges(here):
+            if step.target is None:
+                continue
+            rule = broken_rule(file, step.target)
+            if not rule:
+                if step.target not in parent:
+                    parent[step.target] = (here, step.line)
+                    queue.append(step.target)
+            elif (file, here, step.line) not in through:
+                through[(file, here, step.line)] = (inc, step, rule, chain(parent, here, step.line))
+
+
+def chain(parent, here, line):
+    """Each header from the first one reached to here, with the line of it that leads on ("path:line")."""
+    hops = []
+    while True:
+        hops.append("%s:%d" % (here, line))
+        if parent[here] is None:
+            return hops[::-1]
+        here, line = parent[here]
+
+
 def root_statements(tracked):
     found = set()
     for path in sorted(tracked):
@@ -302,32 +332,8 @@ def main():
             if rule:
                 faults.append((file, inc.line, "%s: %s" % (inc.shown, rule)))
                 continue
-            if not under(file, "src"):
-                continue  # the tests and benches may reach every layer
-            # Breadth first, so the chain named is a shortest one; a forbidden header ends its branch.
-            parent = {inc.target: None}
-            queue = deque([inc.target])
-            while queue:
-                here = queue.popleft()
-                for step in edges(here):
-                    if step.target is None:
-                        continue
-                    rule = broken_rule(file, step.target)
-                    if rule:
-                        key = (file, here, step.line)
-                        if key not in through:
-                            nodes = [here]
-                            while parent[nodes[-1]] is not None:
-                                nodes.append(parent[nodes[-1]][0])
-                            nodes.reverse()
-                            # each header of the chain with the line of it that leads on
-                            hops = ["%s:%d" % (n, parent[nodes[k + 1]][1] if k + 1 < len(nodes) else step.line)
-                                    for k, n in enumerate(nodes)]
-                            through[key] = (inc, step, rule, hops)
-                        continue
-                    if step.target not in parent:
-                        parent[step.target] = (here, step.line)
-                        queue.append(step.target)
+            if under(file, "src"):  # the tests and benches may reach every layer
+                record_reached(file, inc, edges, through)
 
     users = {}
     for (file, header, _), (inc, step, rule, hops) in sorted(through.items()):

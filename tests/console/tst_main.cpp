@@ -89,6 +89,22 @@ QByteArray ReadFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+// Starts second while first runs: second shows the refusal and never its window, and closing the box (here by
+// the termination signal, which ends its loop) ends it with -1; the first copy runs on and still ends normally.
+void SecondCopyIsTurnedAway(ProgramRunner& first, ProgramRunner& second)
+{
+    QVERIFY(second.Start());
+    QVERIFY2(second.WaitForOutput(QStringLiteral("An instance of this application has been run!")),
+             qPrintable(second.Output()));
+    QVERIFY(!second.Output().contains(QStringLiteral("window shown:")));
+    second.Terminate();
+    QCOMPARE(second.WaitForExit(), 255);
+
+    QVERIFY(!first.Output().contains(QStringLiteral("quit on signal")));
+    first.Terminate();
+    QCOMPARE(first.WaitForExit(), 0);
+}
+
 } // namespace
 
 class TestMain : public QObject
@@ -144,18 +160,7 @@ void TestMain::secondCopyIsRefused()
 
     ProgramRunner second(first.HomeDir());
     second.SetEnvironment(QStringLiteral("TMPDIR"), otherTmpDir ? tmp2.path() : tmp1.path());
-    QVERIFY(second.Start());
-    QVERIFY2(second.WaitForOutput(QStringLiteral("An instance of this application has been run!")),
-             qPrintable(second.Output()));
-    QVERIFY(!second.Output().contains(QStringLiteral("window shown:")));
-    // Closing the box (here by the termination signal, which ends its loop) ends the copy with -1.
-    second.Terminate();
-    QCOMPARE(second.WaitForExit(), 255);
-
-    // The first copy runs on and still ends normally.
-    QVERIFY(!first.Output().contains(QStringLiteral("quit on signal")));
-    first.Terminate();
-    QCOMPARE(first.WaitForExit(), 0);
+    SecondCopyIsTurnedAway(first, second);
 }
 
 // The first copy could lock only in the runtime folder, as ~/QxiLink was a plain file; the folder is then
@@ -179,17 +184,8 @@ void TestMain::secondCopyMeetsTheRuntimeLock()
     QVERIFY(QDir().mkpath(folder));
     ProgramRunner second(first.HomeDir());
     second.SetEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    QVERIFY(second.Start());
-    QVERIFY2(second.WaitForOutput(QStringLiteral("An instance of this application has been run!")),
-             qPrintable(second.Output()));
-    QVERIFY(!second.Output().contains(QStringLiteral("window shown:")));
-    second.Terminate();
-    QCOMPARE(second.WaitForExit(), 255);
-
-    // The first copy runs on; the folder is there by now, so its save at exit succeeds.
-    QVERIFY(!first.Output().contains(QStringLiteral("quit on signal")));
-    first.Terminate();
-    QCOMPARE(first.WaitForExit(), 0);
+    // The folder is there by now, so the first copy's save at exit succeeds.
+    SecondCopyIsTurnedAway(first, second);
 }
 
 // Two users of one machine (two homes, one TMPDIR) each run their own copy.

@@ -4,10 +4,11 @@
 // block back for a later request of its size; the sanitized build holds freed blocks back (its quarantine),
 // and then the address does not come back: the test is told so and skips, naming the reason.
 //
-//     AddressReuse reuse(pOld, sizeof(T));   // after pOld was deleted
-//     if (!reuse.Found()) QSKIP(...);
-//     reuse.HandBack();
-//     T* pNew = new T(...);                  // the next block of the size: pOld's, where the allocator obliges
+//     QString why;   // after pOld was deleted
+//     T* pNew = MakeAtFreedAddress(pOld, sizeof(T), [] { return new T(...); }, "unit", why);
+//     if (!why.isEmpty()) QSKIP(qPrintable(why));
+
+#include <QString>
 
 #include <cstddef>
 
@@ -30,3 +31,26 @@ private:
     void* m_pFound = nullptr;   // until handed back
     bool m_bFound = false;
 };
+
+// Calls make() once the block at `at` (freed, of `size` bytes) is the allocator's next one, and returns what it
+// made; null, without calling make, when the address did not come back. why is then the reason for the test to
+// skip with, as it is when the new object lies elsewhere; it is empty when the new object lies at `at`. what
+// names the object in that reason ("unit", "region"). Nothing else may allocate between the old object's
+// deletion and this call.
+template <typename Make>
+auto MakeAtFreedAddress(const void* at, std::size_t size, Make make, const char* what, QString& why)
+    -> decltype(make())
+{
+    AddressReuse reuse(at, size);
+    if (!reuse.Found()) {
+        why = QStringLiteral("the allocator did not hand the freed %1's address out again (a sanitizer's "
+                             "quarantine holds freed memory back)").arg(QLatin1String(what));
+        return nullptr;
+    }
+    reuse.HandBack();
+    auto pNew = make();
+    why = static_cast<const void*>(pNew) == at
+        ? QString()
+        : QStringLiteral("the new %1 got another address than the freed one").arg(QLatin1String(what));
+    return pNew;
+}

@@ -378,7 +378,7 @@ T_VWRegion* CTableGraphicsView::SenderRegion() const
 {
     auto* pAction = qobject_cast<QAction*>(sender());
     // Only a region of the layout the menu was built on, which the view may have changed meanwhile.
-    return pAction && m_pScene ? CHandleRegistry::Instance().Region(pAction->data(), m_pScene) : nullptr;
+    return pAction ? CHandleRegistry::Instance().Region(pAction->data(), m_pScene) : nullptr;
 }
 
 void CTableGraphicsView::RepaintAll()

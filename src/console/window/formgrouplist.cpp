@@ -391,10 +391,8 @@ QTreeWidgetItem* CFormGroupList::FindDevItem(CQXIDev* dev) const
 {
     if (!dev || !m_pRootItem)
         return nullptr;
-    // Only the address is looked up, never read: a caller may hold a unit that is gone. An item taken out of
-    // the tree (and not placed again) is not the unit's item in the tree.
-    const qint32 handle = CHandleRegistry::Instance().KnownUnitHandle(dev);
-    QTreeWidgetItem* pItem = handle ? CUnitItem::Find(m_devIndex, quintptr(handle)) : nullptr;
+    // An item taken out of the tree (and not placed again) is not the unit's item in the tree.
+    QTreeWidgetItem* pItem = CUnitItem::FindUnit(m_devIndex, dev);
     return pItem && pItem->treeWidget() == ui->twGroupManageList ? pItem : nullptr;
 }
 

@@ -175,12 +175,7 @@ void CFrameDevList::AddRow(CQXIDev* pDev)
 
 QTreeWidgetItem* CFrameDevList::FindRow(CQXIDev* pDev) const
 {
-    if (!pDev)
-        return nullptr;
-    // Keyed by the unit's handle, which no other unit ever gets: a row left from a unit that is gone is not
-    // taken for a new unit at the same address. The unit is not read: it may be gone.
-    const qint32 handle = CHandleRegistry::Instance().KnownUnitHandle(pDev);
-    return handle ? CUnitItem::Find(m_rowIndex, quintptr(handle)) : nullptr;
+    return CUnitItem::FindUnit(m_rowIndex, pDev);
 }
 
 void CFrameDevList::RefreshRow(CQXIDev* pDev)

@@ -3,6 +3,8 @@
 #include <QAbstractItemModel>
 #include <QTreeWidget>
 
+#include "console/widgets/handleregistry.h"
+
 CUnitItem::CUnitItem(Index* pIndex, quintptr key)
     : m_pIndex(pIndex)
     , m_key(key)
@@ -18,6 +20,12 @@ CUnitItem::~CUnitItem()
 CUnitItem* CUnitItem::Find(const Index& index, quintptr key)
 {
     return index.value(key, nullptr);
+}
+
+CUnitItem* CUnitItem::FindUnit(const Index& index, const CQXIDev* pDev)
+{
+    const qint32 handle = CHandleRegistry::Instance().KnownUnitHandle(pDev);
+    return handle ? Find(index, quintptr(handle)) : nullptr;
 }
 
 void CUnitItem::SetChangedText(QTreeWidgetItem* pItem, int column, const QString& text)

@@ -10,10 +10,13 @@
 #include <QtGlobal>
 #include <functional>
 
+class CQXIDev;
+
 class CUnitItem : public QTreeWidgetItem
 {
 public:
-    // Key: whatever the list identifies its units by (a registry handle, an address).
+    // Key: the unit's registry handle, which no other unit ever gets, so that a row left from a unit that is
+    // gone is not taken for a new unit at the same address.
     using Index = QMultiHash<quintptr, CUnitItem*>;
 
     CUnitItem(Index* pIndex, quintptr key);
@@ -23,6 +26,9 @@ public:
 
     // The item entered last under the key, or null.
     static CUnitItem* Find(const Index& index, quintptr key);
+    // The item entered last under the unit's handle, or null. The unit is looked up by its address and never
+    // read, so a caller may pass a unit that is gone: it then finds no item.
+    static CUnitItem* FindUnit(const Index& index, const CQXIDev* pDev);
 
     // Sets the text only where it differs: the same text set again still has the view measure the row anew.
     static void SetChangedText(QTreeWidgetItem* pItem, int column, const QString& text);

@@ -120,17 +120,13 @@ private:
         }
         if (!pOwner)
             return QString();
-        T_VWRegion* pOther = nullptr;
-        {
-            AddressReuse reuse(at, sizeof(T_VWRegion));
-            if (!reuse.Found())
-                return "the allocator did not hand the freed region's address out again (a sanitizer's "
-                       "quarantine holds freed memory back)";
-            reuse.HandBack();
-            pOther = new T_VWRegion{0, 0, 0, 2, 2, 0, 0, 0, 0, false, "other"};
-        }
-        pOwner->AddVWRegion(pOther);
-        return pOther == at ? QString() : "the new region got another address than the freed one";
+        QString why;
+        T_VWRegion* pOther = MakeAtFreedAddress(
+            at, sizeof(T_VWRegion), [] { return new T_VWRegion{0, 0, 0, 2, 2, 0, 0, 0, 0, false, "other"}; },
+            "region", why);
+        if (pOther)
+            pOwner->AddVWRegion(pOther);
+        return why;
     }
 
     std::unique_ptr<MenuFixture> m_fix;
@@ -234,20 +230,11 @@ void TestEditLifetimes::changeTxForAWallReplacedDuringARefusal()
         T_VWRegion* pTop = m_fix->w1a->GetVWRegionList().first();
         const void* at = pTop;
         m_fix->w1a->DeleteVWRegion(pTop);
-        {
-            AddressReuse reuse(at, sizeof(T_VWRegion));
-            if (reuse.Found()) {
-                reuse.HandBack();
-                pOther = new T_VWRegion{0, 0, 1, 1, 2, 0, 0, 0, 0, false, "other"};
-            }
-        }
+        pOther = MakeAtFreedAddress(
+            at, sizeof(T_VWRegion), [] { return new T_VWRegion{0, 0, 1, 1, 2, 0, 0, 0, 0, false, "other"}; },
+            "region", skip);
         if (pOther)
             m_fix->w1a->AddVWRegion(pOther);
-        if (!pOther)
-            skip = "the allocator did not hand the freed region's address out again (a sanitizer's quarantine holds "
-                   "freed memory back)";
-        else if (pOther != at)
-            skip = "the new region got another address than the freed one";
         PressBoxButton(w, QMessageBox::Ok);
     });
     QVERIFY(TriggerEntry(m_grid->View(), 0, 1, "Change TX/tx2"));
@@ -501,17 +488,12 @@ void TestEditLifetimes::groupRowRefusesAUnitListedAfterItsOwnLeft()
     m_fix->Mgr().RemoveDevice(pGone);
     QTRY_VERIFY(!pGone);
 
-    CQXIDev* pNew = nullptr;
-    {
-        AddressReuse reuse(goneAt, sizeof(CQXIDev));
-        if (!reuse.Found())
-            QSKIP("the allocator did not hand the freed unit's address out again (a sanitizer's quarantine holds "
-                  "freed memory back): no new unit at the old address for the row to refuse");
-        reuse.HandBack();
-        pNew = m_fix->Spare(QStringLiteral("late"), QStringLiteral("VRX"));
-    }
-    if (pNew != goneAt)
-        QSKIP("the new unit got another address than the freed one: nothing for the row to mistake");
+    QString why;
+    CQXIDev* pNew = MakeAtFreedAddress(
+        goneAt, sizeof(CQXIDev), [this] { return m_fix->Spare(QStringLiteral("late"), QStringLiteral("VRX")); },
+        "unit", why);
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
     pNew->SetGroup(QStringLiteral("Spare"));
     m_fix->List(pNew);
     QCOMPARE(CHandleRegistry::Instance().Unit(pOldRow->property("dev").toInt()), nullptr);

@@ -400,20 +400,17 @@ void TestFormGroupList::rowOfAnObjectThatWentFindsNothingAtItsAddress()
         QTRY_VERIFY(!pGone);
     }
 
-    QObject* pNew = nullptr;
-    {
-        AddressReuse reuse(goneAt, bWall ? sizeof(CQXIScene) : sizeof(CQXIDev));
-        if (!reuse.Found())
-            QSKIP("the allocator did not hand the freed address out again (a sanitizer's quarantine holds freed "
-                  "memory back): no new object at the old address for the row to refuse");
-        reuse.HandBack();
-        if (bWall)
-            pNew = mgr.GetOrCreateVideoWall(pNextLayout, 2);
-        else
-            pNew = fx.AddOnlineUnit("RXA-000004", "Other", "198.18.7.4");
-    }
-    if (pNew != goneAt)
-        QSKIP("the new object got another address than the freed one: nothing for the row to mistake");
+    QString why;
+    QObject* pNew = MakeAtFreedAddress(
+        goneAt, bWall ? sizeof(CQXIScene) : sizeof(CQXIDev),
+        [&]() -> QObject* {
+            if (bWall)
+                return mgr.GetOrCreateVideoWall(pNextLayout, 2);
+            return fx.AddOnlineUnit("RXA-000004", "Other", "198.18.7.4");
+        },
+        bWall ? "wall" : "unit", why);
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
     if (!bWall) {
         static_cast<CQXIDev*>(pNew)->SetGroup("G");
         emit mgr.OnDeviceNotify(static_cast<CQXIDev*>(pNew), E_DN_UPDATE);
