@@ -20,10 +20,9 @@ CQXIScene* SceneOf(const QTreeWidgetItem* item)
 
 } // namespace
 
-CDlgRankLayout::CDlgRankLayout(MainWindow* pMainWindow, QComboBox* pSceneCombo, QWidget* parent)
+CDlgRankLayout::CDlgRankLayout(QComboBox* pSceneCombo, QWidget* parent)
     : QDialog(parent), ui(new Ui::CDlgRankLayout), m_pSceneCombo(pSceneCombo)
 {
-    Q_UNUSED(pMainWindow) // the dialog tells the main window nothing but its result
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     for (int i = 0; m_pSceneCombo && i < m_pSceneCombo->count(); ++i) {

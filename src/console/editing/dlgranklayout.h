@@ -6,7 +6,6 @@
 
 #include <QDialog>
 
-class MainWindow;
 class QComboBox;
 class QTreeWidgetItem;
 namespace Ui { class CDlgRankLayout; }
@@ -16,8 +15,9 @@ class CDlgRankLayout : public QDialog
     Q_OBJECT
 
 public:
-    // The main window (it may be null) is not kept: the dialog tells it nothing but its result.
-    CDlgRankLayout(MainWindow* pMainWindow, QComboBox* pSceneCombo, QWidget* parent = nullptr);
+    // pSceneCombo: the main window's layout selector, which OK refills; the dialog tells the window nothing
+    // but its result.
+    explicit CDlgRankLayout(QComboBox* pSceneCombo, QWidget* parent = nullptr);
     ~CDlgRankLayout() override;
 
 private slots:

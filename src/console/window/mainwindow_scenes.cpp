@@ -365,7 +365,7 @@ void MainWindow::slotOnDevNameChanged(CQXIDev* pCurDev)
 
 void MainWindow::on_pbRankLayout_clicked()
 {
-    CDlgRankLayout dlg(this, ui->cbScenes, nullptr);
+    CDlgRankLayout dlg(ui->cbScenes, nullptr);
     // The dialog refills the selector quietly, the default layout's entry (or the first) current: the view
     // follows that entry here, and no layout is marked default on the way.
     if (dlg.exec() != QDialog::Accepted)

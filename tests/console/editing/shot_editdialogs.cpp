@@ -57,7 +57,7 @@ bool ShootAll(const QString& dir, const QString& suffix)
     {
         QComboBox combo;
         EditFixture::FillSelector(&combo, {fx.w1a, fx.w1b});
-        CDlgRankLayout dlg(nullptr, &combo);
+        CDlgRankLayout dlg(&combo);
         auto* tree = dlg.findChild<QTreeWidget*>("treeWidget");
         tree->setCurrentItem(tree->topLevelItem(1));
         ok &= Save(&dlg, dir, "ranklayout" + suffix);

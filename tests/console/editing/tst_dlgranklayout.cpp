@@ -50,7 +50,7 @@ struct Dialog
     QPushButton* pbUp;
     QPushButton* pbDown;
 
-    Dialog(MainWindow* mw, QComboBox* combo) : dlg(mw, combo)
+    explicit Dialog(QComboBox* combo) : dlg(combo)
     {
         tree = dlg.findChild<QTreeWidget*>("treeWidget");
         pbUp = dlg.findChild<QPushButton*>("pbUp");
@@ -93,7 +93,7 @@ void TestDlgRankLayout::rowsComeFromTheSelector()
     Selector s(fx.Mgr());
     // An entry without a layout is not listed; the numbers are the selector's positions.
     s.combo.insertItem(1, "stray");
-    Dialog d(nullptr, &s.combo);
+    Dialog d(&s.combo);
     QCOMPARE(d.Rows(), QStringList({"1 A", "3 B", "4 C"}));
     QCOMPARE(CHandleRegistry::Instance().Layout(d.tree->topLevelItem(1)->data(0, Qt::UserRole).toInt()), s.b);
     QCOMPARE(d.tree->headerItem()->text(0), QString("NO."));
@@ -127,7 +127,7 @@ void TestDlgRankLayout::arrowsFollowTheCurrentRow()
     Selector s(fx.Mgr());
     while (s.combo.count() > layouts)
         s.combo.removeItem(s.combo.count() - 1);
-    Dialog d(nullptr, &s.combo);
+    Dialog d(&s.combo);
     d.Select(layouts > 1 ? (row + 1) % layouts : 0);   // a change first, wherever it ends
     d.Select(row);
     QCOMPARE(d.pbUp->isEnabled(), up);
@@ -138,7 +138,7 @@ void TestDlgRankLayout::movesRenumberTheRows()
 {
     EditFixture fx;
     Selector s(fx.Mgr());
-    Dialog d(nullptr, &s.combo);
+    Dialog d(&s.combo);
     d.Select(2);
     d.pbUp->click();
     QCOMPARE(d.Rows(), QStringList({"1 A", "2 C", "3 B"}));
@@ -162,7 +162,7 @@ void TestDlgRankLayout::okWritesTheOrderBack()
     EditFixture fx;
     Selector s(fx.Mgr());
     s.a->SetStatus(E_SS_APPLY_OK);
-    Dialog d(nullptr, &s.combo);
+    Dialog d(&s.combo);
     d.Select(2);
     d.pbUp->click();
     d.Ok();
@@ -184,7 +184,7 @@ void TestDlgRankLayout::okWithoutMovesRenumbersAndRenames()
     Selector s(fx.Mgr());
     s.a->SetSequence(7), s.b->SetSequence(9), s.c->SetSequence(8);
     s.c->SetName("W3-Cee");   // the selector still shows the old text
-    Dialog d(nullptr, &s.combo);
+    Dialog d(&s.combo);
     d.Ok();
     QCOMPARE(s.a->GetSequence(), 1);
     QCOMPARE(s.b->GetSequence(), 2);
@@ -198,7 +198,7 @@ void TestDlgRankLayout::okWithoutDefaultLeavesTheFirstEntryCurrent()
     EditFixture fx;
     Selector s(fx.Mgr());
     s.b->SetDefault(false);
-    Dialog d(nullptr, &s.combo);
+    Dialog d(&s.combo);
     d.Select(0);
     d.pbDown->click();
     d.Ok();
@@ -212,7 +212,7 @@ void TestDlgRankLayout::cancelAndEscapeChangeNothing()
     Selector s(fx.Mgr());
     QSignalSpy indexChanges(&s.combo, qOverload<int>(&QComboBox::currentIndexChanged));
     for (bool escape : {false, true}) {
-        Dialog d(nullptr, &s.combo);
+        Dialog d(&s.combo);
         ModalDriver driver([&](QWidget* w) {
             d.Select(2);
             d.pbUp->click();
@@ -239,7 +239,7 @@ void TestDlgRankLayout::okRefillsWithoutAChangeSignalAndAccepts()
     Selector s(fx.Mgr());
     QSignalSpy indexChanges(&s.combo, qOverload<int>(&QComboBox::currentIndexChanged));
     QSignalSpy textChanges(&s.combo, &QComboBox::currentTextChanged);
-    Dialog d(nullptr, &s.combo);
+    Dialog d(&s.combo);
     ModalDriver driver([&](QWidget*) {
         d.Select(1);
         d.pbUp->click();
