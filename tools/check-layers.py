@@ -12,18 +12,29 @@ A rule holds for everything a file reaches through the project headers it includ
 a header that pulls in a forbidden one breaks the rule where it is used. Such a file is named at its include with
 the chain of headers to the forbidden one, and the header that makes the last include is named on its own line.
 
+The files read are every tracked file the compiler would take as C or C++ by its name (.c .cc .cpp .cxx .c++
+.C .h .hh .hpp .hxx .h++ .H .inl .ipp .tpp and the rest of C_FAMILY), wherever it is in the tree, the designer
+forms, and any other file that one of them includes.
+
 Each include is resolved as the compiler resolves it: quoted or angle form, any spacing, comments and line
 splices as the preprocessor sees them (an include under #if is read whatever the condition: a check that
 guessed at conditions could be walked around); a quoted name is looked up beside the including file first, then
 in the include roots of its target; an angle name only in the roots; "ui_x.h" is the designer form x.ui (beside the
-file or in the forms' search path), whose custom widget headers it includes. A name that reaches no tracked file
-(Qt, the system, generated ui_*.h and *.moc without a form) is not read further.
+file or in the forms' search path), whose custom widget headers it includes. A name those places do not answer,
+but that names a tracked file from some folder of the tree ("window/mainwindow.h" from src/console/), is read as
+that file: a root the check was not told of would make the compiler take it. A name that reaches no tracked file
+from anywhere (Qt, the system, generated ui_*.h and *.moc without a form) is not read further.
 A project header has one name, from its root ("core/unit/qxidev.h", "support/fakeunit.h"): a name with "." or
-".." segments, or one that only resolves beside the including file, is a second way in and fails. Only the
-generated ui_*.h and *.moc keep bare names, and bench/ names its own few headers bare.
+".." segments, one that only resolves beside the including file, or one found only from another folder is a
+second way in and fails. Only the generated ui_*.h and *.moc keep bare names, and bench/ names its own few
+headers bare.
 
-The roots below are those the CMakeLists give; the check fails when the CMakeLists state include roots other than
-the ones it was written against, since it would then resolve names differently from the compiler.
+The roots below are those the CMakeLists give. The check fails on every CMake statement (in a CMakeLists.txt,
+a .cmake file or the presets) that could add a root or a forced include other than the ones it was written
+against, since the compiler would then resolve names differently: the include-directories commands and
+properties, CMAKE_INCLUDE_CURRENT_DIR, precompiled headers, and -I, -iquote, -isystem, -include and their kin in
+any flags or options. A statement is read as CMake reads it, over as many lines as it takes and without its
+comments, and is named with the line it starts on.
 Why a check and not a library per layer: only src/ is on the include path, and a quoted include is looked up
 beside the including file first, so no split of the include roots could refuse "../manager/qxidevmgr.h" or a
 name through src/; splitting qxicore and qxiconsole by folder would also recut the whole build.
@@ -41,8 +52,9 @@ from collections import deque
 # Path prefix of a source -> (include roots in search order, designer forms' search path) of the target that
 # compiles it. src/CMakeLists.txt puts src/ on qxicore's path and every target links it; tests/ (and
 # tests/fuzz/) add tests/ before it, each bench adds bench/ before both; src/console/CMakeLists.txt gives uic
-# the four folders of the forms.
+# the four folders of the forms; the one tool built from tools/ links no library and has no root.
 TARGETS = (
+    ("tools/", (), ()),
     ("bench/", ("bench", "tests", "src"), ()),
     ("tests/", ("tests", "src"), ()),
     ("src/console/", ("src",),
@@ -50,7 +62,8 @@ TARGETS = (
     ("src/", ("src",), ()),
 )
 
-# The statements of the CMakeLists that set include roots, as this check knows them (file, statement).
+# The statements of the CMakeLists that set include roots, as this check knows them (file, statement with its
+# spaces collapsed, as cmake_commands gives it).
 KNOWN_ROOT_LINES = {
     ("src/CMakeLists.txt", "target_include_directories(qxicore PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})"),
     ("src/console/CMakeLists.txt",
@@ -60,15 +73,25 @@ KNOWN_ROOT_LINES = {
      "target_include_directories(qxifuzzsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests)"),
     ("bench/CMakeLists.txt", "target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})"),
 }
-ROOT_STATEMENT = re.compile(r"include_directories|INCLUDE_DIRECTORIES|AUTOUIC_SEARCH_PATHS|AUTOUIC_OPTIONS"
-                            r"|(?<![\w-])-(?:I|isystem|iquote|idirafter)")
+# Every way a CMake file can add a place headers are found in, or a header every source includes unasked:
+# the include-directories commands and properties (target, interface, directory and the CMAKE_ defaults), the
+# current-folder switches, the forms' search path, precompiled headers, and the compiler's own options in any
+# flags, options or properties (short and long forms).
+ROOT_STATEMENT = re.compile(
+    r"(?i:include_directories|precompile_headers)"
+    r"|INCLUDE_DIRECTORIES|CMAKE_INCLUDE_CURRENT_DIR|AUTOUIC_SEARCH_PATHS|AUTOUIC_OPTIONS|PRECOMPILE_HEADERS"
+    r"|(?<![\w-])-(?:I|isystem|iquote|idirafter|iprefix|iwithprefix|isysroot|include|imacros)"
+    r"|(?<![\w-])--(?:include|imacros|sysroot)")
 
 # (including file, header from its root): a dialog that is handed the main window itself and needs its
 # declaration. Each entry says in a comment above it which dialog it is and why it needs that header.
 ALLOWED = {
 }
 
-CHECKED = re.compile(r"(src|tests|bench)/.*\.(h|cpp)$|src/.*\.ui$")
+# What the compiler takes as C or C++ by its name, wherever it is in the tree, and the designer forms (their
+# custom widgets are includes). A file of any other name is read too once a checked file includes it.
+C_FAMILY = re.compile(r".*\.(c|i|ii|cc|cp|cxx|cpp|CPP|c\+\+|C|h|hh|H|hp|hxx|hpp|HPP|h\+\+|tcc|inl|ipp|tpp|inc)$")
+CHECKED = re.compile(C_FAMILY.pattern + r"|src/.*\.ui$")
 
 # Comments become spaces (keeping their newlines), literals stay whole so that "//" in a string is no comment.
 LEXEMES = re.compile(r'//[^\n]*|/\*.*?\*/|R"([^()\\\s]{0,16})\(.*?\)\1"|"(?:\\.|[^"\\\n])*"'
@@ -181,6 +204,25 @@ def resolve(file, inc, tracked, generated=False):
             if p in tracked:
                 inc.target, inc.form = p, True
                 return
+    # A name no known place answers but some folder of the tree does: a root the check was not told of (the
+    # current folder, a flag) would make the compiler take that file, so the name is read as that header. Of
+    # several such files, one that breaks a rule is named.
+    found = tracked.by_tail.get(os.path.normpath(inc.name), ())
+    if found:
+        inc.target = next((p for p in found if broken_rule(file, p)), found[0])
+
+
+class TrackedFiles(set):
+    """The tracked files, and each of them under every tail of its path ("qxidev.h", "unit/qxidev.h",
+    "core/unit/qxidev.h", "src/core/unit/qxidev.h"): the names some folder of the tree would answer."""
+
+    def __init__(self, paths):
+        super().__init__(paths)
+        self.by_tail = {}
+        for path in sorted(self):
+            segments = path.split("/")
+            for i in range(len(segments)):
+                self.by_tail.setdefault("/".join(segments[i:]), []).append(path)
 
 
 def includes_of(path, tracked):
@@ -226,9 +268,10 @@ def spelling_fault(file, inc, roots):
         return None
     canonical = root_name(inc.target, roots)
     if canonical is None or name != canonical or (inc.beside and os.path.dirname(file) not in roots):
-        where = ('"%s" from %s/' % (canonical, roots[[under(inc.target, r) for r in roots].index(True)])
-                 if canonical else "outside the include roots")
-        return "a second way in: that header's one name is " + where
+        if canonical is None:
+            return "a second way in: that header is under none of this file's include roots"
+        root = roots[[under(inc.target, r) for r in roots].index(True)]
+        return "a second way in: that header's one name is \"%s\" from %s/" % (canonical, root)
     if not inc.quoted and not file.endswith(".ui"):
         return "a project header in angle brackets: the project's own headers are included in quotes"
     return None
@@ -264,16 +307,59 @@ def chain(parent, here, line):
         here, line = parent[here]
 
 
+# The tokens of a CMake file: bracket and line comments, bracket and quoted arguments, parentheses, unquoted
+# text (with its escapes) and space, as CMake reads them.
+CMAKE_TOKEN = re.compile(r'(?P<comment>#\[(?P<c>=*)\[.*?\](?P=c)\]|#[^\n]*)|(?P<arg>\[(?P<b>=*)\[.*?\](?P=b)\]'
+                         r'|"(?:\\.|[^"\\])*")|(?P<open>\()|(?P<close>\))|(?P<space>\s+)'
+                         r'|(?P<word>(?:\\.|[^\s()#"\\\[]|\[(?!=*\[))+)|(?P<other>.)', re.S)
+
+
+def cmake_commands(text):
+    """(line, command with its arguments, spaces collapsed and comments left out) of each command a CMake file
+    runs, a command over several lines as one."""
+    found, depth, name, parts, start, last_word = [], 0, None, [], 0, None
+    for m in CMAKE_TOKEN.finditer(text):
+        kind = next(k for k in ("comment", "arg", "open", "close", "space", "word", "other") if m.group(k))
+        if depth == 0:
+            if kind == "word":
+                last_word = (m.group(0), m.start())
+            elif kind == "open" and last_word:
+                name, start, depth, parts = last_word[0], last_word[1], 1, []
+            elif kind != "space" and kind != "comment":
+                last_word = None
+            continue
+        if kind == "open":
+            depth += 1
+        elif kind == "close":
+            depth -= 1
+            if depth == 0:
+                found.append((text.count("\n", 0, start) + 1,
+                              "%s(%s)" % (name, " ".join("".join(parts).split()))))
+                last_word = None
+                continue
+        parts.append(" " if kind == "comment" else m.group(0))
+    return found
+
+
 def root_statements(tracked):
+    """(file, line, statement) of every CMake statement that names a root, a forced include or a compiler option
+    that adds one, in the CMakeLists, the .cmake files and the presets."""
     found = set()
     for path in sorted(tracked):
-        if os.path.basename(path) != "CMakeLists.txt" and not path.endswith(".cmake"):
+        name = os.path.basename(path)
+        if name not in ("CMakeLists.txt", "CMakePresets.json", "CMakeUserPresets.json") and \
+                not name.endswith(".cmake"):
             continue
         with open(path, encoding="utf-8", errors="replace") as fh:
-            for line in fh:
-                code = line.split("#", 1)[0].strip()
-                if ROOT_STATEMENT.search(code):
-                    found.add((path, " ".join(code.split())))
+            text = fh.read()
+        if name.endswith(".json"):
+            # The presets hold flags and cache settings as JSON strings: each line that names one counts.
+            commands = [(i + 1, " ".join(line.split())) for i, line in enumerate(text.split("\n"))]
+        else:
+            commands = cmake_commands(text)
+        for line, code in commands:
+            if ROOT_STATEMENT.search(code):
+                found.add((path, line, code))
     return found
 
 
@@ -284,14 +370,16 @@ def main():
     except (OSError, subprocess.CalledProcessError):
         print("check-layers: not a git work tree, so there are no tracked files to read", file=sys.stderr)
         return 2
-    tracked = {p for p in out.decode("utf-8", "surrogateescape").split("\0") if p and os.path.isfile(p)}
+    tracked = TrackedFiles(p for p in out.decode("utf-8", "surrogateescape").split("\0") if p and os.path.isfile(p))
     faults = []
 
     statements = root_statements(tracked)
-    for path, code in sorted(statements - KNOWN_ROOT_LINES):
-        faults.append((path, 0, "%s: an include root this check does not know: resolve names from it in "
-                       "tools/check-layers.py" % code))
-    for path, code in sorted(KNOWN_ROOT_LINES - statements):
+    stated = {(path, code) for path, _, code in statements}
+    for path, line, code in sorted(statements):
+        if (path, code) not in KNOWN_ROOT_LINES:
+            faults.append((path, line, "%s: an include root or forced include this check does not know: resolve "
+                           "names from it in tools/check-layers.py" % code))
+    for path, code in sorted(KNOWN_ROOT_LINES - stated):
         if path in tracked:
             faults.append((path, 0, "%s is gone: the include roots changed, update tools/check-layers.py"
                            % code))
@@ -300,7 +388,7 @@ def main():
     for prefix, roots, _ in TARGETS:
         seen = {}
         for path in sorted(tracked):
-            if not path.endswith(".h"):
+            if not C_FAMILY.match(path):
                 continue
             name = root_name(path, roots)
             if name is None:
@@ -318,7 +406,15 @@ def main():
                            (path, root_name(i.target, target_of(path)[0])) not in ALLOWED]
         return graph[path]
 
-    checked = sorted(p for p in tracked if CHECKED.match(p))
+    checked = [p for p in tracked if CHECKED.match(p)]
+    # A file of any other name that a checked file includes is a header all the same, and checked as one.
+    reached, queue = set(checked), list(checked)
+    while queue:
+        for inc in edges(queue.pop()):
+            if inc.target and inc.target not in reached:
+                reached.add(inc.target)
+                queue.append(inc.target)
+    checked = sorted(reached)
     through = {}  # (file, header, line of the header) -> first include of file that reaches it, and the chain
     for file in checked:
         roots = target_of(file)[0]
