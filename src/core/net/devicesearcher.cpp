@@ -53,7 +53,7 @@ QDeviceSearcher::QDeviceSearcher(int passes, QObject* parent)
     m_tmNoAddressEnd.setTimerType(Qt::PreciseTimer);   // the end comes when stated, as the passes do
     connect(&m_tmNoAddressEnd, &QTimer::timeout, this, &QDeviceSearcher::slotSearchDone);
     m_tmFailEnd.setSingleShot(true);
-    m_tmFailEnd.setInterval(0);
+    m_tmFailEnd.setInterval(kFailEndMs);
     connect(&m_tmFailEnd, &QTimer::timeout, this, &QDeviceSearcher::slotFailEnd);
 }
 
@@ -134,7 +134,7 @@ void QDeviceSearcher::slotDoSearch(bool bFirstCall)
     const QList<QHostAddress> sentFrom =
         CMulticastSender::SendFromAll(ProbeSender(), probe, group, PROBE_PORT, &errors);
     if (bFirstCall && sentFrom.isEmpty() && !errors.isEmpty()) {
-        // Addresses to probe from, and not one probe left: the search fails.
+        // Addresses to probe from, and not one probe went out: the search fails.
         m_strFailure = QStringLiteral("no search probe could be sent: %1").arg(errors.join(QStringLiteral("; ")));
         m_tmFailEnd.start();
         return;

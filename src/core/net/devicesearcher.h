@@ -29,6 +29,8 @@ public:
 
     // A search that found no address to probe from ends this long after its first pass.
     static constexpr int kNoAddressEndMs = 100;
+    // A search that failed at its start says so this long after Start, from the event loop.
+    static constexpr int kFailEndMs = 0;
 
 signals:
     void OnStartBroadcast(int iTotal, int iCurrent, QString addr);

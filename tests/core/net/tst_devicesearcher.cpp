@@ -251,6 +251,47 @@ private slots:
         QCOMPARE(rec.stopAt.size(), 1);
     }
 
+    // The failure belongs to its own search as well. A search stopped before its failure is told (the reply port
+    // is taken) tells nothing more; one started again at once, with the port free, reports only its own end.
+    void failEndBelongsToItsSearch_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("stop") << false;
+        QTest::newRow("start again") << true;
+    }
+
+    void failEndBelongsToItsSearch()
+    {
+        QFETCH(bool, restart);
+
+        QDeviceSearcher searcher(3);
+        T_Record rec;
+        Watch(searcher, rec);
+        QSignalSpy errors(&searcher, &QDeviceSearcher::OnError);
+        {
+            QUdpSocket holder;
+            QVERIFY(holder.bind(QHostAddress::AnyIPv4, 3334, QUdpSocket::DontShareAddress));
+            searcher.Start();
+            if (!restart)
+                searcher.Stop();
+        }
+        if (!restart) {
+            ConfirmNothingFollows(QDeviceSearcher::kFailEndMs); // the stopped search's failure would come within it
+            QCOMPARE(errors.count(), 0);
+            QCOMPARE(rec.stopAt.size(), 0);
+            return;
+        }
+        CNetnsChange net;
+        QVERIFY(net.SetLinkDown(m_net.iface));
+        QVERIFY(net.SetLinkDown(m_net.iface2));
+        searcher.Start();
+        QTRY_VERIFY(!rec.stopAt.isEmpty() || !errors.isEmpty());
+        ConfirmNothingFollows(QDeviceSearcher::kNoAddressEndMs);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.value(0).value(0).toString()));
+        QCOMPARE(rec.stopAt.size(), 1);
+        QCOMPARE(rec.broadcasts, QList<QList<QVariant>>({{3, 1, QString()}}));
+    }
+
     // Three passes of duplicated replies, and a second unit with a known host name, give one report per host.
     void reportsEachHostOncePerSearch()
     {
