@@ -57,11 +57,8 @@ EditFixture::~EditFixture()
 void EditFixture::FillSelector(QComboBox* pCombo, const QList<CQXIScene*>& layouts)
 {
     pCombo->clear();
-    for (CQXIScene* pScene : layouts) {
-        QString text;
-        const QIcon icon = GetSceneStatusIcon(pScene->GetStatus(), text);
-        pCombo->addItem(icon, pScene->GetLayoutName(), QVariant::fromValue(pScene));
-    }
+    for (CQXIScene* pScene : layouts)
+        AppendLayoutEntry(pCombo, pScene);
 }
 
 ModalDriver::ModalDriver(std::function<void(QWidget*)> fn, QWidget* except, int timeoutMs)

@@ -44,7 +44,7 @@ public:
     CQXIScene* x = nullptr;
     CQXIScene* w2day = nullptr;
 
-    // Fills a layout selector as the main window does: status icon, the layout's own name, the pointer.
+    // Fills a layout selector as the main window does (AppendLayoutEntry).
     static void FillSelector(QComboBox* pCombo, const QList<CQXIScene*>& layouts);
 
 private:

@@ -26,7 +26,7 @@ CDlgRankLayout::CDlgRankLayout(QComboBox* pSceneCombo, QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     for (int i = 0; m_pSceneCombo && i < m_pSceneCombo->count(); ++i) {
-        CQXIScene* pScene = StoredPtr<CQXIScene>(m_pSceneCombo->itemData(i));
+        CQXIScene* pScene = LayoutOfEntry(m_pSceneCombo, i);
         if (!pScene || !g_pDevMgr || g_pDevMgr->IndexOfScene(pScene) < 0)
             continue;
         auto* item = new QTreeWidgetItem(ui->treeWidget);
@@ -99,12 +99,10 @@ void CDlgRankLayout::on_pushButton_2_clicked()
             if (!pScene)
                 continue;
             pScene->SetSequence(i + 1);
-            QString statusText;
-            const QIcon icon = GetSceneStatusIcon(pScene->GetStatus(), statusText);
-            m_pSceneCombo->addItem(icon, pScene->GetLayoutName(), QVariant::fromValue(pScene));
+            AppendLayoutEntry(m_pSceneCombo, pScene);
         }
         for (int i = 0; i < m_pSceneCombo->count(); ++i) {
-            CQXIScene* pScene = m_pSceneCombo->itemData(i).value<CQXIScene*>();
+            CQXIScene* pScene = LayoutOfEntry(m_pSceneCombo, i);
             if (pScene && pScene->IsDefault()) {
                 m_pSceneCombo->setCurrentIndex(i);
                 break;

@@ -15,8 +15,8 @@ class CDlgRankLayout : public QDialog
     Q_OBJECT
 
 public:
-    // pSceneCombo: the main window's layout selector, which OK refills; the dialog tells the window nothing
-    // but its result.
+    // pSceneCombo: the main window's layout selector (entries as AppendLayoutEntry makes them), which OK
+    // refills; the dialog tells the window nothing but its result.
     explicit CDlgRankLayout(QComboBox* pSceneCombo, QWidget* parent = nullptr);
     ~CDlgRankLayout() override;
 

@@ -1,6 +1,7 @@
 #include "console/widgets/uihelpers.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include "common/tracecategory.h"
+#include "console/widgets/handleregistry.h"
 #include "core/layout/qxiscene.h"
 #include "core/manager/qxidevmgr.h"
 #include "core/unit/qxidev.h"
@@ -162,6 +164,20 @@ QIcon GetSceneStatusIcon(E_SceneStatus status, QString& text)
     }
     text.clear();
     return QIcon();
+}
+
+void AppendLayoutEntry(QComboBox* pCombo, CQXIScene* pScene)
+{
+    QString text;
+    const QIcon icon = GetSceneStatusIcon(pScene->GetStatus(), text);
+    pCombo->addItem(icon, pScene->GetLayoutName(), CHandleRegistry::Instance().LayoutHandle(pScene));
+}
+
+CQXIScene* LayoutOfEntry(const QComboBox* pCombo, int index)
+{
+    if (!pCombo || index < 0 || index >= pCombo->count())
+        return nullptr;
+    return CHandleRegistry::Instance().Layout(pCombo->itemData(index).toInt());
 }
 
 CSignalBlocker::CSignalBlocker(QObject* pObject)

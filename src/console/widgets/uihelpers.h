@@ -1,6 +1,8 @@
 #pragma once
-// Small helpers every window of the console uses: the program's message boxes, the name rule of aliases and
-// layout names, the layout status icons and a scoped signal blocker.
+// Small helpers every window of the console uses: the program's message boxes, plain tool tips, a widget retired
+// through the event loop, pointers kept in variants, menus closed on a removal, the name rule of aliases and
+// layout names, cached icons, the layout status icons, the layout selector's entries and a scoped signal
+// blocker.
 
 #include <QIcon>
 #include <QList>
@@ -11,6 +13,8 @@
 
 #include "core/model/qxidefs.h"
 
+class CQXIScene;
+class QComboBox;
 class QMenu;
 class QObject;
 class QWidget;
@@ -60,6 +64,12 @@ QIcon CachedIcon(const QString& path);
 
 // Icon and text of a layout status; any other value gives a null icon and an empty text.
 QIcon GetSceneStatusIcon(E_SceneStatus status, QString& text);
+
+// An entry of a layout selector (the main window's, which the order dialog refills): the layout's name after
+// its wall's, its status icon, and its handle. LayoutOfEntry gives the entry's layout while it exists, listed or
+// not, and null once it is gone, also when a new layout has taken its address; it never reads the object.
+void AppendLayoutEntry(QComboBox* pCombo, CQXIScene* pScene);
+CQXIScene* LayoutOfEntry(const QComboBox* pCombo, int index);
 
 // Blocks an object's signals for the guard's lifetime. The destructor always unblocks, whatever the state
 // was before: of two nested guards on one object, the inner one already unblocks it.

@@ -161,6 +161,7 @@ private:
     // The layouts of the owner in display order, renumbered 1..n; appended to the selector.
     QList<CQXIScene*> OwnerLayouts(const QString& owner) const;
     void AppendSceneEntry(CQXIScene* pScene);
+    // The layout of the selector's entry; null for no entry and once the layout is gone (see LayoutOfEntry).
     CQXIScene* SceneAt(int index) const;
     // The selector's entry of the layout (compared by address, never read), or -1.
     int IndexOfSceneEntry(const CQXIScene* pScene) const;

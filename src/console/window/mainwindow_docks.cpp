@@ -67,12 +67,9 @@ void MainWindow::slotOnDevCmdCompleted(CQXIDev* pDev, E_ControlObject emCtrlObj,
 
 void MainWindow::slotOnScheduleExec(CQXIScene* pScene)
 {
-    for (int i = 0; i < ui->cbScenes->count(); ++i) {
-        if (SceneAt(i) == pScene) {
-            ui->cbScenes->setCurrentIndex(i);
-            return;
-        }
-    }
+    const int index = IndexOfSceneEntry(pScene);
+    if (index >= 0)
+        ui->cbScenes->setCurrentIndex(index);
 }
 
 void MainWindow::on_pbChangeRXGroupOrList()

@@ -17,16 +17,6 @@
 #include "console/window/devinfowidget.h"
 #include "core/manager/qxidevmgr.h"
 
-namespace {
-
-QString LayoutPart(const QString& fullName)
-{
-    const int dash = fullName.indexOf(QLatin1Char('-'));
-    return dash < 0 ? fullName : fullName.mid(dash + 1);
-}
-
-} // namespace
-
 int MainWindow::IndexOfSceneEntry(const CQXIScene* pScene) const
 {
     if (!pScene)
@@ -40,10 +30,7 @@ int MainWindow::IndexOfSceneEntry(const CQXIScene* pScene) const
 
 CQXIScene* MainWindow::SceneAt(int index) const
 {
-    if (index < 0 || index >= ui->cbScenes->count())
-        return nullptr;
-    // The whole pointer, read without touching the object it names.
-    return static_cast<CQXIScene*>(ui->cbScenes->itemData(index, Qt::UserRole).value<QObject*>());
+    return LayoutOfEntry(ui->cbScenes, index);
 }
 
 CQXIScene* MainWindow::CurrentScene() const
@@ -68,9 +55,7 @@ QList<CQXIScene*> MainWindow::OwnerLayouts(const QString& owner) const
 
 void MainWindow::AppendSceneEntry(CQXIScene* pScene)
 {
-    QString text;
-    const QIcon icon = GetSceneStatusIcon(pScene->GetStatus(), text);
-    ui->cbScenes->addItem(icon, LayoutPart(pScene->GetName()), QVariant::fromValue(pScene));
+    AppendLayoutEntry(ui->cbScenes, pScene);
 }
 
 void MainWindow::ChooseActiveLayout()
@@ -220,7 +205,7 @@ void MainWindow::slotModifyScene()
         return;
     CFormGroupList* pTree = ui->wgDevFrame_GroupRx;
     QTreeWidgetItem* pItem = CFormGroupList::FindChildItem(pTree->FindLayoutWallItem(pScene), oldName);
-    ui->cbScenes->setItemText(index, LayoutPart(pScene->GetName()));
+    ui->cbScenes->setItemText(index, pScene->GetLayoutName());
     slotShowCurrentScene();
     if (pItem)
         pItem->setText(0, pScene->GetName());
@@ -325,15 +310,10 @@ void MainWindow::slotOnSceneStatusChange(CQXIScene* pScene, E_SceneStatus eStatu
     if (eStatus == E_SS_APPLY_ERR && pScene->GetApplyOrigin() == 1)
         MsgCritical(nullptr, QString(), tr("Failed to apply."));
     // The box ran an event loop: a layout deleted meanwhile has no entry left to mark.
-    if (!scene)
-        pScene = nullptr;
-    QString text;
-    const QIcon icon = GetSceneStatusIcon(eStatus, text);
-    for (int i = 0; i < ui->cbScenes->count(); ++i) {
-        if (SceneAt(i) == pScene) {
-            ui->cbScenes->setItemIcon(i, icon);
-            break;
-        }
+    const int index = IndexOfSceneEntry(scene);
+    if (index >= 0) {
+        QString text;
+        ui->cbScenes->setItemIcon(index, GetSceneStatusIcon(eStatus, text));
     }
     SetBusy(false);
 }

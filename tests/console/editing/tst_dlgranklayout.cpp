@@ -171,7 +171,7 @@ void TestDlgRankLayout::okWritesTheOrderBack()
     QCOMPARE(s.c->GetSequence(), 2);
     QCOMPARE(s.b->GetSequence(), 3);
     QCOMPARE(s.Texts(), QStringList({"A", "C", "B"}));
-    QCOMPARE(s.combo.itemData(1).value<CQXIScene*>(), s.c);
+    QCOMPARE(LayoutOfEntry(&s.combo, 1), s.c);
     QCOMPARE(s.combo.currentIndex(), 2);   // B, the default
     QString text;
     const QImage okIcon = GetSceneStatusIcon(E_SS_APPLY_OK, text).pixmap(16).toImage();

@@ -125,6 +125,7 @@ private slots:
     void startPageTakesTheSizeGivenAfterTheShow();
     void nullGroupItemDoesNothing();
     void layoutPageOrderAndDefault();
+    void selectorEntryOfALayoutThatWentReadsNothing();
     void rankLayoutsShowsTheSelectorsCurrentLayout_data();
     void rankLayoutsShowsTheSelectorsCurrentLayout();
     void applyEmptyLayoutFails();
@@ -464,6 +465,32 @@ void TestMainWindowPages::layoutPageOrderAndDefault()
     tree->slotSetCurrentItem(wallItem);
     QCOMPARE(view->GetScene(), a);
     QVERIFY(a->IsDefault());
+}
+
+// The selector's entries hold the layouts' handles, not their addresses: an entry whose layout went before the
+// window heard of it (here the notice never comes) reads as no layout, and choosing it shows nothing new.
+void TestMainWindowPages::selectorEntryOfALayoutThatWentReadsNothing()
+{
+    PagesRig rig;
+    CQXIScene* wall = rig.Wall(QStringLiteral("W"), QStringLiteral("ungrouped"));
+    CQXIScene* day = rig.Layout(wall, QStringLiteral("Day"), 1, true);
+    CQXIScene* eve = rig.Layout(wall, QStringLiteral("Eve"), 2);
+    MainWindow w;
+    CFormGroupList* tree = Tree(w);
+    tree->slotSetCurrentItem(CFormGroupList::FindChildItem(tree->FindGroupItem(QStringLiteral("ungrouped")),
+                                                           QStringLiteral("W")));
+    auto* box = Child<QComboBox>(&w, "cbScenes");
+    auto* view = Child<CTableGraphicsView>(&w, "tbwScene");
+    QCOMPARE(ComboTexts(box), (QStringList{"Day", "Eve"}));
+    QCOMPARE(w.CurrentScene(), day);
+
+    QVERIFY(QObject::disconnect(&rig.Mgr(), &CQXIDevMgr::OnSceneRemoved, &w, nullptr));
+    rig.Mgr().DeleteScene(eve);
+    QCOMPARE(ComboTexts(box), (QStringList{"Day", "Eve"}));
+    box->setCurrentIndex(1);
+    QCOMPARE(w.CurrentScene(), nullptr);
+    QCOMPARE(view->GetScene(), day);
+    QVERIFY(day->IsDefault());
 }
 
 // Create Layout copies the RX placements of the wall's last layout (and no TX), makes the new one the only
