@@ -319,7 +319,7 @@ def cmake_commands(text):
     runs, a command over several lines as one."""
     found, depth, name, parts, start, last_word = [], 0, None, [], 0, None
     for m in CMAKE_TOKEN.finditer(text):
-        kind = next(k for k in ("comment", "arg", "open", "close", "space", "word", "other") if m.group(k))
+        kind = m.lastgroup
         if depth == 0:
             if kind == "word":
                 last_word = (m.group(0), m.start())
